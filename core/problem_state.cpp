@@ -1,0 +1,3 @@
+#include "problem_state.h"
+
+ProblemState problem;

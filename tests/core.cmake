@@ -1,0 +1,3 @@
+add_executable(core_test core_test.cpp)
+target_link_libraries(core_test PRIVATE rownania_core GTest::gtest_main)
+gtest_discover_tests(core_test)
