@@ -38,4 +38,9 @@ public:
     // Bad number text: the modal box, then the focus to LE1.
     virtual void showInputError(const std::string& text) = 0;
     virtual void focusIntervalStart() = 0;
+
+    // A view that wants to show how each method moved says so here and is
+    // told every iteration of the run whose root it shows.
+    virtual bool tracesIterations() const { return false; }
+    virtual void traceIteration(ResultRow /*row*/, std::int32_t /*n*/, double /*x*/, long double /*fx*/) {}
 };

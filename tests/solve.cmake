@@ -1,0 +1,3 @@
+add_executable(solve_test solve_test.cpp)
+target_link_libraries(solve_test PRIVATE rownania_solve GTest::gtest_main)
+gtest_discover_tests(solve_test)

@@ -1,0 +1,5 @@
+# The solve command needs no widget library: the window and the companion
+# program both run it through their own view.
+add_library(rownania_solve STATIC solve_command.cpp)
+target_include_directories(rownania_solve PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(rownania_solve PUBLIC rownania_core rownania_numtext)
