@@ -3,3 +3,6 @@
 add_library(rownania_solve STATIC solve_command.cpp)
 target_include_directories(rownania_solve PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(rownania_solve PUBLIC rownania_core rownania_numtext)
+
+add_library(rownania_text_view STATIC text_view.cpp)
+target_link_libraries(rownania_text_view PUBLIC rownania_solve)

@@ -1,0 +1,2 @@
+add_executable(rownania-cli cli_main.cpp)
+target_link_libraries(rownania-cli PRIVATE rownania_text_view)

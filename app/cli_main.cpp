@@ -1,0 +1,108 @@
+// rownania-cli: the window's solve command without a window, for scripts,
+// handouts and automated checks.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "math_library.h"
+#include "problem_state.h"
+#include "solve_command.h"
+#include "text_view.h"
+
+namespace {
+
+const char* const kHelp =
+    "Użycie: rownania-cli [opcje]\n"
+    "\n"
+    "Rozwiązuje równanie f(x,p) = 0 w przedziale [a, b] metodą bisekcji, stycznych\n"
+    "Newtona i regula falsi, tak jak okno programu rownania, i wypisuje wyniki.\n"
+    "\n"
+    "Opcje (wartości domyślne jak przy starcie okna):\n"
+    "  --function N   badana funkcja, 1 do 4 (domyślnie 1):\n"
+    "                   1  f (x,p) = cos(p*x) + exp(-x)\n"
+    "                   2  f (x,p) = exp(-x) - cos(x) - p*x/10.0\n"
+    "                   3  f (x,p) = exp(x) - (p*x) - 2\n"
+    "                   4  f (x,p) = f3(x, 2)\n"
+    "  --p TEKST      parametr p (domyślnie \"1\"); tekst, który nie jest liczbą\n"
+    "                 całkowitą, daje p = 0\n"
+    "  --a TEKST      początek przedziału (domyślnie \"1\")\n"
+    "  --b TEKST      koniec przedziału (domyślnie \"4\")\n"
+    "  --eps TEKST    dokładność (domyślnie \"0,0001\")\n"
+    "  --separator Z  separator dziesiętny liczb (domyślnie \",\")\n"
+    "  --samples      najpierw punkty wykresu: sample<TAB>x<TAB>y\n"
+    "  --trace        po każdym wierszu kolejne iteracje metody:\n"
+    "                 trace<TAB>metoda<TAB>n<TAB>x<TAB>f(x)\n"
+    "  --help         ten opis\n"
+    "\n"
+    "Wynik: po jednym wierszu na metodę, pola rozdzielone tabulatorem:\n"
+    "  bisection|newton|regula-falsi<TAB>miejsce zerowe<TAB>liczba iteracji<TAB>residuum\n"
+    "Błąd obliczeń: wiersz error<TAB>komunikat, kod wyjścia 1.\n"
+    "Niepoprawna liczba: wiersz error<TAB>Podaj liczby w okienkach, kod wyjścia 2.\n"
+    "Niepoprawne opcje: kod wyjścia 64.\n"
+    "Komunikaty biblioteki matematycznej (exp: OVERFLOW error) idą na stderr.\n";
+
+constexpr int kExitFault = 1;
+constexpr int kExitBadNumber = 2;
+constexpr int kExitUsage = 64;
+
+void reportToStderr(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+int usageError(const std::string& what) {
+    std::fprintf(stderr, "rownania-cli: %s\n(--help opisuje opcje)\n", what.c_str());
+    return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TextViewOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        } else if (arg == "--samples") {
+            options.samples = true;
+        } else if (arg == "--trace") {
+            options.trace = true;
+        } else if (arg == "--function") {
+            if (!value(text) || text.size() != 1 || text[0] < '1' || text[0] > '4')
+                return usageError("--function wymaga liczby od 1 do 4");
+            options.functionIndex = text[0] - '1';
+        } else if (arg == "--separator") {
+            if (!value(text) || text.size() != 1) return usageError("--separator wymaga jednego znaku");
+            options.separator = text[0];
+        } else if (arg == "--p") {
+            if (!value(options.p)) return usageError("--p wymaga wartości");
+        } else if (arg == "--a") {
+            if (!value(options.a)) return usageError("--a wymaga wartości");
+        } else if (arg == "--b") {
+            if (!value(options.b)) return usageError("--b wymaga wartości");
+        } else if (arg == "--eps") {
+            if (!value(options.eps)) return usageError("--eps wymaga wartości");
+        } else {
+            return usageError("nieznana opcja " + arg);
+        }
+    }
+
+    mathlib::setErrorReporter(reportToStderr);
+    problem.f = f1;
+    TextView view(options, stdout);
+    try {
+        RunSolveCommand(view);
+    } catch (const std::exception& e) {
+        view.showFault(e.what());
+        return kExitFault;
+    } catch (...) {
+        view.showFault("");
+        return kExitFault;
+    }
+    return view.inputRejected() ? kExitBadNumber : 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The solve command's view for the companion program: the inputs come from
+// its options and every field the command writes becomes a line of text.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "solve_view.h"
+
+struct TextViewOptions {
+    char separator = ',';
+    std::string a = "1", b = "4", eps = "0,0001", p = "1";
+    int functionIndex = 0;  // 0 to 3
+    bool samples = false;   // one line per plot sample
+    bool trace = false;     // each method's iterations after its row
+};
+
+class TextView : public SolveView {
+public:
+    TextView(const TextViewOptions& options, std::FILE* out);
+
+    char decimalSeparator() const override;
+    std::string intervalStartText() override;
+    std::string intervalEndText() override;
+    std::string toleranceText() override;
+    std::int32_t readP() override;
+    int functionIndex() override;
+    void clearSeries() override {}
+    void addSample(double x, double y) override;
+    void repaintSeries() override {}
+    void setResultText(ResultRow row, ResultColumn column, const std::string& text) override;
+    void showInputError(const std::string& text) override;
+    void focusIntervalStart() override {}
+    bool tracesIterations() const override;
+    void traceIteration(ResultRow row, std::int32_t n, double x, long double fx) override;
+
+    // After a fault: the iterations of the method that failed, then the
+    // text the window's report would show.
+    void showFault(const std::string& message);
+
+    bool inputRejected() const { return inputRejected_; }
+
+private:
+    void flushTrace();
+
+    TextViewOptions options_;
+    std::FILE* out_;
+    std::string root_, residual_;
+    std::vector<std::string> pendingTrace_;
+    bool inputRejected_ = false;
+};
+
+const char* RowName(ResultRow row);
