@@ -1,0 +1,51 @@
+#include "exception_report.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include "message_box.h"
+
+namespace {
+
+std::string executablePath() {
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
+}  // namespace
+
+std::string ExecutableFileName(const std::string& executablePath) {
+    const auto slash = executablePath.find_last_of('/');
+    return slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
+}
+
+std::string ApplicationTitle(const std::string& executablePath) {
+    const QString name = QString::fromStdString(ExecutableFileName(executablePath));
+    const QString base = name.left(name.indexOf(u'.'));  // indexOf gives -1: the whole name
+    if (base.isEmpty()) return {};
+    // Whole characters, so that a Polish letter is lowered as one.
+    const qsizetype firstLength = base.at(0).isHighSurrogate() && base.size() > 1 ? 2 : 1;
+    return (base.left(firstLength) + base.mid(firstLength).toLower()).toStdString();
+}
+
+std::string ExceptionReportText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+    return message;
+}
+
+std::string ExceptionMessage(std::exception_ptr exception) {
+    try {
+        if (exception) std::rethrow_exception(exception);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return {};
+}
+
+void ShowExceptionReport(std::exception_ptr exception) {
+    msgbox::showCritical(ApplicationTitle(executablePath()), ExceptionReportText(ExceptionMessage(exception)));
+}
+
+void ShowMathLibraryReport(const std::string& text) {
+    msgbox::showCritical(ExecutableFileName(executablePath()), text);
+}
