@@ -1,0 +1,32 @@
+// The program's entry: the application object, Qt's own texts in the user's
+// language, the one window and the event loop, inside one guard.
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <exception>
+
+#include "exception_report.h"
+#include "formularz.h"
+#include "math_library.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+
+    // Qt's dialog buttons and file dialog speak the user's language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&qtTexts);
+
+    mathlib::setErrorReporter(ShowMathLibraryReport);
+
+    try {
+        TFormularz window;
+        window.show();
+        return application.exec();
+    } catch (...) {
+        ShowExceptionReport(std::current_exception());
+        return 1;
+    }
+}

@@ -1,0 +1,390 @@
+#include "formularz.h"
+
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "event_boundary.h"
+#include "glyphs.h"
+#include "problem_state.h"
+#include "solve_command.h"
+#include "spin_edit.h"
+#include "test_functions.h"
+#include "window_view.h"
+
+TFormularz* Formularz = nullptr;
+
+namespace {
+
+// "MS Sans Serif" of the design is a Windows bitmap font. Liberation Sans at
+// the same pixel heights, a little condensed, keeps every caption inside its
+// control as designed.
+QFont controlFont(int pixelSize) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setStretch(pixelSize >= 19 ? 95 : 90);
+    return font;
+}
+
+constexpr int kSmallFont = 11;
+constexpr int kLargeFont = 19;
+// A labelled edit's label: its height at the small font, and its gap above the edit.
+constexpr int kEditLabelHeight = 13;
+constexpr int kEditLabelSpacing = 3;
+
+const QColor kAqua(0, 255, 255);
+const QColor kNavy(0, 0, 128);
+const QColor kYellow(255, 255, 0);
+const QColor kLime(0, 255, 0);
+const QColor kGreen(0, 128, 0);
+
+void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry, int pixelSize) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(controlFont(pixelSize));
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+// A read-only result field on a coloured ground.
+QLineEdit* makeResultEdit(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour) {
+    QLineEdit* edit = makeEdit(parent, name, geometry);
+    edit->setReadOnly(true);
+    setBackground(edit, QPalette::Base, colour);
+    return edit;
+}
+
+// An edit with its label 3 pixels above it, as wide as its text.
+QLineEdit* makeLabelledEdit(QWidget* parent, const char* name, const QRect& geometry, const QString& caption,
+                            QLabel** labelOut) {
+    QLineEdit* edit = makeEdit(parent, name, geometry);
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
+    label->setFont(controlFont(kSmallFont));
+    const int width = label->fontMetrics().horizontalAdvance(caption) + 1;
+    label->setGeometry(geometry.left(), geometry.top() - kEditLabelSpacing - kEditLabelHeight, width,
+                       kEditLabelHeight);
+    label->setBuddy(edit);
+    *labelOut = label;
+    return edit;
+}
+
+// Axis labels with the decimal separator of the number fields.
+QLocale chartLocale(char decimalSeparator) {
+    QLocale locale = decimalSeparator == ',' ? QLocale(QLocale::Polish, QLocale::Poland) : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+// A step of 1, 2 or 5 times a power of ten, about `range / parts`.
+double niceStep(double range, int parts) {
+    const double raw = range / parts;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double fraction = raw / power;
+    const double nice = fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10;
+    return nice * power;
+}
+
+// The axis from a multiple of `step` at or below `low` to one at or above
+// `high`, labelled at every step with as many decimals as the step needs.
+// The labels are worked out from the ends, not added up, so 0 shows as 0.
+void setAxisRange(QValueAxis* axis, double low, double high, double minimumStep) {
+    if (!(high > low)) {
+        const double pad = low == 0 ? 1 : std::fabs(low) * 0.1;
+        low -= pad;
+        high += pad;
+    }
+    const double step = std::max(minimumStep, niceStep(high - low, 8));
+    if (!std::isfinite(step) || !(step > 0)) {  // a range beyond the doubles: plain ends
+        axis->setRange(low, high);
+        axis->setTickCount(5);
+        axis->setLabelFormat(QStringLiteral("%.3g"));
+        return;
+    }
+    const double first = std::floor(low / step);
+    const double last = std::ceil(high / step);
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    axis->setRange(first * step, last * step);
+    axis->setTickCount(static_cast<int>(last - first) + 1);
+    axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f"));
+}
+
+}  // namespace
+
+TFormularz::TFormularz(char decimalSeparator, QWidget* parent)
+    : QWidget(parent), decimalSeparator_(decimalSeparator) {
+    Formularz = this;
+    view_ = std::make_unique<FormularzView>(*this);
+    CreateControls();
+    FormCreate();
+    BindEvents();
+}
+
+TFormularz::~TFormularz() {
+    if (Formularz == this) Formularz = nullptr;
+}
+
+QPoint TFormularz::centredPosition(const QSize& screen) {
+    return QPoint(std::max(0, (screen.width() - kOuterWidth) / 2), std::max(0, (screen.height() - kOuterHeight) / 2));
+}
+
+// The controls with their designed settings. Nothing here is bound to a
+// handler yet, so nothing runs the solve command.
+void TFormularz::CreateControls() {
+    setWindowTitle(QString::fromUtf8(
+        "Rozwi\u0105zanie rownania     f(x,p) = 0  metod\u0105 bisekcji, stycznych Newtona w przedziale [a, b]"));
+    setFont(controlFont(kSmallFont));
+    setAutoFillBackground(true);
+    setBackground(this, QPalette::Window, Qt::white);
+    resize(kClientWidth, kClientHeight);
+
+    RadioGroup1 = new QGroupBox(QStringLiteral("Badana funkcja"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setGeometry(56, 40, 185, 145);
+    radioItems_ = new QButtonGroup(this);
+    const char* const items[4] = {
+        "f (x,p) = cos(p*x) + exp(-x)",
+        "f (x,p) = exp(-x) - cos(x) - p*x/10.0",
+        "f (x,p) = exp(x) - (p*x) - 2",
+        "f (x,p) = f3(x, 2)",
+    };
+    // The items share the group's inside below its caption evenly, in one column.
+    const int insideTop = 16;
+    const int insideHeight = RadioGroup1->height() - insideTop - 4;
+    for (int i = 0; i < 4; ++i) {
+        auto* item = new QRadioButton(QString::fromLatin1(items[i]), RadioGroup1);
+        item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
+        const int slotTop = insideTop + insideHeight * i / 4;
+        const int slotHeight = insideHeight * (i + 1) / 4 - insideHeight * i / 4;
+        item->setGeometry(8, slotTop + (slotHeight - 17) / 2, RadioGroup1->width() - 12, 17);
+        radioItems_->addButton(item, i);
+        RadioGroup1Items[i] = item;
+    }
+    RadioGroup1Items[0]->setChecked(true);
+
+    Label4 = makeLabel(this, "Label4", QStringLiteral("p ="), QRect(96, 208, 27, 24), kLargeFont);
+    QPalette navy = Label4->palette();
+    navy.setColor(QPalette::WindowText, kNavy);
+    Label4->setPalette(navy);
+
+    CSpinEdit1 = new TCSpinEdit(this);
+    CSpinEdit1->setObjectName(QStringLiteral("CSpinEdit1"));
+    CSpinEdit1->setGeometry(128, 208, 49, 22);
+    CSpinEdit1->setIncrement(1);
+    CSpinEdit1->setMinValue(0);
+    CSpinEdit1->setMaxValue(0);
+    CSpinEdit1->setValue(1);  // before OnChange is bound
+
+    LE1 = makeLabelledEdit(this, "LE1", QRect(16, 288, 121, 21), QStringLiteral("poczatek przedzialu a =  "), &LE1Label);
+    setBackground(LE1Label, QPalette::Window, kAqua);
+    LE1Label->setAutoFillBackground(true);
+    LE2 = makeLabelledEdit(this, "LE2", QRect(160, 288, 121, 21), QStringLiteral(" koniec przedzialu  b =  "), &LE2Label);
+    setBackground(LE2Label, QPalette::Window, kAqua);
+    LE2Label->setAutoFillBackground(true);
+    LE3 = makeLabelledEdit(this, "LE3", QRect(80, 344, 129, 21), QStringLiteral("zadaj dokladnosc  = "), &LE3Label);
+
+    CreateChart();
+
+    Label1 = makeLabel(this, "Label1", QStringLiteral("Metoda bisekcji / polowienia przedzialu"), QRect(104, 512, 327, 24),
+                       kLargeFont);
+    ME1 = makeResultEdit(this, "ME1", QRect(16, 544, 177, 21), kYellow);
+    ME2 = makeResultEdit(this, "ME2", QRect(208, 544, 174, 21), kYellow);
+    ME3 = makeResultEdit(this, "ME3", QRect(400, 544, 169, 21), kYellow);
+
+    BitBtn1 = new QPushButton(BallGridIcon(), QStringLiteral("Podaj wynik i przerysuj wykres"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(776, 528, 217, 41);
+    BitBtn1->setIconSize(QSize(32, 32));
+
+    Label2 = makeLabel(this, "Label2", QStringLiteral("Metoda Newtona (stycznych) - punkt startowy = sr. przedzialu"),
+                       QRect(32, 576, 508, 24), kLargeFont);
+    Edit1 = makeResultEdit(this, "Edit1", QRect(16, 608, 177, 21), kLime);
+    Edit2 = makeResultEdit(this, "Edit2", QRect(208, 608, 177, 21), kLime);
+    Edit3 = makeResultEdit(this, "Edit3", QRect(400, 608, 169, 21), kLime);
+    Edit1->setText(QStringLiteral("Edit1"));
+    Edit2->setText(QStringLiteral("Edit2"));
+    Edit3->setText(QStringLiteral("Edit3"));
+
+    BitBtn2 = new QPushButton(ArrowIcon(), QStringLiteral("Zapisz Wykres"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(800, 592, 169, 41);
+    BitBtn2->setIconSize(QSize(16, 16));
+
+    Label3 = makeLabel(this, "Label3", QStringLiteral("Metoda regula falsi"), QRect(192, 640, 157, 24), kLargeFont);
+    Edit4 = makeEdit(this, "Edit4", QRect(16, 672, 177, 21));
+    Edit5 = makeEdit(this, "Edit5", QRect(208, 672, 177, 21));
+    Edit6 = makeEdit(this, "Edit6", QRect(400, 672, 169, 21));
+    Edit4->setText(QStringLiteral("Edit4"));
+    Edit5->setText(QStringLiteral("Edit5"));
+    Edit6->setText(QStringLiteral("Edit6"));
+
+    SetTabOrder();
+}
+
+void TFormularz::CreateChart() {
+    auto* chart = new QChart();
+    chart->setTitle(QStringLiteral("Wykres badanej funkcji f(x)"));
+    chart->legend()->hide();
+    chart->setBackgroundBrush(Qt::white);
+    chart->setBackgroundRoundness(0);
+    chart->setDropShadowEnabled(false);
+    chart->setPlotAreaBackgroundVisible(false);  // the back wall: white and clear
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(chartLocale(decimalSeparator_));
+    chart->setTitleFont(controlFont(13));
+
+    Series1 = new QLineSeries();
+    Series1->setObjectName(QStringLiteral("Series1"));
+    Series1->setColor(Qt::red);  // the series colour first, the line pen after it: the line is green
+    QPen pen(kGreen);
+    pen.setWidth(1);
+    Series1->setPen(pen);
+    Series1->setPointsVisible(false);
+    chart->addSeries(Series1);
+
+    axisX_ = new QValueAxis();
+    axisY_ = new QValueAxis();
+    for (QValueAxis* axis : {axisX_, axisY_}) {
+        axis->setLabelsFont(controlFont(kSmallFont));
+        axis->setMinorTickCount(0);
+    }
+    chart->addAxis(axisX_, Qt::AlignBottom);
+    chart->addAxis(axisY_, Qt::AlignLeft);
+    Series1->attachAxis(axisX_);
+    Series1->attachAxis(axisY_);
+    setAxisRange(axisX_, 0, 1, 0);
+    setAxisRange(axisY_, 0, 1, 0);
+
+    Chart1 = new QChartView(chart, this);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setGeometry(296, 24, 793, 481);
+    Chart1->setFrameShape(QFrame::NoFrame);
+    Chart1->setRenderHint(QPainter::Antialiasing);
+    Chart1->setFocusPolicy(Qt::StrongFocus);
+
+    // The axes follow the points, as the series is cleared and refilled.
+    connect(Series1, &QXYSeries::pointAdded, this, [this] { RescaleChartAxes(); });
+    connect(Series1, &QXYSeries::pointsRemoved, this, [this] { RescaleChartAxes(); });
+    connect(Series1, &QXYSeries::pointsReplaced, this, [this] { RescaleChartAxes(); });
+}
+
+void TFormularz::RescaleChartAxes() {
+    double xLow = std::numeric_limits<double>::infinity(), xHigh = -xLow;
+    double yLow = xLow, yHigh = -xLow;
+    for (const QPointF& point : Series1->points()) {
+        if (!std::isfinite(point.x()) || !std::isfinite(point.y())) continue;  // nothing to scale to
+        xLow = std::min(xLow, point.x());
+        xHigh = std::max(xHigh, point.x());
+        yLow = std::min(yLow, point.y());
+        yHigh = std::max(yHigh, point.y());
+    }
+    if (xLow > xHigh) return;  // no finite point: keep the axes as they are
+    setAxisRange(axisX_, xLow, xHigh, 0);
+    setAxisRange(axisY_, yLow, yHigh, 0.1);  // the left axis never labels finer than 0.1
+}
+
+// The tab order of the design: BitBtn1 first.
+void TFormularz::SetTabOrder() {
+    QWidget* const order[] = {
+        BitBtn1, ME1, Chart1, BitBtn2, ME2,
+        RadioGroup1Items[0], RadioGroup1Items[1], RadioGroup1Items[2], RadioGroup1Items[3],
+        LE1, LE2, ME3, CSpinEdit1, Edit1, Edit2, Edit3, LE3, Edit4, Edit5, Edit6,
+    };
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+// The window's own construction code, once every control is there.
+void TFormularz::FormCreate() {
+    Formularz->ME1->setText(QStringLiteral("Miejsce zerowe = ????"));
+    Formularz->LE1->setText(QStringLiteral("1"));
+    Formularz->LE2->setText(QStringLiteral("4"));
+    // Written with the user's separator, so that start-up never fails.
+    Formularz->LE3->setText(QStringLiteral("0") + QChar::fromLatin1(decimalSeparator_) + QStringLiteral("0001"));
+    problem.f = f1;
+    Formularz->ME3->setText(QStringLiteral("Liczba iteracji = ????"));
+    setRadioGroup1ItemIndex(0);  // already selected: no click follows
+    LoadStartUpProblem(*view_);
+
+    move(centredPosition(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size()
+                                                          : QSize(kOuterWidth, kOuterHeight)));
+    BitBtn1->setFocus();  // the first control in tab order, when the window is first activated
+}
+
+void TFormularz::BindEvents() {
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { events::HandleEvent([this] { BitBtn1Click(BitBtn1); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { events::HandleEvent([this] { BitBtn2Click(BitBtn2); }); });
+    // Choosing an item that is not selected: the selection has moved when the
+    // new item reports itself checked.
+    connect(radioItems_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked) events::HandleEvent([this] { BitBtn1Click(RadioGroup1); });
+    });
+    // Through events::RunHandler inside the spin box: a change made inside a
+    // running command runs the command nested, and a fault ends both.
+    CSpinEdit1->OnChange = [this] { BitBtn1Click(CSpinEdit1); };
+}
+
+int TFormularz::RadioGroup1ItemIndex() const { return radioItems_->checkedId(); }
+
+void TFormularz::setRadioGroup1ItemIndex(int index) {
+    if (index >= 0 && index < 4) RadioGroup1Items[index]->setChecked(true);
+}
+
+void TFormularz::BitBtn1Click(QObject*) {
+    ++solveRuns_;
+    RunSolveCommand(*view_);
+}
+
+void TFormularz::BitBtn2Click(QObject*) {
+}
+
+// A click on the window's background: press and release of the left button
+// inside the client area, the press on no control. A press that a label or
+// the radio group's frame passes on to the window is on a control.
+void TFormularz::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    backgroundPressed_ = event->button() == Qt::LeftButton && rect().contains(at) && !childAt(at);
+    event->accept();
+}
+
+void TFormularz::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = backgroundPressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) backgroundPressed_ = false;
+    event->accept();
+    if (click) events::HandleEvent([this] { BitBtn1Click(this); });
+}
+
+// The second press of a double click starts no click of its own.
+void TFormularz::mouseDoubleClickEvent(QMouseEvent* event) {
+    backgroundPressed_ = false;
+    event->accept();
+}

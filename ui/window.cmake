@@ -1,0 +1,12 @@
+# The program's window: TFormularz, its view for the solve command and the
+# pictures of its buttons.
+add_library(rownania_window STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/formularz.h
+  ${CMAKE_CURRENT_LIST_DIR}/formularz.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_view.h
+  ${CMAKE_CURRENT_LIST_DIR}/window_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/glyphs.h
+  ${CMAKE_CURRENT_LIST_DIR}/glyphs.cpp
+)
+target_include_directories(rownania_window PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(rownania_window PUBLIC rownania_solve rownania_widgets Qt6::Widgets Qt6::Charts)

@@ -1,0 +1,44 @@
+#include "window_view.h"
+
+#include <QChartView>
+#include <QLineEdit>
+#include <QLineSeries>
+
+#include "formularz.h"
+#include "message_box.h"
+#include "spin_edit.h"
+
+char FormularzView::decimalSeparator() const { return window_.decimalSeparator(); }
+
+std::string FormularzView::intervalStartText() { return window_.LE1->text().toStdString(); }
+std::string FormularzView::intervalEndText() { return window_.LE2->text().toStdString(); }
+std::string FormularzView::toleranceText() { return window_.LE3->text().toStdString(); }
+
+std::int32_t FormularzView::readP() { return window_.CSpinEdit1->Value(); }
+
+int FormularzView::functionIndex() { return window_.RadioGroup1ItemIndex(); }
+
+void FormularzView::clearSeries() { window_.Series1->clear(); }
+
+void FormularzView::addSample(double x, double y) { window_.Series1->append(x, y); }
+
+void FormularzView::repaintSeries() { window_.Chart1->update(); }
+
+QLineEdit* FormularzView::resultField(ResultRow row, ResultColumn column) const {
+    QLineEdit* const fields[3][3] = {
+        {window_.ME1, window_.ME2, window_.ME3},
+        {window_.Edit1, window_.Edit2, window_.Edit3},
+        {window_.Edit4, window_.Edit5, window_.Edit6},
+    };
+    return fields[static_cast<int>(row)][static_cast<int>(column)];
+}
+
+void FormularzView::setResultText(ResultRow row, ResultColumn column, const std::string& text) {
+    QLineEdit* field = resultField(row, column);
+    field->setText(QString::fromStdString(text));
+    field->setCursorPosition(0);  // show the start of a text longer than the field
+}
+
+void FormularzView::showInputError(const std::string& text) { msgbox::showUntitledError(text); }
+
+void FormularzView::focusIntervalStart() { window_.LE1->setFocus(); }
