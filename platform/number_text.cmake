@@ -1,0 +1,7 @@
+# Number texts: plain C++, no Qt, so the companion program and the fuzzer
+# can use them.
+add_library(rownania_numtext STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/number_text.cpp
+)
+target_include_directories(rownania_numtext PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_compile_features(rownania_numtext PUBLIC cxx_std_20)
