@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QStyle>
@@ -68,8 +69,12 @@ TCSpinEdit::TCSpinEdit(QWidget* parent)
 
     connect(up_, &QAbstractButton::pressed, this, [this] { startRepeat(up_, +1); });
     connect(down_, &QAbstractButton::pressed, this, [this] { startRepeat(down_, -1); });
+    // Dragged off the button, the repeat pauses; released anywhere, it stops
+    // (a release off the button emits no signal: the event filter sees it).
     connect(up_, &QAbstractButton::released, &repeat_, &QTimer::stop);
     connect(down_, &QAbstractButton::released, &repeat_, &QTimer::stop);
+    up_->installEventFilter(this);
+    down_->installEventFilter(this);
     // clicked() comes on release over the button.
     connect(up_, &QAbstractButton::clicked, this, [this] {
         events::EventEntry entry;
@@ -162,6 +167,11 @@ void TCSpinEdit::resizeEvent(QResizeEvent*) {
 }
 
 bool TCSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == up_ || watched == down_) && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        repeat_.stop();
+        heldButton_ = nullptr;
+    }
     if (watched == editor_) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);

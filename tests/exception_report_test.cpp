@@ -1,0 +1,171 @@
+// The exception report, the math library's box, the message-box service and
+// the event boundary that decides where a fault is reported.
+#include <QCoreApplication>
+#include <QTest>
+#include <stdexcept>
+#include <string>
+
+#include "arithmetic_fault.h"
+#include "event_boundary.h"
+#include "exception_report.h"
+#include "math_library.h"
+#include "message_box_recorder.h"
+
+class ExceptionReportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void applicationTitle_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain name stays") << "/usr/bin/rownania" << "rownania";
+        QTest::newRow("upper case, extension cut") << "/opt/ROWNANIA.EXE" << "Rownania";
+        QTest::newRow("cut at the first dot") << "/opt/Rownania.Main.exe" << "Rownania";
+        QTest::newRow("no folder") << "Rownania" << "Rownania";
+        QTest::newRow("first letter lower stays") << "/x/rOWNANIA" << "rownania";
+        QTest::newRow("dot first gives nothing") << "/x/.rownania" << "";
+        QTest::newRow("Polish letters lowered") << QString::fromUtf8("/x/R\u00d3WNANIA") << QString::fromUtf8("R\u00f3wnania");
+        QTest::newRow("Polish first letter kept") << QString::fromUtf8("/x/\u0141\u00d3D\u0179.exe") << QString::fromUtf8("\u0141\u00f3d\u017a");
+    }
+    void applicationTitle() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(QString::fromStdString(ApplicationTitle(path.toStdString())), title);
+    }
+
+    void executableFileName() {
+        QCOMPARE(ExecutableFileName("/usr/lib/rownania/rownania.bin"), std::string("rownania.bin"));
+        QCOMPARE(ExecutableFileName("rownania"), std::string("rownania"));
+    }
+
+    void reportText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty stays empty") << "" << "";
+        QTest::newRow("letter gets a full stop") << "Floating point division by zero"
+                                                 << "Floating point division by zero.";
+        QTest::newRow("closing parenthesis stays") << "Cannot focus (LE1)" << "Cannot focus (LE1)";
+        QTest::newRow("full stop stays") << "Done." << "Done.";
+        QTest::newRow("comma sorts before the dot") << "a," << "a,";
+        QTest::newRow("hyphen sorts before the dot") << "a-" << "a-";
+        QTest::newRow("slash sorts after the dot") << "a/" << "a/.";
+        QTest::newRow("digit") << "code 7" << "code 7.";
+        QTest::newRow("Polish letter") << QString::fromUtf8("b\u0142\u0105d") << QString::fromUtf8("b\u0142\u0105d.");
+    }
+    void reportText() {
+        QFETCH(QString, message);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(ExceptionReportText(message.toStdString())), text);
+    }
+
+    void messageOfAnException() {
+        QCOMPARE(ExceptionMessage(std::make_exception_ptr(std::runtime_error("Cannot create file x"))),
+                 std::string("Cannot create file x"));
+        QCOMPARE(ExceptionMessage(std::make_exception_ptr(ArithmeticFault(ArithmeticFault::Kind::Overflow))),
+                 std::string("Floating point overflow"));
+        QCOMPARE(ExceptionMessage(std::make_exception_ptr(42)), std::string());
+    }
+
+    // The report's box: error box, the application's title, the text with its
+    // full stop. This program's file is exception_report_test.
+    void reportShowsOneTitledBox() {
+        MessageBoxRecorder recorder;
+        ShowExceptionReport(std::make_exception_ptr(ArithmeticFault(ArithmeticFault::Kind::DivisionByZero)));
+        QCOMPARE(recorder.boxes.size(), std::size_t{1});
+        QVERIFY(recorder.boxes[0].ownTitle);
+        QCOMPARE(recorder.boxes[0].title, std::string("exception_report_test"));
+        QCOMPARE(recorder.boxes[0].text, std::string("Floating point division by zero."));
+    }
+
+    void mathLibraryOverflowShowsItsBox() {
+        MessageBoxRecorder recorder;
+        mathlib::setErrorReporter(ShowMathLibraryReport);
+        const long double value = mathlib::exp(710.0);
+        mathlib::setErrorReporter(nullptr);
+        QVERIFY(value > 1e308L);
+        QCOMPARE(recorder.boxes.size(), std::size_t{1});
+        QCOMPARE(recorder.boxes[0].title, std::string("exception_report_test"));
+        QCOMPARE(recorder.boxes[0].text, std::string("exp: OVERFLOW error"));
+    }
+
+    void untitledBoxLeavesTheTitleToTheSystem() {
+        MessageBoxRecorder recorder;
+        msgbox::showUntitledError("Podaj liczby w okienkach ");
+        QCOMPARE(recorder.boxes.size(), std::size_t{1});
+        QVERIFY(!recorder.boxes[0].ownTitle);
+        QCOMPARE(recorder.boxes[0].text, std::string("Podaj liczby w okienkach "));
+    }
+
+    void recordersNestAndRestore() {
+        MessageBoxRecorder outer;
+        {
+            MessageBoxRecorder inner;
+            msgbox::showCritical("t", "inner");
+            QCOMPARE(inner.boxes.size(), std::size_t{1});
+        }
+        msgbox::showCritical("t", "outer");
+        QCOMPARE(outer.boxes.size(), std::size_t{1});
+        QCOMPARE(outer.boxes[0].text, std::string("outer"));
+    }
+
+    // An event's handler fails: one report, and the caller (the event loop)
+    // goes on.
+    void eventHandlerFaultIsReportedAndSwallowed() {
+        MessageBoxRecorder recorder;
+        events::HandleEvent([] { throw ArithmeticFault(ArithmeticFault::Kind::InvalidOperation); });
+        QCOMPARE(recorder.boxes.size(), std::size_t{1});
+        QCOMPARE(recorder.boxes[0].text, std::string("Invalid floating point operation."));
+        QCOMPARE(events::HandlerDepth(), 0);
+    }
+
+    void foreignExceptionGivesAnEmptyReport() {
+        MessageBoxRecorder recorder;
+        events::HandleEvent([] { throw 7; });
+        QCOMPARE(recorder.boxes.size(), std::size_t{1});
+        QCOMPARE(recorder.boxes[0].text, std::string());
+    }
+
+    // A handler run inside a running one (the spin box's replacement inside
+    // the solve command): its fault ends both and is reported once, by the
+    // outer one.
+    void nestedFaultEndsBothAndIsReportedOnce() {
+        MessageBoxRecorder recorder;
+        bool outerWentOn = false;
+        bool innerEscaped = false;
+        events::HandleEvent([&] {
+            try {
+                events::RunHandler([] { throw ArithmeticFault(ArithmeticFault::Kind::DivisionByZero); });
+            } catch (const ArithmeticFault&) {
+                innerEscaped = true;
+                throw;
+            }
+            outerWentOn = true;
+        });
+        QVERIFY(innerEscaped);
+        QVERIFY(!outerWentOn);
+        QCOMPARE(recorder.boxes.size(), std::size_t{1});
+        QCOMPARE(recorder.boxes[0].text, std::string("Floating point division by zero."));
+        QCOMPARE(events::HandlerDepth(), 0);
+    }
+
+    // An event delivered afresh inside a running handler (a modal box's own
+    // loop) is outermost: its fault is reported there and the running
+    // handler goes on.
+    void freshEventInsideAHandlerReportsItself() {
+        MessageBoxRecorder recorder;
+        bool outerWentOn = false;
+        events::HandleEvent([&] {
+            {
+                events::EventEntry entry;
+                events::RunHandler([] { throw std::runtime_error("inner"); });
+            }
+            outerWentOn = true;
+        });
+        QVERIFY(outerWentOn);
+        QCOMPARE(recorder.boxes.size(), std::size_t{1});
+        QCOMPARE(recorder.boxes[0].text, std::string("inner."));
+    }
+};
+
+QTEST_GUILESS_MAIN(ExceptionReportTest)
+#include "exception_report_test.moc"
