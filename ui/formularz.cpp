@@ -317,7 +317,7 @@ void TFormularz::SetTabOrder() {
     QWidget* const order[] = {
         BitBtn1, ME1, Chart1, BitBtn2, ME2,
         RadioGroup1Items[0], RadioGroup1Items[1], RadioGroup1Items[2], RadioGroup1Items[3],
-        LE1, LE2, ME3, CSpinEdit1, Edit1, Edit2, Edit3, LE3, Edit4, Edit5, Edit6,
+        LE1, LE2, ME3, CSpinEdit1->editor(), Edit1, Edit2, Edit3, LE3, Edit4, Edit5, Edit6,
     };
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }

@@ -1,0 +1,478 @@
+// The real window on the offscreen platform: its controls as designed, its
+// start-up, and the four events that run the solve command.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "formularz.h"
+#include "message_box_recorder.h"
+#include "problem_state.h"
+#include "spin_edit.h"
+#include "test_functions.h"
+
+namespace {
+
+// The nine result fields in the order ME1, ME2, ME3, Edit1 .. Edit6.
+const QStringList kStartUpRows = {
+    "Miejsce zerowe = ????", "", "Liczba iteracji = ????", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
+};
+// The built-in problem (f1, p = 1, [1, 4], 0,0001) solved.
+const QStringList kSolvedRows = {
+    "Miejsce zerowe = 1,74615478515625", "Liczba iteracji = 14", "-0,0000177",
+    "Miejsce zerowe = 1,74611574088437", "Liczba iteracji = 3",  "0,0000276",
+    "Miejsce zerowe = 1,74616169570694", "Liczba iteracji = 5",  "-0,0000257",
+};
+// p = 0: bisection finds no root, then Newton's third step divides by zero;
+// the later rows keep what they showed.
+const QStringList kNoRootThenFaultRows = {
+    "Nie znaleziono miejsca zerowego !", "Liczba iteracji n > 10000", "-------------",
+    "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
+};
+
+QString widgetText(QWidget* widget) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
+    if (auto* spin = qobject_cast<TCSpinEdit*>(widget)) return spin->Text();
+    return {};
+}
+
+enum Trigger { Button, Background, RadioItem, SpinUpButton, SpinUpKey };
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MessageBoxRecorder> boxes_;
+    std::unique_ptr<TFormularz> window_;
+
+    QStringList rows() const {
+        TFormularz& w = *window_;
+        QStringList texts;
+        for (QLineEdit* field : {w.ME1, w.ME2, w.ME3, w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.Edit6})
+            texts << field->text();
+        return texts;
+    }
+
+    // Mouse input through the window, as the windowing system delivers it.
+    void click(const QPoint& at) { QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, at); }
+
+    void selectAllInSpin() {
+        window_->CSpinEdit1->editor()->setFocus();
+        QTest::keyClick(window_->CSpinEdit1->editor(), Qt::Key_A, Qt::ControlModifier);
+    }
+
+private slots:
+    void init() {
+        boxes_ = std::make_unique<MessageBoxRecorder>();
+        window_ = std::make_unique<TFormularz>(',');
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+    void cleanup() {
+        window_.reset();
+        boxes_.reset();
+    }
+
+    void windowItself() {
+        QCOMPARE(window_->windowTitle(),
+                 QString::fromUtf8("Rozwi\u0105zanie rownania     f(x,p) = 0  metod\u0105 bisekcji, "
+                                   "stycznych Newtona w przedziale [a, b]"));
+        QCOMPARE(window_->size(), QSize(1119, 702));
+        QCOMPARE(window_->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(Formularz, window_.get());
+    }
+
+    void centredOnTheScreen_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("full HD") << QSize(1920, 1080) << QPoint(392, 169);
+        QTest::newRow("odd margins round down") << QSize(1280, 1024) << QPoint(72, 141);
+        QTest::newRow("narrower than the window") << QSize(1024, 768) << QPoint(0, 13);
+        QTest::newRow("smaller both ways") << QSize(800, 600) << QPoint(0, 0);
+    }
+    void centredOnTheScreen() {
+        QFETCH(QSize, screen);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(TFormularz::centredPosition(screen), topLeft);
+    }
+
+    // Every control as designed. ground: the edit's field or the label's
+    // filled background (invalid: not coloured); ink: a label's text colour
+    // (invalid: default); readOnly: -1 where it does not apply.
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("ground");
+        QTest::addColumn<QColor>("ink");
+        QTest::addColumn<int>("readOnly");
+        QTest::addColumn<int>("pixelSize");
+        const QColor none, yellow(255, 255, 0), lime(0, 255, 0), aqua(0, 255, 255), navy(0, 0, 128);
+        auto row = [&](const char* name, QRect geometry, const char* text, QColor ground, QColor ink, int readOnly,
+                       int pixelSize) {
+            QTest::newRow(name) << QString(name) << geometry << QString(text) << ground << ink << readOnly << pixelSize;
+        };
+        row("RadioGroup1", {56, 40, 185, 145}, "Badana funkcja", none, none, -1, 11);
+        row("Label4", {96, 208, 27, 24}, "p =", none, navy, -1, 19);
+        row("CSpinEdit1", {128, 208, 49, 22}, "1", none, none, -1, 11);
+        row("LE1", {16, 288, 121, 21}, "1", none, none, 0, 11);
+        row("LE2", {160, 288, 121, 21}, "4", none, none, 0, 11);
+        row("LE3", {80, 344, 129, 21}, "0,0001", none, none, 0, 11);
+        row("Chart1", {296, 24, 793, 481}, "", none, none, -1, 11);
+        row("Label1", {104, 512, 327, 24}, "Metoda bisekcji / polowienia przedzialu", none, none, -1, 19);
+        row("ME1", {16, 544, 177, 21}, "Miejsce zerowe = ????", yellow, none, 1, 11);
+        row("ME2", {208, 544, 174, 21}, "", yellow, none, 1, 11);
+        row("ME3", {400, 544, 169, 21}, "Liczba iteracji = ????", yellow, none, 1, 11);
+        row("BitBtn1", {776, 528, 217, 41}, "Podaj wynik i przerysuj wykres", none, none, -1, 11);
+        row("Label2", {32, 576, 508, 24}, "Metoda Newtona (stycznych) - punkt startowy = sr. przedzialu", none, none,
+            -1, 19);
+        row("Edit1", {16, 608, 177, 21}, "Edit1", lime, none, 1, 11);
+        row("Edit2", {208, 608, 177, 21}, "Edit2", lime, none, 1, 11);
+        row("Edit3", {400, 608, 169, 21}, "Edit3", lime, none, 1, 11);
+        row("BitBtn2", {800, 592, 169, 41}, "Zapisz Wykres", none, none, -1, 11);
+        row("Label3", {192, 640, 157, 24}, "Metoda regula falsi", none, none, -1, 19);
+        row("Edit4", {16, 672, 177, 21}, "Edit4", none, none, 0, 11);
+        row("Edit5", {208, 672, 177, 21}, "Edit5", none, none, 0, 11);
+        row("Edit6", {400, 672, 169, 21}, "Edit6", none, none, 0, 11);
+    }
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(QColor, ground);
+        QFETCH(QColor, ink);
+        QFETCH(int, readOnly);
+        QFETCH(int, pixelSize);
+        auto* widget = window_->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget(), window_.get());
+        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(widgetText(widget), text);
+        QCOMPARE(widget->font().pixelSize(), pixelSize);
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            QCOMPARE(edit->isReadOnly(), readOnly == 1);
+            const QColor field = ground.isValid() ? ground : QApplication::palette().color(QPalette::Base);
+            QCOMPARE(edit->palette().color(QPalette::Base), field);
+        }
+        if (ink.isValid()) QCOMPARE(widget->palette().color(QPalette::WindowText), ink);
+    }
+
+    // The labels of LE1..LE3: 3 pixels above their edits, on aqua for a and b.
+    void editLabels_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("aqua");
+        QTest::newRow("LE1") << "LE1" << "poczatek przedzialu a =  " << true;
+        QTest::newRow("LE2") << "LE2" << " koniec przedzialu  b =  " << true;
+        QTest::newRow("LE3") << "LE3" << "zadaj dokladnosc  = " << false;
+    }
+    void editLabels() {
+        QFETCH(QString, edit);
+        QFETCH(QString, text);
+        QFETCH(bool, aqua);
+        auto* field = window_->findChild<QLineEdit*>(edit);
+        auto* label = window_->findChild<QLabel*>(edit + "Label");
+        QVERIFY(field && label);
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->x(), field->x());
+        QCOMPARE(label->geometry().bottom() + 1 + 3, field->y());
+        QCOMPARE(label->font().pixelSize(), 11);
+        QVERIFY(label->fontMetrics().horizontalAdvance(text) <= label->width());
+        QCOMPARE(label->autoFillBackground(), aqua);
+        if (aqua) QCOMPARE(label->palette().color(QPalette::Window), QColor(0, 255, 255));
+    }
+
+    void radioItems() {
+        const char* const captions[4] = {
+            "f (x,p) = cos(p*x) + exp(-x)", "f (x,p) = exp(-x) - cos(x) - p*x/10.0",
+            "f (x,p) = exp(x) - (p*x) - 2", "f (x,p) = f3(x, 2)"};
+        int previousTop = -1;
+        for (int i = 0; i < 4; ++i) {
+            QRadioButton* item = window_->RadioGroup1Items[i];
+            QCOMPARE(item->text(), QString(captions[i]));
+            QCOMPARE(item->isChecked(), i == 0);
+            // One column, top to bottom, each caption whole inside the group.
+            QCOMPARE(item->x(), window_->RadioGroup1Items[0]->x());
+            QVERIFY(item->y() > previousTop);
+            previousTop = item->geometry().bottom();
+            QVERIFY(item->sizeHint().width() <= item->width());
+            QVERIFY(window_->RadioGroup1->rect().contains(item->geometry()));
+        }
+    }
+
+    // The chosen fonts keep every caption and the usual results inside their
+    // controls.
+    void textsFit() {
+        TFormularz& w = *window_;
+        for (QLabel* label : {w.Label1, w.Label2, w.Label3, w.Label4})
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+        for (QPushButton* button : {w.BitBtn1, w.BitBtn2})
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+        const int frame = w.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w.ME1);
+        auto fits = [&](QLineEdit* field, const QString& text) {
+            return field->fontMetrics().horizontalAdvance(text) <= field->width() - 2 * frame - 4;
+        };
+        for (const char* text : {"Miejsce zerowe = 1,74615478515625", "Nie znaleziono miejsca zerowego !"})
+            QVERIFY2(fits(w.ME1, text), text);
+        QVERIFY(fits(w.ME2, "Liczba iteracji n > 10000"));
+        QVERIFY(fits(w.ME3, "-1234567,1234567"));
+    }
+
+    void chart() {
+        QChart* chart = window_->Chart1->chart();
+        QCOMPARE(chart->title(), QString("Wykres badanej funkcji f(x)"));
+        QVERIFY(!chart->legend()->isVisible());
+        QCOMPARE(chart->backgroundBrush().color(), QColor(Qt::white));
+        QCOMPARE(chart->animationOptions(), QChart::NoAnimation);
+        QCOMPARE(chart->series().size(), 1);
+        QCOMPARE(chart->series().at(0), window_->Series1);
+        QCOMPARE(window_->Series1->pen().color(), QColor(0, 128, 0));
+        QCOMPARE(chart->axes().size(), 2);
+        // Axis labels with the separator of the number fields.
+        QVERIFY(chart->localizeNumbers());
+        QCOMPARE(chart->locale().decimalPoint(), QString(","));
+    }
+
+    // The tab order of the design; the radio group and the spin box take the
+    // focus through their parts.
+    void tabOrder() {
+        TFormularz& w = *window_;
+        auto controlOf = [&](QWidget* widget) -> QString {
+            for (QWidget* part = widget; part; part = part->parentWidget()) {
+                if (part == w.RadioGroup1 || part == w.CSpinEdit1 || part == w.Chart1) return part->objectName();
+                if (part->parentWidget() == &w) return part->objectName();
+            }
+            return {};
+        };
+        QStringList order;
+        QWidget* widget = w.BitBtn1;
+        do {
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&w)) {
+                const QString name = controlOf(widget);
+                if (order.isEmpty() || order.last() != name) order << name;
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != w.BitBtn1);
+        const QStringList expected = {"BitBtn1", "ME1", "Chart1", "BitBtn2", "ME2", "RadioGroup1",
+                                      "LE1", "LE2", "ME3", "CSpinEdit1", "Edit1", "Edit2",
+                                      "Edit3", "LE3", "Edit4", "Edit5", "Edit6"};
+        QCOMPARE(order, expected);
+    }
+
+    // Before the first command: the built-in values, the plot of f1 over
+    // [1, 4] with p = 1, no method run, and the focus on the button.
+    void startUp() {
+        TFormularz& w = *window_;
+        QCOMPARE(rows(), kStartUpRows);
+        QCOMPARE(w.LE1->text(), QString("1"));
+        QCOMPARE(w.LE2->text(), QString("4"));
+        QCOMPARE(w.LE3->text(), QString("0,0001"));
+        QCOMPARE(w.CSpinEdit1->Text(), QString("1"));
+        QCOMPARE(w.RadioGroup1ItemIndex(), 0);
+        QCOMPARE(w.solveRuns(), 0);
+        QVERIFY(boxes_->boxes.empty());
+        QCOMPARE(problem.p, 1);
+        QVERIFY(problem.f == &f1);
+        QCOMPARE(problem.step, 0.03);
+
+        const QList<QPointF> points = w.Series1->points();
+        QCOMPARE(points.size(), 101);
+        QCOMPARE(points.first().x(), 1.0);
+        QVERIFY(std::fabs(points.first().y() - (std::cos(1.0) + std::exp(-1.0))) < 1e-12);
+        QCOMPARE(QString::number(points.last().x(), 'g', 16), QString("3.999999999999988"));
+        for (qsizetype i = 1; i < points.size(); ++i) QVERIFY(points[i].x() > points[i - 1].x());
+
+        QCOMPARE(QApplication::focusWidget(), w.BitBtn1);
+    }
+
+    // Under a locale with a decimal point the built-in tolerance is written
+    // with it, and start-up goes through.
+    void startUpWithDecimalPoint() {
+        window_.reset();
+        TFormularz pointWindow('.');
+        QCOMPARE(pointWindow.LE3->text(), QString("0.0001"));
+        QVERIFY(boxes_->boxes.empty());
+        QCOMPARE(pointWindow.Series1->points().size(), 101);
+        QCOMPARE(problem.eps, 0.0001);
+        QCOMPARE(pointWindow.Chart1->chart()->locale().decimalPoint(), QString("."));
+    }
+
+    // Each bound event runs the whole command once.
+    void triggersSolve_data() {
+        QTest::addColumn<int>("trigger");
+        QTest::newRow("button") << int(Button);
+        QTest::newRow("window background") << int(Background);
+    }
+    void triggersSolve() {
+        QFETCH(int, trigger);
+        if (trigger == Button)
+            QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+        else
+            click(QPoint(1100, 300));  // right of the chart, below the top edge
+        QCOMPARE(window_->solveRuns(), 1);
+        QCOMPARE(rows(), kSolvedRows);
+        QVERIFY(boxes_->boxes.empty());
+        const QList<QPointF> points = window_->Series1->points();
+        QCOMPARE(points.size(), 101);
+        QCOMPARE(points.first().x(), 1.0);
+    }
+
+    void doubleClickOnBackgroundSolvesOnce() {
+        QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(700, 12));
+        QCOMPARE(window_->solveRuns(), 1);
+        QCOMPARE(rows(), kSolvedRows);
+    }
+
+    // Labels and the radio group's frame and caption take their own clicks.
+    void clicksOnLabelsAndFrameDoNothing_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("p = label") << QPoint(100, 220);
+        QTest::newRow("label of LE1") << QPoint(30, 279);
+        QTest::newRow("caption label of the bisection row") << QPoint(200, 524);
+        QTest::newRow("radio group frame") << QPoint(57, 120);
+        QTest::newRow("radio group caption") << QPoint(75, 46);
+    }
+    void clicksOnLabelsAndFrameDoNothing() {
+        QFETCH(QPoint, at);
+        QVERIFY(window_->childAt(at));
+        QVERIFY(!qobject_cast<QRadioButton*>(window_->childAt(at)));
+        click(at);
+        QCOMPARE(window_->solveRuns(), 0);
+        QCOMPARE(rows(), kStartUpRows);
+    }
+
+    void choosingTheSelectedItemDoesNothing() {
+        QTest::mouseClick(window_->RadioGroup1Items[0], Qt::LeftButton);
+        QCOMPARE(window_->solveRuns(), 0);
+        QCOMPARE(rows(), kStartUpRows);
+    }
+
+    // The new item is selected before the command reads it, by mouse and by
+    // keyboard.
+    void choosingAnotherItemSolvesWithIt() {
+        QTest::mouseClick(window_->RadioGroup1Items[1], Qt::LeftButton);
+        QCOMPARE(window_->solveRuns(), 1);
+        QVERIFY(problem.f == &f2);
+        QVERIFY(window_->ME1->text().startsWith("Miejsce zerowe = "));
+        QVERIFY(window_->RadioGroup1Items[1]->hasFocus());
+        QTest::keyClick(window_->RadioGroup1Items[1], Qt::Key_Down);
+        QCOMPARE(window_->RadioGroup1ItemIndex(), 2);
+        QCOMPARE(window_->solveRuns(), 2);
+        QVERIFY(problem.f == &f3);
+    }
+
+    void spinStepSolvesWithTheNewP_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("up button") << false;
+        QTest::newRow("Up key") << true;
+    }
+    void spinStepSolvesWithTheNewP() {
+        QFETCH(bool, byKey);
+        TCSpinEdit* spin = window_->CSpinEdit1;
+        if (byKey) {
+            spin->editor()->setFocus();
+            QTest::keyClick(spin->editor(), Qt::Key_Up);
+        } else {
+            QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+        }
+        QCOMPARE(spin->Text(), QString("2"));
+        QCOMPARE(window_->solveRuns(), 1);
+        QCOMPARE(problem.p, 2);
+        // The plot is of f1 with p = 2: f1(1, 2) = cos 2 + exp(-1).
+        const QPointF first = window_->Series1->points().first();
+        QVERIFY(std::fabs(first.y() - (std::cos(2.0) + std::exp(-1.0))) < 1e-12);
+        QVERIFY(rows() != kStartUpRows);
+        QVERIFY(rows() != kSolvedRows);
+        QVERIFY(boxes_->boxes.empty());
+    }
+
+    // Emptying the spin box or typing a lone "-": the command reads p, the
+    // text becomes "0" and the command runs again inside, with p = 0; its
+    // division by zero ends both runs and is reported once. Then the window
+    // goes on.
+    void spinTextNotANumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("emptied") << "";
+        QTest::newRow("lone minus") << "-";
+    }
+    void spinTextNotANumber() {
+        QFETCH(QString, typed);
+        selectAllInSpin();
+        if (typed.isEmpty())
+            QTest::keyClick(window_->CSpinEdit1->editor(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(window_->CSpinEdit1->editor(), typed);
+        QCOMPARE(window_->CSpinEdit1->Text(), QString("0"));
+        QCOMPARE(window_->solveRuns(), 2);
+        QCOMPARE(problem.p, 0);
+        QCOMPARE(rows(), kNoRootThenFaultRows);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+        QVERIFY(boxes_->boxes[0].ownTitle);
+        QCOMPARE(boxes_->boxes[0].text, std::string("Floating point division by zero."));
+
+        QTest::mouseClick(window_->CSpinEdit1->upButton(), Qt::LeftButton);
+        QCOMPARE(window_->CSpinEdit1->Text(), QString("1"));
+        QCOMPARE(rows(), kSolvedRows);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+    }
+
+    // A fault out of a handler: the report, and the next event is handled.
+    void faultIsReportedAndTheWindowGoesOn() {
+        window_->LE2->setText("1e400");  // converts, but is beyond the doubles
+        QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+        QCOMPARE(boxes_->boxes[0].text, std::string("Floating point overflow."));
+        QCOMPARE(rows(), kStartUpRows);
+        QCOMPARE(window_->Series1->points().size(), 101);  // the fault came before the series was cleared
+
+        window_->LE2->setText("4");
+        click(QPoint(1100, 300));
+        QCOMPARE(rows(), kSolvedRows);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+    }
+
+    // A number field that does not convert: one untitled box, the focus to
+    // LE1, nothing else.
+    void invalidNumberField_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("eps");
+        QTest::newRow("a empty") << "" << "4" << "0,0001";
+        QTest::newRow("b not a number") << "1" << "abc" << "0,0001";
+        QTest::newRow("eps with a point") << "1" << "4" << "0.0001";
+        QTest::newRow("all three wrong") << "x" << "y" << "z";
+    }
+    void invalidNumberField() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, eps);
+        window_->LE1->setText(a);
+        window_->LE2->setText(b);
+        window_->LE3->setText(eps);
+        window_->Edit6->setFocus();
+        QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+        QVERIFY(!boxes_->boxes[0].ownTitle);
+        QCOMPARE(boxes_->boxes[0].text, std::string("Podaj liczby w okienkach "));
+        QCOMPARE(QApplication::focusWidget(), window_->LE1);
+        QCOMPARE(rows(), kStartUpRows);
+        QCOMPARE(window_->Series1->points().size(), 101);
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
