@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "formularz.h"
+#include "glyphs.h"
 #include "message_box_recorder.h"
 #include "problem_state.h"
 #include "spin_edit.h"
@@ -230,6 +231,35 @@ private slots:
             QVERIFY2(fits(w.ME1, text), text);
         QVERIFY(fits(w.ME2, "Liczba iteracji n > 10000"));
         QVERIFY(fits(w.ME3, "-1234567,1234567"));
+    }
+
+    // The buttons' pictures, drawn by the program: looked at pixel by pixel.
+    void glyphs() {
+        const QImage balls = BallGridGlyph().toImage();
+        QCOMPARE(balls.size(), QSize(32, 32));
+        QCOMPARE(balls.pixelColor(0, 0), QColor(Qt::black));    // the frame
+        QCOMPARE(balls.pixelColor(31, 31), QColor(Qt::black));
+        QCOMPARE(balls.pixelColor(11, 11), QColor(Qt::white));  // ground between the balls
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                QCOMPARE(balls.pixelColor(6 + 10 * column, 6 + 10 * row), QColor(Qt::red));
+
+        const QImage arrow = ArrowGlyph().toImage();
+        QCOMPARE(arrow.size(), QSize(16, 16));
+        QCOMPARE(arrow.pixelColor(2, 2), QColor(Qt::cyan));    // the square it leaves
+        QCOMPARE(arrow.pixelColor(12, 12), QColor(Qt::red));   // the square it reaches
+        QCOMPARE(arrow.pixelColor(7, 7), QColor(Qt::black));   // the arrow between them
+        QCOMPARE(arrow.pixelColor(15, 0).alpha(), 0);          // transparent ground
+
+        const QImage greyed = ArrowGlyphDisabled().toImage();
+        QCOMPARE(greyed.size(), QSize(16, 16));
+        for (const QPoint at : {QPoint(2, 2), QPoint(12, 12), QPoint(7, 7)}) {
+            const QColor colour = greyed.pixelColor(at);
+            QVERIFY(colour.red() == colour.green() && colour.green() == colour.blue());  // no colour left
+        }
+        QCOMPARE(window_->BitBtn1->iconSize(), QSize(32, 32));
+        QCOMPARE(window_->BitBtn2->iconSize(), QSize(16, 16));
+        QVERIFY(!window_->BitBtn2->icon().pixmap(16, QIcon::Disabled).isNull());
     }
 
     void chart() {

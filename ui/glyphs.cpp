@@ -24,12 +24,12 @@ void drawArrow(QPainter& painter, const QColor& line, const QColor& from, const 
     painter.translate(offset, offset);
     painter.setPen(line);
     painter.setBrush(from);
-    painter.drawRect(0, 0, 5, 5);   // 6 × 6 square at the top left
+    painter.drawRect(0, 0, 4, 4);    // 5 × 5 square at the top left
     painter.setBrush(to);
-    painter.drawRect(9, 9, 5, 5);   // 6 × 6 square at the bottom right
-    painter.drawLine(5, 5, 8, 8);  // the shaft
+    painter.drawRect(11, 11, 4, 4);  // 5 × 5 square at the bottom right
+    painter.drawLine(5, 5, 9, 9);    // the shaft
     painter.setBrush(line);
-    painter.drawPolygon(QPolygon({QPoint(9, 9), QPoint(5, 8), QPoint(8, 5)}));  // the head
+    painter.drawPolygon(QPolygon({QPoint(10, 10), QPoint(6, 10), QPoint(10, 6)}));  // the head
     painter.translate(-offset, -offset);
 }
 
