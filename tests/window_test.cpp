@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QValueAxis>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -275,6 +276,43 @@ private slots:
         // Axis labels with the separator of the number fields.
         QVERIFY(chart->localizeNumbers());
         QCOMPARE(chart->locale().decimalPoint(), QString(","));
+    }
+
+    // The axes follow the plot: they hold every point, their ends are finite,
+    // and the chart's tick arithmetic, min + i · (max − min) / (ticks − 1),
+    // stays inside the doubles even for values near the end of the range.
+    void axesFollowThePlot_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("item");
+        QTest::newRow("built-in problem") << "1" << "4" << 0;
+        QTest::newRow("values near the largest double") << "700" << "709,7" << 2;
+        QTest::newRow("very short interval") << "1" << "1,0000001" << 0;
+        QTest::newRow("far from zero") << "-1000000" << "-999990" << 2;
+    }
+    void axesFollowThePlot() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, item);
+        window_->LE1->setText(a);
+        window_->LE2->setText(b);
+        window_->setRadioGroup1ItemIndex(item);
+        QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+        const QList<QPointF> points = window_->Series1->points();
+        QVERIFY(points.size() > 50);
+        const QList<QAbstractAxis*> axes = window_->Chart1->chart()->axes();
+        for (QAbstractAxis* abstract : axes) {
+            auto* axis = qobject_cast<QValueAxis*>(abstract);
+            QVERIFY(axis);
+            const bool horizontal = axis->orientation() == Qt::Horizontal;
+            QVERIFY(std::isfinite(axis->min()) && std::isfinite(axis->max()));
+            QVERIFY(axis->max() > axis->min());
+            QVERIFY(std::isfinite((axis->max() - axis->min()) * (axis->tickCount() - 1)));
+            for (const QPointF& point : points) {
+                const double value = horizontal ? point.x() : point.y();
+                QVERIFY2(axis->min() <= value && value <= axis->max(), qPrintable(QString::number(value)));
+            }
+        }
     }
 
     // The tab order of the design; the radio group and the spin box take the

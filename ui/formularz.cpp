@@ -123,18 +123,32 @@ void setAxisRange(QValueAxis* axis, double low, double high, double minimumStep)
         high += pad;
     }
     const double step = std::max(minimumStep, niceStep(high - low, 8));
-    if (!std::isfinite(step) || !(step > 0)) {  // a range beyond the doubles: plain ends
-        axis->setRange(low, high);
-        axis->setTickCount(5);
+    const double first = std::floor(low / step);
+    const double last = std::ceil(high / step);
+    const double ticks = last - first + 1;
+    // The chart places tick i at min + i · (max − min) / (ticks − 1): near
+    // the end of the doubles that product overflows, so only the ends are
+    // labelled there.
+    if (!std::isfinite(step) || !(step > 0) || !std::isfinite(first * step) || !std::isfinite(last * step) ||
+        !std::isfinite((last - first) * step * ticks)) {
+        const bool padded = std::isfinite(first * step) && std::isfinite(last * step);
+        axis->setRange(padded ? first * step : low, padded ? last * step : high);
+        axis->setTickCount(2);
         axis->setLabelFormat(QStringLiteral("%.3g"));
         return;
     }
-    const double first = std::floor(low / step);
-    const double last = std::ceil(high / step);
-    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
     axis->setRange(first * step, last * step);
-    axis->setTickCount(static_cast<int>(last - first) + 1);
-    axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f"));
+    axis->setTickCount(static_cast<int>(ticks));
+    const double magnitude = std::max(std::fabs(first * step), std::fabs(last * step));
+    if (magnitude < 1e9 && step >= 1e-6) {
+        const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+        axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f"));
+    } else {
+        // Very large or very fine: the digits that tell the ticks apart, in
+        // scientific notation where that is shorter.
+        const int digits = std::clamp(static_cast<int>(std::ceil(std::log10(magnitude / step))) + 1, 1, 15);
+        axis->setLabelFormat(QStringLiteral("%.") + QString::number(digits) + QStringLiteral("g"));
+    }
 }
 
 }  // namespace
