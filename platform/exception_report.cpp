@@ -27,11 +27,6 @@ std::string ApplicationTitle(const std::string& executablePath) {
     return (base.left(firstLength) + base.mid(firstLength).toLower()).toStdString();
 }
 
-std::string ExceptionReportText(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
-    return message;
-}
-
 std::string ExceptionMessage(std::exception_ptr exception) {
     try {
         if (exception) std::rethrow_exception(exception);

@@ -14,8 +14,12 @@ std::string ApplicationTitle(const std::string& executablePath);
 
 // The report's text: the message, with a "." appended when the message is
 // not empty and its last character sorts after "." (so a message ending in
-// ")" or "." stays as it is).
-std::string ExceptionReportText(const std::string& message);
+// ")" or "." stays as it is). Inline and free of Qt, so that the companion
+// program can show its faults the same way without the widget library.
+inline std::string ExceptionReportText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+    return message;
+}
 
 // The message an exception carries: what() of a std::exception, an empty
 // text for anything else.
