@@ -116,8 +116,8 @@ TEST_F(ChartExport, ChartBecomesDrawingRecordsAPlayerCanWalk)
             EXPECT_EQ(d.font->charSet, 238);
         }
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Wykres badanej funkcji f(x)"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "2.5"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "-0.4"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "2,5"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "-0,5"), texts.end());
 
     // No bitmap stands in for the chart.
     for (const walk::Drawing* d : m.drawingsOf(kStretchDib)) {

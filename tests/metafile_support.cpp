@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QFont>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPalette>
 #include <QPen>
 #include <QValueAxis>
@@ -31,6 +32,8 @@ std::unique_ptr<QChartView> makeSampleChart()
     chart->setDropShadowEnabled(false);
     chart->setPlotAreaBackgroundVisible(false);
     chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setLocalizeNumbers(true);  // labels with the Polish decimal comma, as the window shows them
+    chart->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
 
     auto* series = new QLineSeries();
     series->setColor(Qt::red);
@@ -47,7 +50,7 @@ std::unique_ptr<QChartView> makeSampleChart()
     axisX->setTickCount(7);
     axisX->setLabelFormat(QStringLiteral("%.1f"));
     axisY->setRange(-1, 1);
-    axisY->setTickCount(11);
+    axisY->setTickCount(5);
     axisY->setLabelFormat(QStringLiteral("%.1f"));
     for (QValueAxis* axis : {axisX, axisY}) {
         axis->setLabelsFont(font(11));

@@ -20,8 +20,9 @@ class QChartView;
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 // The window's chart: 793 x 481 pixels, title "Wykres badanej funkcji f(x)",
-// no legend, white, value axes and a green line through the 101 points of
-// f(x) = cos(x) + exp(-x) from x = 1 in steps of 0.03.
+// no legend, white, value axes labelled with a decimal comma and a green line
+// through the 101 points of f(x) = cos(x) + exp(-x) from x = 1 in steps of
+// 0.03.
 std::unique_ptr<QChartView> makeSampleChart();
 
 namespace walk {
