@@ -199,11 +199,8 @@ bool MetafilePaintEngine::begin(QPaintDevice* device)
     return true;
 }
 
-bool MetafilePaintEngine::end()
-{
-    recorder_.setClip(std::nullopt);  // gathers up the last lines
-    return true;
-}
+// Lines still being gathered are written when the recording is finished.
+bool MetafilePaintEngine::end() { return true; }
 
 void MetafilePaintEngine::finish() { recorder_.finish(); }
 

@@ -215,20 +215,21 @@ TEST_F(ChartExport, FailedWriteKeepsTheEarlierFile)
     rlimit small = old;
     small.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool writeFailed = false;
+    std::string message;
     bool wrongError = false;
     try {
         SaveChartAsMetafile(chart_.get(), name, kScreen96);
     } catch (const FileCreateError&) {
         wrongError = true;
     } catch (const std::runtime_error& e) {
-        writeFailed = std::string(e.what()).find(name.toStdString()) != std::string::npos;
+        message = e.what();
     }
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
 
     EXPECT_FALSE(wrongError);
-    EXPECT_TRUE(writeFailed);
+    EXPECT_EQ(message.rfind("Cannot write file " + name.toStdString() + ": ", 0), 0u) << message;
+    EXPECT_EQ(message.find("Unknown error"), std::string::npos) << message;
     EXPECT_EQ(readFile(name), earlier);
     EXPECT_EQ(entries(dir_.path()), QStringList{QStringLiteral("wykres.wmf")});
 }

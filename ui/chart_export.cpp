@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cerrno>
 #include <stdexcept>
 
 bool SaveChartWithDialog(QWidget* chart, PictureSaveDialog& dialog)
@@ -62,9 +63,12 @@ void SaveChartAsMetafile(QWidget* chart, const QString& fileName, const ScreenRe
     if (!file.open(QIODevice::WriteOnly))
         throw FileCreateError(fileName);
     // commit() of Qt 6.4 misses a write that fails while its buffer is
-    // flushed (a disk that fills up part way): flush first and check.
+    // flushed (a disk that fills up part way): flush first and check. Such
+    // a short write also leaves Qt without the system's reason, so it is
+    // taken from errno.
+    errno = 0;
     if (file.write(picture) != picture.size() || !file.flush()) {
-        const QString reason = file.errorString();
+        const QString reason = errno != 0 ? qt_error_string(errno) : file.errorString();
         file.cancelWriting();
         file.commit();  // removes the temporary file
         throw std::runtime_error(("Cannot write file " + fileName + ": " + reason).toStdString());
