@@ -12,6 +12,9 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QValueAxis>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -19,6 +22,7 @@
 #include "formularz.h"
 #include "glyphs.h"
 #include "message_box_recorder.h"
+#include "picture_save_dialog.h"
 #include "problem_state.h"
 #include "spin_edit.h"
 #include "test_functions.h"
@@ -51,7 +55,22 @@ QString widgetText(QWidget* widget) {
     return {};
 }
 
-enum Trigger { Button, Background, RadioItem, SpinUpButton, SpinUpKey };
+enum Trigger { Button, Background };
+
+// The save dialog with a test in the user's place: it confirms the given
+// name, or cancels when there is none.
+class AnsweringDialog : public PictureSaveDialog {
+public:
+    using PictureSaveDialog::PictureSaveDialog;
+    std::optional<QString> answer;
+
+protected:
+    bool runDialog(QFileDialog& dialog) override {
+        if (!answer) return false;
+        dialog.selectFile(*answer);
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -511,6 +530,38 @@ private slots:
         click(QPoint(1100, 300));
         QCOMPARE(rows(), kSolvedRows);
         QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+    }
+
+    // "Zapisz Wykres": the chart goes to the chosen file as a placeable
+    // metafile; a cancelled dialog writes nothing; a file that cannot be
+    // created is reported and the window goes on.
+    void saveButton() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        auto dialog = std::make_unique<AnsweringDialog>(window_.get());
+        AnsweringDialog& user = *dialog;
+        window_->SavePictureDialog1 = std::move(dialog);
+
+        const QString cancelled = folder.filePath("cancelled.wmf");
+        QTest::mouseClick(window_->BitBtn2, Qt::LeftButton);
+        QVERIFY(!QFile::exists(cancelled));
+
+        const QString saved = folder.filePath("wykres.bmp");
+        user.answer = saved;
+        QTest::mouseClick(window_->BitBtn2, Qt::LeftButton);
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(4), QByteArray("\xD7\xCD\xC6\x9A", 4));  // the placeable metafile's key
+        QVERIFY(boxes_->boxes.empty());
+
+        const QString unreachable = folder.filePath("no such folder/wykres.wmf");
+        user.answer = unreachable;
+        QTest::mouseClick(window_->BitBtn2, Qt::LeftButton);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(boxes_->boxes[0].text), "Cannot create file " + unreachable + ".");
+        QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+        QCOMPARE(rows(), kSolvedRows);
+        QCOMPARE(window_->solveRuns(), 1);  // saving runs no command
     }
 
     // A number field that does not convert: one untitled box, the focus to

@@ -18,8 +18,10 @@
 #include <cmath>
 #include <limits>
 
+#include "chart_export.h"
 #include "event_boundary.h"
 #include "glyphs.h"
+#include "picture_save_dialog.h"
 #include "problem_state.h"
 #include "solve_command.h"
 #include "spin_edit.h"
@@ -260,6 +262,8 @@ void TFormularz::CreateControls() {
     Edit5->setText(QStringLiteral("Edit5"));
     Edit6->setText(QStringLiteral("Edit6"));
 
+    SavePictureDialog1 = std::make_unique<PictureSaveDialog>(this);
+
     SetTabOrder();
 }
 
@@ -377,7 +381,11 @@ void TFormularz::BitBtn1Click(QObject*) {
     RunSolveCommand(*view_);
 }
 
+// The chart as a metafile under the name the save dialog gives; a cancelled
+// dialog writes nothing. Faults (a file that cannot be created) go to the
+// exception report at the event boundary.
 void TFormularz::BitBtn2Click(QObject*) {
+    SaveChartWithDialog(Chart1, *SavePictureDialog1);
 }
 
 // A click on the window's background: press and release of the left button

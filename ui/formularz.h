@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QValueAxis;
 class TCSpinEdit;
+class PictureSaveDialog;
 class FormularzView;
 
 class TFormularz;
@@ -81,6 +82,9 @@ public:
     QLineEdit* Edit4;
     QLineEdit* Edit5;
     QLineEdit* Edit6;
+    // Not visible: the save dialog of BitBtn2Click. Replaceable, so that
+    // tests answer it instead of a user.
+    std::unique_ptr<PictureSaveDialog> SavePictureDialog1;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
