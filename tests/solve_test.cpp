@@ -338,18 +338,4 @@ TEST_F(SolveCommand, StartUpPlotRunsNoMethod) {
     EXPECT_EQ(problem.p, 1);
 }
 
-TEST(ReportText, FullStopRule) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"Floating point division by zero", "Floating point division by zero."},
-        {"Cannot create file /x/y.wmf", "Cannot create file /x/y.wmf."},
-        {"", ""},
-        {"Ends with a stop.", "Ends with a stop."},
-        {"Bracket (x)", "Bracket (x)"},
-        {"dash -", "dash -"},
-        {"digit 7", "digit 7."},
-        {"Polish \xC4\x85", "Polish \xC4\x85."},
-    };
-    for (const auto& [message, shown] : cases) EXPECT_EQ(ReportText(message), shown);
-}
-
 }  // namespace

@@ -127,8 +127,3 @@ void LoadStartUpProblem(SolveView& view) {
     problem.step = orderIntervalAndStep();
     PlotFunction(view, problem.f, problem.p, problem.a, problem.b, problem.step);
 }
-
-std::string ReportText(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
-    return message;
-}

@@ -20,7 +20,3 @@ void RunSolveCommand(SolveView& view);
 // Start-up: reads the built-in problem (without running a method) and plots
 // the current function into the still empty series.
 void LoadStartUpProblem(SolveView& view);
-
-// The text the exception report shows for a message: a "." is appended when
-// the message is not empty and its last character sorts after ".".
-std::string ReportText(const std::string& message);

@@ -1,5 +1,6 @@
 #include "text_view.h"
 
+#include "exception_report.h"
 #include "number_text.h"
 #include "solve_command.h"
 
@@ -60,5 +61,5 @@ void TextView::flushTrace() {
 
 void TextView::showFault(const std::string& message) {
     flushTrace();
-    std::fprintf(out_, "error\t%s\n", ReportText(message).c_str());
+    std::fprintf(out_, "error\t%s\n", ExceptionReportText(message).c_str());
 }
