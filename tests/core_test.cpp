@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -181,6 +182,8 @@ struct RootCase {
     double x;
     double xTolerance;  // 0: the root must be this double exactly
 };
+
+void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
 
 class RootFinders : public CoreTest, public ::testing::WithParamInterface<RootCase> {};
 
