@@ -40,14 +40,14 @@ test: test-main test-sanitize
 test-main: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The Qt-free part of the program once more, under AddressSanitizer and
+# Every test once more, built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the fuzzers (clang's libFuzzer).
 test-sanitize: deps
 	[ -f $(SAN_BUILD)/CMakeCache.txt ] || \
 	  CXX=clang++ cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
-	    -DROWNANIA_WITH_QT=OFF -DROWNANIA_BENCH=OFF -DROWNANIA_SANITIZE=ON -DROWNANIA_FUZZ=ON
+	    -DROWNANIA_BENCH=OFF -DROWNANIA_SANITIZE=ON -DROWNANIA_FUZZ=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
+	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 bench: build
