@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "arithmetic_fault.h"
+#include "fault_of.h"
 #include "math_library.h"
 #include "problem_state.h"
 #include "root_finders.h"
@@ -32,16 +33,6 @@ protected:
     }
     void TearDown() override { mathlib::setErrorReporter(nullptr); }
 };
-
-template <typename Call>
-std::optional<Kind> faultOf(Call&& call) {
-    try {
-        call();
-    } catch (const ArithmeticFault& fault) {
-        return fault.kind();
-    }
-    return std::nullopt;
-}
 
 // ---- test functions -------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "arithmetic_fault.h"
+#include "fault_of.h"
 #include "math_library.h"
 #include "number_text.h"
 #include "problem_state.h"
@@ -82,16 +83,6 @@ protected:
         problem.f = f1;
     }
 };
-
-template <typename Call>
-std::optional<Kind> faultOf(Call&& call) {
-    try {
-        call();
-    } catch (const ArithmeticFault& fault) {
-        return fault.kind();
-    }
-    return std::nullopt;
-}
 
 std::vector<std::string> startUpRows(char sep) {
     auto s = [sep](std::string t) {
