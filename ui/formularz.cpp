@@ -155,6 +155,18 @@ void setAxisRange(QValueAxis* axis, double low, double high, double minimumStep)
 
 }  // namespace
 
+template <typename Work>
+void TFormularz::RefillSeries(Work&& work) {
+    struct Refill {
+        TFormularz& window;
+        explicit Refill(TFormularz& w) : window(w) { ++window.seriesRefills_; }
+        ~Refill() {
+            if (--window.seriesRefills_ == 0) window.RescaleChartAxes();
+        }
+    } refill(*this);
+    work();
+}
+
 TFormularz::TFormularz(char decimalSeparator, QWidget* parent)
     : QWidget(parent), decimalSeparator_(decimalSeparator) {
     Formularz = this;
@@ -309,10 +321,14 @@ void TFormularz::CreateChart() {
     Chart1->setRenderHint(QPainter::Antialiasing);
     Chart1->setFocusPolicy(Qt::StrongFocus);
 
-    // The axes follow the points, as the series is cleared and refilled.
-    connect(Series1, &QXYSeries::pointAdded, this, [this] { RescaleChartAxes(); });
-    connect(Series1, &QXYSeries::pointsRemoved, this, [this] { RescaleChartAxes(); });
-    connect(Series1, &QXYSeries::pointsReplaced, this, [this] { RescaleChartAxes(); });
+    // The axes follow the points, as the series is cleared and refilled;
+    // during a refill, once at its end.
+    const auto follow = [this] {
+        if (seriesRefills_ == 0) RescaleChartAxes();
+    };
+    connect(Series1, &QXYSeries::pointAdded, this, follow);
+    connect(Series1, &QXYSeries::pointsRemoved, this, follow);
+    connect(Series1, &QXYSeries::pointsReplaced, this, follow);
 }
 
 void TFormularz::RescaleChartAxes() {
@@ -350,7 +366,7 @@ void TFormularz::FormCreate() {
     problem.f = f1;
     Formularz->ME3->setText(QStringLiteral("Liczba iteracji = ????"));
     setRadioGroup1ItemIndex(0);  // already selected: no click follows
-    LoadStartUpProblem(*view_);
+    RefillSeries([this] { LoadStartUpProblem(*view_); });
 
     move(centredPosition(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size()
                                                           : QSize(kOuterWidth, kOuterHeight)));
@@ -378,7 +394,7 @@ void TFormularz::setRadioGroup1ItemIndex(int index) {
 
 void TFormularz::BitBtn1Click(QObject*) {
     ++solveRuns_;
-    RunSolveCommand(*view_);
+    RefillSeries([this] { RunSolveCommand(*view_); });
 }
 
 // The chart as a metafile under the name the save dialog gives; a cancelled

@@ -98,6 +98,11 @@ private:
     void FormCreate();
     void BindEvents();
     void RescaleChartAxes();
+    // Runs work that refills the series (a solve command, the start-up
+    // plot) with the axes rescaled once when it is over, however it ends,
+    // instead of once per point.
+    template <typename Work>
+    void RefillSeries(Work&& work);
 
     char decimalSeparator_;
     std::unique_ptr<FormularzView> view_;
@@ -106,4 +111,5 @@ private:
     QValueAxis* axisY_ = nullptr;
     bool backgroundPressed_ = false;
     int solveRuns_ = 0;
+    int seriesRefills_ = 0;  // refills running, nested ones included
 };
