@@ -145,17 +145,17 @@ struct Outcome {
     std::int32_t n = 0;
 };
 
-Outcome run(Method method, TestFunction f, double a, double b, double eps) {
+Outcome run(Method method, TestFunction f, double a, double b, double eps, const IterationObserver& observer = {}) {
     Outcome r;
     switch (method) {
-    case Method::Bisection: Bisection(f, a, b, eps, r.x, r.n); break;
+    case Method::Bisection: Bisection(f, a, b, eps, r.x, r.n, observer); break;
     case Method::Newton: {
-        const RootResult v = Newton(f, a, b, eps);
+        const RootResult v = Newton(f, a, b, eps, observer);
         r = {v.at(0), static_cast<std::int32_t>(v.at(1))};
         break;
     }
     case Method::RegulaFalsi: {
-        const RootResult v = RegulaFalsi(f, a, b, eps);
+        const RootResult v = RegulaFalsi(f, a, b, eps, observer);
         r = {v.at(0), static_cast<std::int32_t>(v.at(1))};
         break;
     }
@@ -233,15 +233,7 @@ std::vector<Step> trace(Method method, TestFunction f, double a, double b, doubl
                         std::optional<Kind>* fault) {
     std::vector<Step> steps;
     const IterationObserver observe = [&](std::int32_t n, double x, long double) { steps.push_back({n, x}); };
-    *fault = faultOf([&] {
-        double x;
-        std::int32_t n;
-        switch (method) {
-        case Method::Bisection: Bisection(f, a, b, eps, x, n, observe); break;
-        case Method::Newton: Newton(f, a, b, eps, observe); break;
-        case Method::RegulaFalsi: RegulaFalsi(f, a, b, eps, observe); break;
-        }
-    });
+    *fault = faultOf([&] { run(method, f, a, b, eps, observe); });
     return steps;
 }
 
