@@ -3,7 +3,8 @@
 #include "chart_export.h"
 #include "file_errors.h"
 #include "metafile_header.h"
-#include "metafile_support.h"
+#include "sample_chart.h"
+#include "wmf_reader.h"
 #include "picture_save_dialog.h"
 
 #include <QApplication>

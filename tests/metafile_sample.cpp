@@ -3,7 +3,7 @@
 //   metafile_sample <file>
 #include "chart_export.h"
 #include "metafile_header.h"
-#include "metafile_support.h"
+#include "sample_chart.h"
 
 #include <QApplication>
 #include <QChartView>

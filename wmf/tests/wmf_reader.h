@@ -1,8 +1,7 @@
 #pragma once
-// What the metafile tests share: a chart set up like the window's, and a
-// reader that walks a placeable metafile the way a player would, keeping its
-// own handle table and device context, and notes everything that breaks the
-// format's rules.
+// A reader for the metafile tests: it walks a placeable metafile the way a
+// player would, keeping its own handle table and device context, and notes
+// everything that breaks the format's rules.
 #include <QByteArray>
 #include <QString>
 
@@ -14,16 +13,8 @@
 #include <string>
 #include <vector>
 
-class QChartView;
-
 // Test failures show texts as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
-// The window's chart: 793 x 481 pixels, title "Wykres badanej funkcji f(x)",
-// no legend, white, value axes labelled with a decimal comma and a green line
-// through the 101 points of f(x) = cos(x) + exp(-x) from x = 1 in steps of
-// 0.03.
-std::unique_ptr<QChartView> makeSampleChart();
 
 namespace walk {
 

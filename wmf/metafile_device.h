@@ -6,6 +6,17 @@
 // pixels of the thing drawn on it; the file's logical units are an eighth of
 // such a pixel, so curves keep their sub-pixel positions when the picture is
 // scaled up.
+//
+// What it records: the placeable header and a standard (16-bit) metafile in
+// the anisotropic mapping mode; lines and open curves as polylines, filled
+// shapes as polygons and rectangles with their pens and brushes, text in code
+// page 1250 with its font, rectangular clips, and pictures that arrive as
+// pixels as 24-bit bitmaps. Every object is deleted before the end record.
+// What it does not: enhanced metafiles, transparency (colours are laid over
+// white), gradients and textures (their average colour), clip paths other
+// than rectangles, and Bezier records (curves are flattened first).
+//
+// This folder needs Qt's GUI module and nothing else of the program.
 #include <QByteArray>
 #include <QPaintDevice>
 #include <QSize>

@@ -1,0 +1,28 @@
+# The picture-save dialog, the chart export, and an independent reader of
+# the saved file.
+add_executable(save_dialog_test ${CMAKE_CURRENT_LIST_DIR}/save_dialog_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gtest_qt_main.cpp)
+target_link_libraries(save_dialog_test PRIVATE rownania_save_dialog rownania_wmf Qt6::Test GTest::gtest)
+gtest_discover_tests(save_dialog_test PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+if(TARGET rownania_chart_export)
+  add_library(rownania_sample_chart STATIC ${CMAKE_CURRENT_LIST_DIR}/sample_chart.cpp)
+  target_include_directories(rownania_sample_chart PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(rownania_sample_chart PUBLIC Qt6::Charts Qt6::Widgets)
+
+  add_executable(chart_export_test ${CMAKE_CURRENT_LIST_DIR}/chart_export_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gtest_qt_main.cpp)
+  target_link_libraries(chart_export_test PRIVATE rownania_chart_export rownania_sample_chart
+    rownania_wmf_reader GTest::gtest)
+  gtest_discover_tests(chart_export_test PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+  add_executable(metafile_sample ${CMAKE_CURRENT_LIST_DIR}/metafile_sample.cpp)
+  target_link_libraries(metafile_sample PRIVATE rownania_chart_export rownania_sample_chart)
+
+  find_program(WMF2SVG wmf2svg)
+  if(WMF2SVG)
+    add_test(NAME metafile_wmf2svg
+      COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/metafile_wmf2svg.sh $<TARGET_FILE:metafile_sample> ${WMF2SVG})
+    set_tests_properties(metafile_wmf2svg PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  endif()
+endif()
