@@ -35,4 +35,11 @@ private:
 // loop last entered it.
 int HandlerDepth();
 
+// True the first time it is asked with `key` during the current user event
+// (the outermost handler and everything it runs, nested handlers included),
+// false after that until the next event. Outside of any handler every call
+// is a first. For things a user wants to be told once per action, not once
+// per occurrence.
+bool FirstInThisEvent(const char* key);
+
 }  // namespace events

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "event_boundary.h"
 #include "message_box.h"
 
 namespace {
@@ -42,5 +43,9 @@ void ShowExceptionReport(std::exception_ptr exception) {
 }
 
 void ShowMathLibraryReport(const std::string& text) {
+    // A command whose points keep landing where exp overflows would ask for
+    // thousands of boxes in a row. The value after the box is the same
+    // either way, so the user is told once per event.
+    if (!events::FirstInThisEvent(("mathlib: " + text).c_str())) return;
     msgbox::showCritical(ExecutableFileName(executablePath()), text);
 }

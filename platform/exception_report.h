@@ -30,5 +30,7 @@ std::string ExceptionMessage(std::exception_ptr exception);
 void ShowExceptionReport(std::exception_ptr exception);
 
 // The math library's error box (e.g. "exp: OVERFLOW error"), titled with the
-// executable's file name; installed with mathlib::setErrorReporter.
+// executable's file name; installed with mathlib::setErrorReporter. Within
+// one user event (a command, with a nested run it starts) the same text is
+// shown once; the later reports of that event pass silently.
 void ShowMathLibraryReport(const std::string& text);

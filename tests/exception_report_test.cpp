@@ -2,8 +2,10 @@
 // the event boundary that decides where a fault is reported.
 #include <QCoreApplication>
 #include <QTest>
+#include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "arithmetic_fault.h"
 #include "event_boundary.h"
@@ -164,6 +166,42 @@ private slots:
         QVERIFY(outerWentOn);
         QCOMPARE(recorder.boxes.size(), std::size_t{1});
         QCOMPARE(recorder.boxes[0].text, std::string("inner."));
+    }
+
+    // The math library's box once per user event: the later overflows of
+    // the same event (a nested run included) pass silently with +inf, the
+    // next event shows the box again, and an event started inside a box's
+    // loop neither uses up nor inherits the running event's box.
+    void mathLibraryReportOncePerEvent() {
+        MessageBoxRecorder recorder;
+        mathlib::setErrorReporter(ShowMathLibraryReport);
+        std::vector<long double> values;
+        const auto overflowTwice = [&] {
+            values.push_back(mathlib::exp(710.0));
+            events::RunHandler([&] { values.push_back(mathlib::exp(800.0)); });  // a nested run
+        };
+        events::HandleEvent(overflowTwice);
+        QCOMPARE(recorder.boxes.size(), std::size_t{1});
+        events::HandleEvent(overflowTwice);
+        QCOMPARE(recorder.boxes.size(), std::size_t{2});
+
+        events::HandleEvent([&] {
+            {
+                events::EventEntry boxLoop;
+                events::HandleEvent([&] { values.push_back(mathlib::exp(710.0)); });
+            }
+            values.push_back(mathlib::exp(710.0));
+            values.push_back(mathlib::exp(710.0));
+        });
+        QCOMPARE(recorder.boxes.size(), std::size_t{4});
+
+        // Outside of any event (start-up) every report is shown.
+        values.push_back(mathlib::exp(710.0));
+        values.push_back(mathlib::exp(710.0));
+        mathlib::setErrorReporter(nullptr);
+        QCOMPARE(recorder.boxes.size(), std::size_t{6});
+        for (long double v : values) QVERIFY(std::isinf(v) && v > 0);
+        for (const msgbox::Box& box : recorder.boxes) QCOMPARE(box.text, std::string("exp: OVERFLOW error"));
     }
 };
 

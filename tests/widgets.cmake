@@ -8,4 +8,8 @@ add_executable(exception_report_test exception_report_test.cpp message_box_recor
 target_link_libraries(exception_report_test PRIVATE rownania_widgets rownania_core Qt6::Test)
 add_test(NAME exception_report_test COMMAND exception_report_test)
 
-set_tests_properties(spin_edit_test exception_report_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+add_executable(system_locale_test system_locale_test.cpp)
+target_link_libraries(system_locale_test PRIVATE rownania_widgets Qt6::Test)
+add_test(NAME system_locale_test COMMAND system_locale_test)
+
+set_tests_properties(spin_edit_test exception_report_test system_locale_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

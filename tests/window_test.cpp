@@ -20,7 +20,9 @@
 #include <memory>
 
 #include "formularz.h"
+#include "exception_report.h"
 #include "glyphs.h"
+#include "math_library.h"
 #include "message_box_recorder.h"
 #include "picture_save_dialog.h"
 #include "problem_state.h"
@@ -188,6 +190,9 @@ private slots:
             QCOMPARE(edit->isReadOnly(), readOnly == 1);
             const QColor field = ground.isValid() ? ground : QApplication::palette().color(QPalette::Base);
             QCOMPARE(edit->palette().color(QPalette::Base), field);
+            // A coloured field brings its own text colour: under a dark
+            // theme the default light text would vanish on yellow or lime.
+            if (ground.isValid()) QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::black));
         }
         if (ink.isValid()) QCOMPARE(widget->palette().color(QPalette::WindowText), ink);
     }
@@ -590,6 +595,62 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), window_->LE1);
         QCOMPARE(rows(), kStartUpRows);
         QCOMPARE(window_->Series1->points().size(), 101);
+    }
+
+    // The function chooser is one tab stop, on its selected item, wherever
+    // the selection is; the arrow keys move the selection and solve.
+    void radioGroupIsOneTabStop() {
+        TFormularz& w = *window_;
+        auto tabFrom = [&](QWidget* from, bool back = false) {
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            return QApplication::focusWidget();
+        };
+        QCOMPARE(tabFrom(w.ME2), w.RadioGroup1Items[0]);
+        QCOMPARE(tabFrom(w.RadioGroup1Items[0]), w.LE1);
+        QCOMPARE(tabFrom(w.LE1, true), w.RadioGroup1Items[0]);
+
+        QTest::keyClick(w.RadioGroup1Items[0], Qt::Key_Down);
+        QCOMPARE(w.RadioGroup1ItemIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), w.RadioGroup1Items[1]);
+        QCOMPARE(w.solveRuns(), 1);
+        QTest::keyClick(w.RadioGroup1Items[1], Qt::Key_Down);
+        QCOMPARE(w.RadioGroup1ItemIndex(), 2);
+        QCOMPARE(w.solveRuns(), 2);
+        QVERIFY(problem.f == &f3);
+
+        QCOMPARE(tabFrom(w.ME2), w.RadioGroup1Items[2]);
+        QCOMPARE(tabFrom(w.RadioGroup1Items[2]), w.LE1);
+        QCOMPARE(tabFrom(w.LE1, true), w.RadioGroup1Items[2]);
+        QCOMPARE(w.solveRuns(), 2);  // moving the focus chooses nothing
+    }
+
+    // A command whose points keep landing where exp overflows (f3 on
+    // [700, 800]: the plot, then every bisection step) asks for the math
+    // library's box once, then the fault that ends it; the next command
+    // asks again.
+    void overflowReportOncePerCommand() {
+        mathlib::setErrorReporter(ShowMathLibraryReport);
+        window_->setRadioGroup1ItemIndex(2);
+        boxes_->boxes.clear();
+        window_->LE1->setText("700");
+        window_->LE2->setText("800");
+        for (int command = 1; command <= 2; ++command) {
+            QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes_->boxes.size(), std::size_t(2 * command));
+            QCOMPARE(boxes_->boxes[2 * command - 2].text, std::string("exp: OVERFLOW error"));
+            QCOMPARE(boxes_->boxes[2 * command - 1].text, std::string("Invalid floating point operation."));
+        }
+        QCOMPARE(window_->ME1->text(), QString("Nie znaleziono miejsca zerowego !"));
+
+        // Through the spin box's nested run: still one box for the event.
+        boxes_->boxes.clear();
+        selectAllInSpin();
+        QTest::keyClick(window_->CSpinEdit1->editor(), Qt::Key_Delete);
+        mathlib::setErrorReporter(nullptr);
+        QCOMPARE(window_->CSpinEdit1->Text(), QString("0"));
+        QCOMPARE(boxes_->boxes.size(), std::size_t{2});
+        QCOMPARE(boxes_->boxes[0].text, std::string("exp: OVERFLOW error"));
     }
 };
 

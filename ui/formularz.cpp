@@ -76,11 +76,13 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QRect& geometry) {
     return edit;
 }
 
-// A read-only result field on a coloured ground.
+// A read-only result field on a coloured ground, with black text on it so
+// that a dark desktop theme's light text does not vanish on yellow or lime.
 QLineEdit* makeResultEdit(QWidget* parent, const char* name, const QRect& geometry, const QColor& colour) {
     QLineEdit* edit = makeEdit(parent, name, geometry);
     edit->setReadOnly(true);
     setBackground(edit, QPalette::Base, colour);
+    setBackground(edit, QPalette::Text, Qt::black);
     return edit;
 }
 
@@ -217,6 +219,7 @@ void TFormularz::CreateControls() {
         RadioGroup1Items[i] = item;
     }
     RadioGroup1Items[0]->setChecked(true);
+    UpdateRadioGroupTabStop();
 
     Label4 = makeLabel(this, "Label4", QStringLiteral("p ="), QRect(96, 208, 27, 24), kLargeFont);
     QPalette navy = Label4->palette();
@@ -379,17 +382,28 @@ void TFormularz::BindEvents() {
     // Choosing an item that is not selected: the selection has moved when the
     // new item reports itself checked.
     connect(radioItems_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked) events::HandleEvent([this] { BitBtn1Click(RadioGroup1); });
+        if (!checked) return;
+        UpdateRadioGroupTabStop();
+        events::HandleEvent([this] { BitBtn1Click(RadioGroup1); });
     });
     // Through events::RunHandler inside the spin box: a change made inside a
     // running command runs the command nested, and a fault ends both.
     CSpinEdit1->OnChange = [this] { BitBtn1Click(CSpinEdit1); };
 }
 
+// The function chooser is one stop in the tab order, on its selected item;
+// the arrow keys move the selection within it. The other items still take
+// the focus when clicked.
+void TFormularz::UpdateRadioGroupTabStop() {
+    for (QRadioButton* item : RadioGroup1Items)
+        item->setFocusPolicy(item->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 int TFormularz::RadioGroup1ItemIndex() const { return radioItems_->checkedId(); }
 
 void TFormularz::setRadioGroup1ItemIndex(int index) {
     if (index >= 0 && index < 4) RadioGroup1Items[index]->setChecked(true);
+    UpdateRadioGroupTabStop();
 }
 
 void TFormularz::BitBtn1Click(QObject*) {

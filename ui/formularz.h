@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "number_text.h"
+#include "system_locale.h"
 
 class QButtonGroup;
 class QChart;
@@ -36,7 +36,7 @@ public:
 
     // The decimal separator of the number fields and the chart's labels; the
     // tests pin it to ','.
-    explicit TFormularz(char decimalSeparator = numtext::systemDecimalSeparator(), QWidget* parent = nullptr);
+    explicit TFormularz(char decimalSeparator = SystemDecimalSeparator(), QWidget* parent = nullptr);
     ~TFormularz() override;
 
     // The solve command (every bound event) and the chart export.
@@ -97,6 +97,7 @@ private:
     void SetTabOrder();
     void FormCreate();
     void BindEvents();
+    void UpdateRadioGroupTabStop();
     void RescaleChartAxes();
     // Runs work that refills the series (a solve command, the start-up
     // plot) with the axes rescaled once when it is over, however it ends,
