@@ -1,9 +1,12 @@
 // rownania-cli: the window's solve command without a window, for scripts,
 // handouts and automated checks.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "math_library.h"
 #include "problem_state.h"
@@ -29,7 +32,8 @@ const char* const kHelp =
     "  --a TEKST      początek przedziału (domyślnie \"1\")\n"
     "  --b TEKST      koniec przedziału (domyślnie \"4\")\n"
     "  --eps TEKST    dokładność (domyślnie \"0,0001\")\n"
-    "  --separator Z  separator dziesiętny liczb (domyślnie \",\")\n"
+    "  --separator Z  separator dziesiętny liczb (domyślnie \",\"): jeden znak\n"
+    "                 interpunkcyjny inny niż + i -, np. \",\" lub \".\"\n"
     "  --samples      najpierw punkty wykresu: sample<TAB>x<TAB>y\n"
     "  --trace        po każdym wierszu kolejne iteracje metody:\n"
     "                 trace<TAB>metoda<TAB>n<TAB>x<TAB>f(x)\n"
@@ -40,13 +44,58 @@ const char* const kHelp =
     "Błąd obliczeń: wiersz error<TAB>komunikat, kod wyjścia 1.\n"
     "Niepoprawna liczba: wiersz error<TAB>Podaj liczby w okienkach, kod wyjścia 2.\n"
     "Niepoprawne opcje: kod wyjścia 64.\n"
-    "Komunikaty biblioteki matematycznej (exp: OVERFLOW error) idą na stderr.\n";
+    "Nieudany zapis wyników (np. pełny dysk): komunikat na stderr, kod wyjścia 74.\n"
+    "Komunikaty biblioteki matematycznej (exp: OVERFLOW error) idą na stderr,\n"
+    "każdy raz na uruchomienie, z liczbą wystąpień, gdy było ich więcej: (x10052).\n";
 
 constexpr int kExitFault = 1;
 constexpr int kExitBadNumber = 2;
 constexpr int kExitUsage = 64;
+constexpr int kExitOutputError = 74;
 
-void reportToStderr(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+// The math library's reports of one run, each text once with how often it
+// came: a run on f3 over [700, 800] overflows exp thousands of times.
+std::vector<std::pair<std::string, long>> reports;
+
+void countReport(const std::string& text) {
+    for (auto& [seen, count] : reports)
+        if (seen == text) {
+            ++count;
+            return;
+        }
+    reports.emplace_back(text, 1);
+}
+
+void printReports() {
+    for (const auto& [text, count] : reports) {
+        if (count > 1)
+            std::fprintf(stderr, "%s (x%ld)\n", text.c_str(), count);
+        else
+            std::fprintf(stderr, "%s\n", text.c_str());
+    }
+}
+
+// A separator must not be readable as part of a number: no digit, sign,
+// exponent letter or blank, and nothing outside plain ASCII punctuation.
+bool usableSeparator(const std::string& text) {
+    if (text.size() != 1) return false;
+    const char c = text[0];
+    return c > ' ' && c < 0x7F && std::strchr("!\"#$%&'()*,./:;<=>?@[\\]^_`{|}~", c) != nullptr;
+}
+
+// Output that did not reach its file (a full disk, a closed stdout) is a
+// failure, not a result.
+int finish(int code) {
+    printReports();
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int error = errno;
+        std::fprintf(stderr, "rownania-cli: nie udało się zapisać wyników: %s\n",
+                     error ? std::strerror(error) : "błąd zapisu");
+        return kExitOutputError;
+    }
+    return code;
+}
 
 int usageError(const std::string& what) {
     std::fprintf(stderr, "rownania-cli: %s\n(--help opisuje opcje)\n", what.c_str());
@@ -67,7 +116,7 @@ int main(int argc, char** argv) {
         std::string text;
         if (arg == "--help" || arg == "-h") {
             std::fputs(kHelp, stdout);
-            return 0;
+            return finish(0);
         } else if (arg == "--samples") {
             options.samples = true;
         } else if (arg == "--trace") {
@@ -77,7 +126,8 @@ int main(int argc, char** argv) {
                 return usageError("--function wymaga liczby od 1 do 4");
             options.functionIndex = text[0] - '1';
         } else if (arg == "--separator") {
-            if (!value(text) || text.size() != 1) return usageError("--separator wymaga jednego znaku");
+            if (!value(text) || !usableSeparator(text))
+                return usageError("--separator wymaga jednego znaku interpunkcyjnego innego niż + i -");
             options.separator = text[0];
         } else if (arg == "--p") {
             if (!value(options.p)) return usageError("--p wymaga wartości");
@@ -92,17 +142,17 @@ int main(int argc, char** argv) {
         }
     }
 
-    mathlib::setErrorReporter(reportToStderr);
+    mathlib::setErrorReporter(countReport);
     problem.f = f1;
     TextView view(options, stdout);
     try {
         RunSolveCommand(view);
     } catch (const std::exception& e) {
         view.showFault(e.what());
-        return kExitFault;
+        return finish(kExitFault);
     } catch (...) {
         view.showFault("");
-        return kExitFault;
+        return finish(kExitFault);
     }
-    return view.inputRejected() ? kExitBadNumber : 0;
+    return finish(view.inputRejected() ? kExitBadNumber : 0);
 }

@@ -48,9 +48,39 @@ else
     failures=$((failures + 1))
 fi
 
-# Each math-library report goes to stderr: f3 on [1, 710] overflows exp at 710.
-reports=$("$cli" --function 3 --b 710 2>&1 >/dev/null | grep -c '^exp: OVERFLOW error$')
-if [ "$reports" -ge 1 ]; then echo "ok   stderr-reports"; else echo "FAIL stderr-reports"; failures=$((failures + 1)); fi
+expect() {  # name, condition...
+    local name="$1"
+    shift
+    if "$@"; then echo "ok   $name"; else echo "FAIL $name"; failures=$((failures + 1)); fi
+}
+
+# The math library's report goes to stderr once per run, with its count
+# when it came more than once: f3 on [1, 710] overflows exp only at 710,
+# on [700, 800] at thousands of points.
+once=$("$cli" --function 3 --b 710 2>&1 >/dev/null)
+expect stderr-report-once bash -c '[[ "$0" =~ ^"exp: OVERFLOW error"(" (x"[0-9]")")?$ ]]' "$once"
+flood=$("$cli" --function 3 --a 700 --b 800 2>&1 >/dev/null)
+expect stderr-report-counted bash -c '[[ "$0" =~ ^"exp: OVERFLOW error (x"[0-9]{4,}")"$ ]]' "$flood"
+
+# Output that cannot be written is a failure: exit 74 and a word on stderr.
+"$cli" >/dev/full 2>/dev/null
+expect full-disk [ $? = 74 ]
+"$cli" >&- 2>/dev/null
+expect closed-stdout [ $? = 74 ]
+"$cli" --help >/dev/full 2>/dev/null
+expect help-to-full-disk [ $? = 74 ]
+expect output-error-message bash -c '"$0" 2>&1 >/dev/full | grep -q "^rownania-cli: "' "$cli"
+
+# A separator that could be read as part of a number is refused.
+for sep in e E 5 + - " " ",," ""; do
+    "$cli" --separator "$sep" >/dev/null 2>&1
+    expect "separator-refused '$sep'" [ $? = 64 ]
+done
+check semicolon-separator 0 "${startup//,/;}" --separator ";" --eps "0;0001"
+
+# NaN samples (cos of arguments past 2^53) print as "nan" in every build.
+nans=$("$cli" --function 2 --a 1e16 --b 2e16 --samples 2>/dev/null | grep '^sample' | cut -f3 | sort -u)
+expect nan-spelling [ "$nans" = nan ]
 
 # The trace lists every bisection step of the start-up problem after its row.
 steps=$("$cli" --trace | grep -c "^trace${T}bisection${T}")

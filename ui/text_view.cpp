@@ -1,5 +1,7 @@
 #include "text_view.h"
 
+#include <cmath>
+
 #include "exception_report.h"
 #include "number_text.h"
 #include "solve_command.h"
@@ -26,8 +28,22 @@ bool TextView::tracesIterations() const { return options_.trace; }
 // is not an integer reads as 0 and nothing runs again.
 std::int32_t TextView::readP() { return numtext::textToInt32(options_.p).value_or(0); }
 
+namespace {
+
+// A NaN prints as "nan" whatever its sign bit, which the C library would
+// show as "-nan" in one build and "nan" in another.
+std::string numberField(double v) {
+    if (std::isnan(v)) return "nan";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+}  // namespace
+
 void TextView::addSample(double x, double y) {
-    if (options_.samples) std::fprintf(out_, "sample\t%.17g\t%.17g\n", x, y);
+    if (options_.samples)
+        std::fprintf(out_, "sample\t%s\t%s\n", numberField(x).c_str(), numberField(y).c_str());
 }
 
 // The command writes a row as root, residual, iterations; the line is
