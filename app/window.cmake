@@ -1,3 +1,4 @@
 # rownania: the program with its window.
 add_executable(rownania ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(rownania PRIVATE rownania_window)
+install(TARGETS rownania RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
