@@ -67,9 +67,9 @@ for page in "$root"/usr/share/man/man1/*.1.gz "$root"/usr/share/man/pl/man1/*.1.
     [ -z "$out" ] && ok "man page ${page#"$root"}" || fail "man page ${page#"$root"}: $out"
 done
 
-out=$(lintian --fail-on error --no-tag-display-limit "$deb" 2>&1)
+out=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1)
 rc=$?
-[ -n "$out" ] && echo "$out" | sed 's/^/     lintian: /'
+[ -n "$out" ] && echo "$out" | grep -v "running with root privileges" | sed 's/^/     lintian: /'
 [ $rc = 0 ] && ok "lintian: no error" || fail "lintian reports errors"
 
 # The installed programs run from where they were unpacked.
