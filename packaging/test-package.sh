@@ -81,6 +81,19 @@ rc=$?
 [ $rc = 0 ] && [ "$out" = "$startup" ] && ok "installed rownania-cli prints the start-up rows" ||
     fail "installed rownania-cli: exit $rc, output:"$'\n'"$out"
 
+# The plot writer may live beside the programs (libexec, a plugin folder): it
+# must be found where the package puts it, not where the build left it.
+if "$root/usr/bin/rownania-cli" --help | grep -q -- '--plot'; then
+    for ext in svg pdf png wmf; do
+        "$root/usr/bin/rownania-cli" --plot "$root/plot.$ext" >/dev/null 2>"$root/plot.log"
+        rc=$?
+        [ $rc = 0 ] && [ -s "$root/plot.$ext" ] && ok "installed rownania-cli --plot writes .$ext" ||
+            fail "installed rownania-cli --plot plot.$ext: exit $rc $(cat "$root/plot.log")"
+    done
+else
+    echo "skip installed rownania-cli has no --plot"
+fi
+
 # The window must still be running when it is stopped after two seconds:
 # timeout's 124 says it was; a crash or an early exit gives anything else.
 QT_QPA_PLATFORM=offscreen timeout 2 "$root/usr/bin/rownania" >"$root/window.log" 2>&1
