@@ -1,23 +1,29 @@
 # Two entry points: `make run` builds and starts the program, `make test`
 # builds and runs every test. Both install what is missing first.
+# `make package` builds the Debian package, `make test-package` checks it.
 
 PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-charts-dev qt6-translations-l10n libgl-dev \
             clang libclang-rt-dev locales \
             fonts-liberation2 fonts-dejavu-core \
-            xvfb xauth libwmf-bin
+            xvfb xauth libwmf-bin librsvg2-bin
+
+# Only `make package` and `make test-package` need these: the Debian tools and
+# the validators of the menu entry, the AppStream file and the manual pages.
+PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream man-db
 
 BUILD      := build
 SAN_BUILD  := build-sanitize
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-main test-sanitize bench clean
+.PHONY: all deps deps-package build run test test-main test-sanitize package test-package bench clean
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
+# Installs those of the listed Debian packages that are missing.
+define install_missing
+	@missing=$$(for p in $(1); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
 	  done); \
 	if [ -n "$$missing" ]; then \
@@ -25,6 +31,13 @@ deps:
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+deps-package:
+	$(call install_missing,$(PACKAGE_TOOLS))
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -49,6 +62,14 @@ test-sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The Debian package build/rownania_<version>_<arch>.deb, then its checks.
+package: deps-package build
+	rm -f $(BUILD)/rownania_*.deb
+	cd $(BUILD) && cpack -G DEB
+
+test-package: package
+	bash packaging/test-package.sh $(BUILD)/rownania_*.deb
 
 bench: build
 	./$(BUILD)/bench/rownania-bench

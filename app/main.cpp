@@ -12,6 +12,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Wayland shells find the menu entry, and with it the icon, by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ROWNANIA_APP_ID));
 
     // Qt's dialog buttons and file dialog speak the user's language.
     QTranslator qtTexts;
