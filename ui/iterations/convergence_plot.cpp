@@ -1,0 +1,139 @@
+#include "convergence_plot.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "iteration_record.h"
+#include "method_style.h"
+#include "plot_axes.h"
+
+namespace {
+
+const char* const kLegend[] = {"bisekcja", "Newton", "regula falsi"};
+
+void triangle(QPainter& painter, QPointF at, bool down, const QColor& colour) {
+    const double s = 4;
+    const QPointF tip = at;
+    const QPointF points[3] = {tip, {tip.x() - s, tip.y() + (down ? -2 * s : 2 * s)},
+                               {tip.x() + s, tip.y() + (down ? -2 * s : 2 * s)}};
+    painter.setPen(QPen(colour.darker(130), 0));
+    painter.setBrush(colour);
+    painter.drawPolygon(points, 3);
+}
+
+}  // namespace
+
+ConvergencePlot::ConvergencePlot(const IterationRecord& record, char decimalSeparator, QWidget* parent)
+    : QWidget(parent), record_(record), separator_(decimalSeparator) {
+    setObjectName(QStringLiteral("ConvergencePlot"));
+    setMinimumSize(320, 200);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+}
+
+void ConvergencePlot::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // The range of log10 |f(x_n)| over every finite, nonzero value, and eps.
+    double low = INFINITY, high = -INFINITY;
+    std::size_t longest = 1;
+    for (const ResultRow method : kIterationMethods) {
+        const auto& steps = record_.steps(method);
+        longest = std::max(longest, steps.size());
+        for (const IterationStep& s : steps) {
+            const long double v = std::fabs(s.fx);
+            if (v == 0 || !std::isfinite(v)) continue;
+            const double l = static_cast<double>(std::log10(v));
+            low = std::min(low, l);
+            high = std::max(high, l);
+        }
+    }
+    const double eps = std::fabs(record_.eps());
+    const bool epsShown = record_.hasProblem() && eps > 0 && std::isfinite(eps);
+    if (epsShown) {
+        low = std::min(low, std::log10(eps));
+        high = std::max(high, std::log10(eps));
+    }
+    if (!(low <= high)) low = -1, high = 1;
+    AxisSpan y{std::floor(low), std::ceil(high), true};
+    if (y.high - y.low < 1) y.high = y.low + 1;
+    const AxisSpan x{1, static_cast<double>(std::max<std::size_t>(longest, 2)), false};
+    const PlotAxes axes(rect(), x, y, QStringLiteral("|f(x_n)| w kolejnych iteracjach"));
+    axes.draw(painter, separator_);
+
+    painter.setClipRect(axes.frame().adjusted(-6, -10, 6, 10));
+    if (epsShown) {
+        painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
+        const double py = axes.mapY(std::log10(eps));
+        painter.drawLine(QPointF(axes.frame().left(), py), QPointF(axes.frame().right(), py));
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const ResultRow method : kIterationMethods) {
+        const QColor colour = MethodLineColour(method);
+        painter.setPen(QPen(colour, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        QPainterPath path;
+        bool open = false;
+        const auto& steps = record_.steps(method);
+        for (const IterationStep& s : steps) {
+            const long double v = std::fabs(s.fx);
+            if (v == 0 || !std::isfinite(v)) {
+                open = false;
+                continue;
+            }
+            const QPointF at = axes.map(s.n, static_cast<double>(std::log10(v)));
+            if (open)
+                path.lineTo(at);
+            else
+                path.moveTo(at);
+            open = true;
+        }
+        painter.drawPath(path);
+        if (steps.size() < 60)
+            for (const IterationStep& s : steps) {
+                const long double v = std::fabs(s.fx);
+                if (v == 0 || !std::isfinite(v)) continue;
+                painter.setBrush(colour);
+                painter.drawEllipse(axes.map(s.n, static_cast<double>(std::log10(v))), 2.5, 2.5);
+            }
+        for (const IterationStep& s : steps) {
+            const long double v = std::fabs(s.fx);
+            if (v == 0) triangle(painter, {axes.mapX(s.n), axes.frame().bottom()}, true, colour);
+            else if (!std::isfinite(v)) triangle(painter, {axes.mapX(s.n), axes.frame().top()}, false, colour);
+        }
+    }
+    painter.setClipping(false);
+
+    // The legend in the frame's top right corner.
+    const QFontMetrics metrics(font());
+    const int line = metrics.height();
+    QStringList texts;
+    for (const char* t : kLegend) texts << QString::fromUtf8(t);
+    if (epsShown) texts << QStringLiteral("eps");
+    texts << QString::fromUtf8("f(x_n) = 0 (na dole)");
+    int width = 0;
+    for (const QString& t : texts) width = std::max(width, metrics.horizontalAdvance(t));
+    const QRectF box(axes.frame().right() - width - 36, axes.frame().top() + 6, width + 30, line * texts.size() + 6);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::gray, 0));
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRect(box);
+    for (int i = 0; i < texts.size(); ++i) {
+        const double yLine = box.top() + 3 + line * i + line / 2.0;
+        const QPointF from(box.left() + 4, yLine), to(box.left() + 20, yLine);
+        if (i < 3) {
+            painter.setPen(QPen(MethodLineColour(kIterationMethods[i]), 2));
+            painter.drawLine(from, to);
+        } else if (epsShown && i == 3) {
+            painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
+            painter.drawLine(from, to);
+        } else {
+            triangle(painter, {box.left() + 12, yLine + 4}, true, Qt::gray);
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(box.left() + 25, yLine + metrics.ascent() / 2.0 - 1), texts[i]);
+    }
+}
