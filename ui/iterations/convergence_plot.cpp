@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "iteration_record.h"
@@ -73,24 +74,46 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     for (const ResultRow method : kIterationMethods) {
         const QColor colour = MethodLineColour(method);
-        painter.setPen(QPen(colour, 1.5));
+        painter.setPen(QPen(colour, 0));  // cosmetic: no stroking of long paths
         painter.setBrush(Qt::NoBrush);
+        // Thousands of steps share a pixel column: each column is drawn as
+        // its first, lowest, highest and last point, which looks the same.
         QPainterPath path;
         bool open = false;
+        int column = INT_MIN;
+        QPointF first, last;
+        double top = 0, bottom = 0;
+        const auto flush = [&] {
+            if (column == INT_MIN) return;
+            if (open) path.lineTo(first);
+            else path.moveTo(first);
+            path.lineTo(first.x(), top);
+            path.lineTo(first.x(), bottom);
+            path.lineTo(last);
+            open = true;
+            column = INT_MIN;
+        };
         const auto& steps = record_.steps(method);
         for (const IterationStep& s : steps) {
             const long double v = std::fabs(s.fx);
             if (v == 0 || !std::isfinite(v)) {
+                flush();
                 open = false;
                 continue;
             }
             const QPointF at = axes.map(s.n, static_cast<double>(std::log10(v)));
-            if (open)
-                path.lineTo(at);
-            else
-                path.moveTo(at);
-            open = true;
+            const int c = static_cast<int>(std::floor(at.x()));
+            if (c != column) {
+                flush();
+                column = c;
+                first = at;
+                top = bottom = at.y();
+            }
+            top = std::min(top, at.y());
+            bottom = std::max(bottom, at.y());
+            last = at;
         }
+        flush();
         painter.drawPath(path);
         if (steps.size() < 60)
             for (const IterationStep& s : steps) {

@@ -209,26 +209,27 @@ QString IterationWindow::problemText() const {
 void IterationWindow::refresh() {
     for (IterationTableView* table : tables_) table->iterationModel()->refresh();
 
+    QString status;
     if (!record_.hasCommand())
-        status_->setText(QString::fromUtf8("Nie wykonano jeszcze żadnego polecenia: naciśnij „Podaj wynik i przerysuj "
+        status = (QString::fromUtf8("Nie wykonano jeszcze żadnego polecenia: naciśnij „Podaj wynik i przerysuj "
                                            "wykres” w oknie głównym."));
     else if (record_.faulted())
-        status_->setText((record_.hasProblem() ? problemText() + QStringLiteral(". ") : QString()) +
+        status = ((record_.hasProblem() ? problemText() + QStringLiteral(". ") : QString()) +
                          QString::fromUtf8("Polecenie przerwał błąd: ") +
                          QString::fromStdString(record_.faultText()));
     else
-        status_->setText(problemText());
+        status = problemText();
+    if (status_->text() != status) status_->setText(status);
 
     for (int i = 0; i < 3; ++i) {
         const ResultRow method = kIterationMethods[i];
         const std::size_t count = record_.steps(method).size();
         QString text;
-        QString style;
-        if (record_.faulted() && record_.faultMethod() == method) {
+        const bool faultNote = record_.faulted() && record_.faultMethod() == method;
+        if (faultNote) {
             text = (count ? QStringLiteral("Po iteracji %1 obliczenia przerwał błąd: ").arg(count)
                           : QString::fromUtf8("Obliczenia przerwał błąd przed pierwszą iteracją: ")) +
                    QString::fromStdString(record_.faultText());
-            style = QStringLiteral("color: #b00000; font-weight: bold;");
         } else if (record_.hasCommand() && !record_.methodRan(method)) {
             text = record_.faulted() ? QString::fromUtf8("Metoda nie była uruchomiona: polecenie przerwał wcześniej błąd.")
                                      : QString::fromUtf8("Metoda nie była uruchomiona.");
@@ -237,9 +238,16 @@ void IterationWindow::refresh() {
         } else if (count) {
             text = QString::fromUtf8("Ostatni wiersz daje wynik pokazany w oknie głównym.");
         }
-        notes_[i]->setText(text);
-        notes_[i]->setStyleSheet(style);
-        notes_[i]->setVisible(!text.isEmpty());
+        // Only what changed: a new text or colour lays the page out again.
+        QLabel* note = notes_[i];
+        if (note->text() != text) note->setText(text);
+        const QColor colour = faultNote ? QColor(176, 0, 0) : palette().color(QPalette::WindowText);
+        if (note->palette().color(QPalette::WindowText) != colour) {
+            QPalette palette = note->palette();
+            palette.setColor(QPalette::WindowText, colour);
+            note->setPalette(palette);
+        }
+        if (note->isHidden() != text.isEmpty()) note->setVisible(!text.isEmpty());
     }
     showMethod(tabs_->currentIndex());
     convergence_->update();

@@ -160,13 +160,13 @@ void StepPlot::paintEvent(QPaintEvent*) {
         painter.fillRect(QRectF(QPointF(axes.mapX(c.from), axes.frame().top()),
                                 QPointF(axes.mapX(c.to), axes.frame().bottom())),
                          shade);
-        painter.setPen(QPen(colour, 1.5, Qt::DashLine));
+        painter.setPen(QPen(colour, 0, Qt::DashLine));
         for (const double end : {c.from, c.to})
             painter.drawLine(QPointF(axes.mapX(end), axes.frame().top()), QPointF(axes.mapX(end), axes.frame().bottom()));
     }
 
     // f itself, green as in the main window's chart.
-    painter.setPen(QPen(QColor(0, 128, 0), 1.5));
+    painter.setPen(QPen(QColor(0, 128, 0), 0));  // cosmetic, as the main chart draws f
     QPainterPath path;
     bool open = false;
     for (const QPointF& p : curve) {
@@ -190,10 +190,10 @@ void StepPlot::paintEvent(QPaintEvent*) {
     }
     // From x_k on the axis up or down to f(x_k).
     if (finite(c.fx)) {
-        painter.setPen(QPen(construct, 1, Qt::DotLine));
+        painter.setPen(QPen(construct, 0, Qt::DotLine));
         painter.drawLine(at(c.x, 0), at(c.x, c.fx));
     }
-    painter.setPen(QPen(construct.darker(120), 1));
+    painter.setPen(QPen(construct.darker(120), 0));
     painter.setBrush(Qt::white);
     const auto dot = [&](double px, long double py) {
         if (finite(py)) painter.drawEllipse(at(px, py), 3.5, 3.5);
