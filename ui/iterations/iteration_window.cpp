@@ -109,7 +109,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     : QWidget(parent, Qt::Window), record_(record), separator_(decimalSeparator) {
     setObjectName(QStringLiteral("IterationWindow"));
     setWindowTitle(QStringLiteral("Przebieg iteracji"));
-    resize(1120, 720);
+    resize(1220, 720);
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("IterationStatus"));
@@ -171,7 +171,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     split->addWidget(plots);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
-    split->setSizes({560, 540});
+    split->setSizes({610, 590});
 
     saveCsv_ = new QPushButton(QStringLiteral("Zapisz CSV..."), this);
     saveCsv_->setObjectName(QStringLiteral("SaveCsv"));
