@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "convergence_plot.h"
 #include "formularz.h"
 #include "install_iteration_window.h"
 #include "iteration_table_model.h"
@@ -195,6 +196,37 @@ private slots:
         QVERIFY(w->note(ResultRow::RegulaFalsi)->text().contains("nie była uruchomiona"));
         QVERIFY(w->status()->text().endsWith("Floating point division by zero."));
         QVERIFY(w->status()->text().contains("p = 0"));
+    }
+
+    // f2 on [-1, 1]: bisection's first midpoint is the root, f = 0 exactly,
+    // which the logarithmic plot marks on its bottom edge instead of
+    // dropping it; Newton starts there and divides 0 by 0.
+    void zeroResidualIsMarked() {
+        IterationWindow* w = opened();
+        main_->setRadioGroup1ItemIndex(1);
+        main_->LE1->setText("-1");
+        main_->LE2->setText("1");
+        press();
+        QCOMPARE(rowCount(ResultRow::Bisection), 1);
+        QCOMPARE(cell(w->table(ResultRow::Bisection), 0, 2), QString("0,00000E+00"));
+        QCOMPARE(rowCount(ResultRow::Newton), 0);
+        QCOMPARE(w->note(ResultRow::Newton)->text(),
+                 QString::fromUtf8("Obliczenia przerwał błąd przed pierwszą iteracją: Invalid floating point operation."));
+
+        // The bisection colour at the left end of the frame's bottom edge,
+        // where n = 1 lies, and nowhere above it.
+        const QImage image = w->convergencePlot()->grab().toImage();
+        const QColor marker(196, 160, 0);
+        int markerRows = 0, lowest = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width() / 4; ++x)
+                if (image.pixelColor(x, y) == marker) {
+                    lowest = std::max(lowest, y);
+                    ++markerRows;
+                    break;
+                }
+        QVERIFY(markerRows >= 4);
+        QVERIFY2(lowest > image.height() - 40, qPrintable(QString::number(lowest)));
     }
 
     // A change of p by the spin box's arrow updates the shown window at once.
