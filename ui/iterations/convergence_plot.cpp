@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <climits>
 #include <cmath>
 
@@ -39,15 +41,20 @@ ConvergencePlot::ConvergencePlot(const IterationRecord& record, char decimalSepa
 void ConvergencePlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // The range of log10 |f(x_n)| over every finite, nonzero value, and eps.
+    // Each value's logarithm once: -inf for a zero, +inf for an infinite
+    // or NaN value.
     double low = INFINITY, high = -INFINITY;
     std::size_t longest = 1;
-    for (const ResultRow method : kIterationMethods) {
-        const auto& steps = record_.steps(method);
+    std::array<std::vector<double>, 3> logs;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& steps = record_.steps(kIterationMethods[i]);
         longest = std::max(longest, steps.size());
+        logs[i].reserve(steps.size());
         for (const IterationStep& s : steps) {
             const long double v = std::fabs(s.fx);
-            if (v == 0 || !std::isfinite(v)) continue;
-            const double l = static_cast<double>(std::log10(v));
+            const double l = v == 0 ? -INFINITY : std::isfinite(v) ? static_cast<double>(std::log10(v)) : INFINITY;
+            logs[i].push_back(l);
+            if (!std::isfinite(l)) continue;
             low = std::min(low, l);
             high = std::max(high, l);
         }
@@ -72,7 +79,8 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
         painter.drawLine(QPointF(axes.frame().left(), py), QPointF(axes.frame().right(), py));
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const ResultRow method : kIterationMethods) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        const ResultRow method = kIterationMethods[i];
         const QColor colour = MethodLineColour(method);
         painter.setPen(QPen(colour, 0));  // cosmetic: no stroking of long paths
         painter.setBrush(Qt::NoBrush);
@@ -94,14 +102,14 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
             column = INT_MIN;
         };
         const auto& steps = record_.steps(method);
-        for (const IterationStep& s : steps) {
-            const long double v = std::fabs(s.fx);
-            if (v == 0 || !std::isfinite(v)) {
+        const std::vector<double>& log = logs[i];
+        for (std::size_t k = 0; k < log.size(); ++k) {
+            if (!std::isfinite(log[k])) {
                 flush();
                 open = false;
                 continue;
             }
-            const QPointF at = axes.map(s.n, static_cast<double>(std::log10(v)));
+            const QPointF at = axes.map(steps[k].n, log[k]);
             const int c = static_cast<int>(std::floor(at.x()));
             if (c != column) {
                 flush();
@@ -115,17 +123,15 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
         }
         flush();
         painter.drawPath(path);
-        if (steps.size() < 60)
-            for (const IterationStep& s : steps) {
-                const long double v = std::fabs(s.fx);
-                if (v == 0 || !std::isfinite(v)) continue;
+        if (log.size() < 60)
+            for (std::size_t k = 0; k < log.size(); ++k) {
+                if (!std::isfinite(log[k])) continue;
                 painter.setBrush(colour);
-                painter.drawEllipse(axes.map(s.n, static_cast<double>(std::log10(v))), 2.5, 2.5);
+                painter.drawEllipse(axes.map(steps[k].n, log[k]), 2.5, 2.5);
             }
-        for (const IterationStep& s : steps) {
-            const long double v = std::fabs(s.fx);
-            if (v == 0) triangle(painter, {axes.mapX(s.n), axes.frame().bottom()}, true, colour);
-            else if (!std::isfinite(v)) triangle(painter, {axes.mapX(s.n), axes.frame().top()}, false, colour);
+        for (std::size_t k = 0; k < log.size(); ++k) {
+            if (log[k] == -INFINITY) triangle(painter, {axes.mapX(steps[k].n), axes.frame().bottom()}, true, colour);
+            else if (log[k] == INFINITY) triangle(painter, {axes.mapX(steps[k].n), axes.frame().top()}, false, colour);
         }
     }
     painter.setClipping(false);

@@ -259,9 +259,12 @@ void IterationWindow::showMethod(int page) {
     const int count = static_cast<int>(record_.steps(method).size());
     const int k = std::clamp(stepPlot_->method() == method ? stepPlot_->iteration() : 1, 1, std::max(1, count));
     stepPlot_->setMethod(method);
-    for (QAbstractSlider* s : {static_cast<QAbstractSlider*>(slider_)}) s->setEnabled(count > 0);
-    spin_->setEnabled(count > 0);
-    {
+    // Only what changed: a new range of the spin box lays the window out again.
+    if (slider_->isEnabled() != (count > 0)) {
+        slider_->setEnabled(count > 0);
+        spin_->setEnabled(count > 0);
+    }
+    if (slider_->maximum() != std::max(1, count)) {
         const QSignalBlocker blockSlider(slider_), blockSpin(spin_);
         slider_->setRange(1, std::max(1, count));
         spin_->setRange(1, std::max(1, count));
@@ -271,8 +274,8 @@ void IterationWindow::showMethod(int page) {
 
 void IterationWindow::showIteration(int k) {
     const QSignalBlocker blockSlider(slider_), blockSpin(spin_);
-    slider_->setValue(k);
-    spin_->setValue(k);
+    if (slider_->value() != k) slider_->setValue(k);
+    if (spin_->value() != k) spin_->setValue(k);
     stepPlot_->setIteration(k);
 }
 
