@@ -324,6 +324,8 @@ private slots:
 
         w->stepSpin()->setValue(1);
         QCOMPARE(w->stepSlider()->value(), 1);
+        QCOMPARE(table->currentIndex().row(), 0);  // the table's current row follows
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 1);  // the selection stays
         c = w->stepPlot()->construction();
         QCOMPARE(c.from, 1.0);
         QCOMPARE(c.to, 4.0);

@@ -19,7 +19,7 @@ public:
     // are held; a step beyond this is not kept.
     static constexpr std::size_t kMaxStepsPerMethod = 10000;
 
-    // The command's part: a new command drops the previous one's steps; the
+    // For the solve command: a new command drops the previous one's steps; the
     // problem is known once the inputs are read (a run nested inside that
     // reading has filled the record by then, and is dropped again, since
     // this command runs everything once more).
@@ -31,7 +31,7 @@ public:
     // told stays (a nested run's fault ends the outer run too).
     void fail(const std::string& reportText);
 
-    // The views' part.
+    // For the views.
     bool hasCommand() const { return commands_ > 0; }
     // How many commands have begun: views compare it to see a new one.
     std::uint64_t commands() const { return commands_; }

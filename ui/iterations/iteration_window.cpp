@@ -147,8 +147,8 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     spin_ = new QSpinBox(this);
     spin_->setObjectName(QStringLiteral("StepSpin"));
     for (auto* w : {static_cast<QWidget*>(slider_), static_cast<QWidget*>(spin_)}) w->setEnabled(false);
-    connect(slider_, &QSlider::valueChanged, this, [this](int k) { showIteration(k); });
-    connect(spin_, &QSpinBox::valueChanged, this, [this](int k) { showIteration(k); });
+    connect(slider_, &QSlider::valueChanged, this, [this](int k) { chooseIteration(k); });
+    connect(spin_, &QSpinBox::valueChanged, this, [this](int k) { chooseIteration(k); });
 
     auto* stepBox = new QWidget(this);
     auto* stepLayout = new QVBoxLayout(stepBox);
@@ -277,6 +277,20 @@ void IterationWindow::showIteration(int k) {
     if (slider_->value() != k) slider_->setValue(k);
     if (spin_->value() != k) spin_->setValue(k);
     stepPlot_->setIteration(k);
+}
+
+// Chosen by the slider or the spin box: the table's current row follows,
+// and is scrolled into view, without touching the rows selected for copying.
+void IterationWindow::chooseIteration(int k) {
+    showIteration(k);
+    const int page = tabs_->currentIndex();
+    if (page < 0 || page > 2) return;
+    IterationTableView* table = tables_[page];
+    const QModelIndex index = table->model()->index(k - 1, 0);
+    if (!index.isValid()) return;
+    const QSignalBlocker block(table->selectionModel());
+    table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    table->scrollTo(index);
 }
 
 void IterationWindow::open() {

@@ -68,6 +68,7 @@ public:
 private:
     void showMethod(int page);
     void showIteration(int k);
+    void chooseIteration(int k);
     QString problemText() const;
 
     const IterationRecord& record_;
