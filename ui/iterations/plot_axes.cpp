@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kLeft = 64, kRight = 12, kTop = 24, kBottom = 24;
+constexpr double kLeft = 64, kRight = 22, kTop = 24, kBottom = 24;
 
 double niceStep(double range, int parts) {
     const double raw = range / parts;
@@ -16,10 +16,18 @@ double niceStep(double range, int parts) {
     return (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
 }
 
+// Fixed notation with the decimals the step needs; scientific only for very
+// large or very fine ticks.
 QString numberLabel(double value, double step, char separator) {
     if (std::fabs(value) < step * 1e-9) value = 0;
-    QString text = QString::number(value, 'g', std::max(1, std::min(15, 1 + static_cast<int>(std::ceil(
-                                                                                std::log10(std::max(std::fabs(value), step) / step))))));
+    const double magnitude = std::max(std::fabs(value), step);
+    QString text;
+    if (magnitude < 1e9 && step >= 1e-6) {
+        const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+        text = QString::number(value, 'f', decimals);
+    } else {
+        text = QString::number(value, 'g', std::clamp(static_cast<int>(std::ceil(std::log10(magnitude / step))) + 1, 1, 15));
+    }
     text.replace(QLatin1Char('.'), QLatin1Char(separator));
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
     return text;
