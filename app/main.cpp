@@ -8,6 +8,7 @@
 
 #include "exception_report.h"
 #include "formularz.h"
+#include "install_iteration_window.h"
 #include "math_library.h"
 
 int main(int argc, char* argv[]) {
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
 
     try {
         TFormularz window;
+        InstallIterationWindow(window);
         window.show();
         return application.exec();
     } catch (...) {

@@ -22,6 +22,23 @@ bool belowCap(std::int32_t n) { return n < problem.nmax; }
 // as not negative.
 bool sameSignOrZero(long double fa, long double fx) { return greaterEqual(mul(fa, fx), 0.0L); }
 
+// The bracketing methods' sign test, with the observer told of the step
+// once the bracket has moved, or with the old bracket when the test faults.
+bool moveA(long double fa, IterationStep step, const IterationObserver& observer) {
+    bool sameSign;
+    try {
+        sameSign = sameSignOrZero(fa, step.fx);
+    } catch (...) {
+        if (observer) observer(step);
+        throw;
+    }
+    if (observer) {
+        (sameSign ? step.a : step.b) = step.x;
+        observer(step);
+    }
+    return sameSign;
+}
+
 }  // namespace
 
 void Bisection(TestFunction f, double a, double b, double eps, double& x, std::int32_t& n,
@@ -37,8 +54,7 @@ void Bisection(TestFunction f, double a, double b, double eps, double& x, std::i
         // midpoint whose value was just computed.
         if (n == 1) fa = f(a, p);
         fx = f(x, p);
-        if (observer) observer(n, x, fx);
-        if (sameSignOrZero(fa, fx)) {
+        if (moveA(fa, {n, x, fx, a, b, 0}, observer)) {
             a = x;
             fa = fx;
         } else {
@@ -60,7 +76,7 @@ RootResult Newton(TestFunction f, double a, double b, double eps, const Iteratio
         const long double d = div(sub(fx, f(x1, p)), mul(h, x));
         x = toDouble(sub(x, div(fx, d)));
         fx = f(x, p);
-        if (observer) observer(n, x, fx);
+        if (observer) observer({n, x, fx, 0, 0, d});
     } while (!converged(fx, eps) && belowCap(n));
     return RootResult{x, static_cast<double>(n)};
 }
@@ -78,8 +94,7 @@ RootResult RegulaFalsi(TestFunction f, double a, double b, double eps,
         c = toDouble(sub(a, div(t, sub(fb, fa))));
         n = n + 1;
         fc = f(c, p);
-        if (observer) observer(n, c, fc);
-        if (sameSignOrZero(fa, fc)) {
+        if (moveA(fa, {n, c, fc, a, b, 0}, observer)) {
             a = c;
             fa = fc;
         } else {

@@ -82,9 +82,27 @@ check semicolon-separator 0 "${startup//,/;}" --separator ";" --eps "0;0001"
 nans=$("$cli" --function 2 --a 1e16 --b 2e16 --samples 2>/dev/null | grep '^sample' | cut -f3 | sort -u)
 expect nan-spelling [ "$nans" = nan ]
 
-# The trace lists every bisection step of the start-up problem after its row.
-steps=$("$cli" --trace | grep -c "^trace${T}bisection${T}")
-if [ "$steps" = 14 ]; then echo "ok   trace"; else echo "FAIL trace: $steps"; failures=$((failures + 1)); fi
+# The trace lists each method's steps after its row, with the columns of the
+# window's tables: n, x_n, f(x_n), then a_n, b_n or Newton's d_n.
+trace=$("$cli" --trace)
+rows=$(printf '%s\n' "$trace" | cut -f1,2 | uniq -c | awk '{print $1, $2, $3}' | tr '\n' ' ')
+want_rows="1 bisection Miejsce 14 trace bisection 1 newton Miejsce 3 trace newton 1 regula-falsi Miejsce 5 trace regula-falsi "
+last_bisection=$(printf '%s\n' "$trace" | grep "^trace${T}bisection${T}14${T}")
+first_newton=$(printf '%s\n' "$trace" | grep "^trace${T}newton${T}1${T}")
+if [ "$rows" = "$want_rows" ] &&
+   [ "$last_bisection" = "trace${T}bisection${T}14${T}1,74615478515625${T}-1,76819E-05${T}1,7459716796875${T}1,74615478515625" ] &&
+   [ "$first_newton" = "trace${T}newton${T}1${T}1,4602116382633${T}3,42547E-01${T}-6,91543E-01" ]; then
+    echo "ok   trace"
+else
+    echo "FAIL trace: $rows / $last_bisection / $first_newton"
+    failures=$((failures + 1))
+fi
+
+# A fault: the failing method's steps up to it, then the error.
+tail=$("$cli" --trace --p 0 --separator . --eps 0.0001 | tail -n 3 | cut -f1-3)
+if [ "$tail" = "trace${T}newton${T}1
+trace${T}newton${T}2
+error${T}Floating point division by zero." ]; then echo "ok   trace-fault"; else echo "FAIL trace-fault: $tail"; failures=$((failures + 1)); fi
 
 "$cli" --help | grep -q -- '--function' || { echo "FAIL help"; failures=$((failures + 1)); }
 

@@ -268,6 +268,67 @@ TEST_F(CoreTest, NoRootBisectionMidpointsReachBAtIteration54) {
     EXPECT_EQ(steps.back().x, 4.0);
 }
 
+std::vector<IterationStep> steps(Method method, TestFunction f, double a, double b, double eps,
+                                 std::optional<Kind>* fault = nullptr) {
+    std::vector<IterationStep> seen;
+    const IterationObserver observe = [&](const IterationStep& s) { seen.push_back(s); };
+    const auto kind = faultOf([&] { run(method, f, a, b, eps, observe); });
+    if (fault) *fault = kind;
+    return seen;
+}
+
+// The start-up problem step by step: bisection halves its bracket and keeps
+// the midpoint as one end; false position keeps a at 1 while b moves down to
+// each new point; each Newton point is the previous one minus f there over
+// the step's difference quotient.
+TEST_F(CoreTest, ObserverSeesTheBracketAfterEachStepAndNewtonsQuotient) {
+    problem.p = 1;
+    const auto bisection = steps(Method::Bisection, f1, 1, 4, e4);
+    ASSERT_EQ(bisection.size(), 14u);
+    EXPECT_EQ(bisection[0].a, 1.0);
+    EXPECT_EQ(bisection[0].b, 2.5);  // f1(2.5) < 0 < f1(1)
+    for (std::size_t i = 0; i < bisection.size(); ++i) {
+        const IterationStep& s = bisection[i];
+        EXPECT_EQ(s.n, static_cast<std::int32_t>(i + 1));
+        EXPECT_TRUE(s.a == s.x || s.b == s.x) << i;
+        EXPECT_EQ(s.b - s.a, 3.0 / std::ldexp(1.0, s.n)) << i;
+    }
+    EXPECT_EQ(bisection.back().x, 1.74615478515625);
+
+    const auto falsi = steps(Method::RegulaFalsi, f1, 1, 4, e4);
+    ASSERT_EQ(falsi.size(), 5u);
+    double previousB = 4;
+    for (const IterationStep& s : falsi) {
+        EXPECT_EQ(s.a, 1.0);
+        EXPECT_EQ(s.b, s.x);
+        EXPECT_LT(s.b, previousB);
+        previousB = s.b;
+    }
+
+    const auto newton = steps(Method::Newton, f1, 1, 4, e4);
+    ASSERT_EQ(newton.size(), 3u);
+    double from = 2.5;  // the middle of [1, 4]
+    for (const IterationStep& s : newton) {
+        EXPECT_DOUBLE_EQ(s.x, from - static_cast<double>(f1(from, 1) / s.d)) << s.n;
+        from = s.x;
+    }
+    EXPECT_LT(newton[0].d, 0);  // f1 falls at 2.5
+}
+
+// A NaN meets the sign test: the step is still told, with the bracket it
+// started from, before the fault leaves the method.
+TEST_F(CoreTest, ObserverSeesTheStepWhoseSignTestFaults) {
+    problem.p = 1;
+    std::optional<Kind> fault;
+    const auto seen = steps(Method::Bisection, f2, 0, 4e16, e4, &fault);
+    EXPECT_EQ(fault, Kind::InvalidOperation);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].x, 2e16);
+    EXPECT_TRUE(std::isnan(seen[0].fx));
+    EXPECT_EQ(seen[0].a, 0.0);
+    EXPECT_EQ(seen[0].b, 4e16);
+}
+
 long double constantOne(double, int) { return 1.0L; }
 long double nanEverywhere(double, int) { return std::numeric_limits<long double>::quiet_NaN(); }
 

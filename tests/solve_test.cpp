@@ -10,6 +10,7 @@
 
 #include "arithmetic_fault.h"
 #include "fault_of.h"
+#include "iteration_record.h"
 #include "math_library.h"
 #include "number_text.h"
 #include "problem_state.h"
@@ -28,7 +29,7 @@ public:
     char separator = ',';
     std::string a = "1", b = "4", eps = "0,0001", pText = "1";
     int index = 0;
-    bool trace = false;
+    IterationRecord* record = nullptr;
 
     std::vector<std::string> events;  // everything the command did, in order
     std::vector<Sample> samples;
@@ -64,11 +65,7 @@ public:
     void showInputError(const std::string& text) override { events.push_back("box:" + text); }
     void focusIntervalStart() override { events.push_back("focus LE1"); }
 
-    bool tracesIterations() const override { return trace; }
-    void traceIteration(ResultRow row, std::int32_t n, double, long double) override {
-        traced[row].push_back(n);
-    }
-    std::map<ResultRow, std::vector<std::int32_t>> traced;
+    IterationRecord* iterationRecord() override { return record; }
 
     std::string field(ResultRow row, ResultColumn column) const {
         const auto it = fields.find({row, column});
@@ -289,14 +286,21 @@ TEST_F(SolveCommand, FunctionChoiceAndUnknownIndex) {
     EXPECT_EQ(view.field(ResultRow::Bisection, ResultColumn::Iterations), "Liczba iteracji = 16");
 }
 
-TEST_F(SolveCommand, TraceShowsEveryIterationOfTheShownRuns) {
+TEST_F(SolveCommand, RecordHoldsEveryIterationOfTheShownRuns) {
+    IterationRecord record;
     RecordingView view;
-    view.trace = true;
+    view.record = &record;
     RunSolveCommand(view);
-    using V = std::vector<std::int32_t>;
-    EXPECT_EQ(view.traced[ResultRow::Bisection], (V{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
-    EXPECT_EQ(view.traced[ResultRow::Newton], (V{1, 2, 3}));
-    EXPECT_EQ(view.traced[ResultRow::RegulaFalsi], (V{1, 2, 3, 4, 5}));
+    const ResultRow rows[] = {ResultRow::Bisection, ResultRow::Newton, ResultRow::RegulaFalsi};
+    const std::size_t counts[] = {14, 3, 5};
+    for (int i = 0; i < 3; ++i) {
+        const auto& steps = record.steps(rows[i]);
+        ASSERT_EQ(steps.size(), counts[i]) << i;
+        for (std::size_t k = 0; k < steps.size(); ++k) EXPECT_EQ(steps[k].n, static_cast<std::int32_t>(k + 1));
+        // the last step is the one the row's root comes from
+        EXPECT_EQ(view.field(rows[i], ResultColumn::Root),
+                  "Miejsce zerowe = " + numtext::rootText(steps.back().x, ','));
+    }
 }
 
 std::vector<std::string> reports;

@@ -408,8 +408,14 @@ void TFormularz::setRadioGroup1ItemIndex(int index) {
 
 void TFormularz::BitBtn1Click(QObject*) {
     ++solveRuns_;
+    struct Ended {
+        TFormularz& window;
+        ~Ended() { emit window.solveCommandEnded(); }
+    } ended{*this};
     RefillSeries([this] { RunSolveCommand(*view_); });
 }
+
+void TFormularz::setIterationRecord(IterationRecord* record) { view_->setIterationRecord(record); }
 
 // The chart as a metafile under the name the save dialog gives; a cancelled
 // dialog writes nothing. Faults (a file that cannot be created) go to the

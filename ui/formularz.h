@@ -19,6 +19,7 @@ class QValueAxis;
 class TCSpinEdit;
 class PictureSaveDialog;
 class FormularzView;
+class IterationRecord;
 
 class TFormularz;
 // The window, set before the window's own construction code runs.
@@ -50,6 +51,10 @@ public:
     char decimalSeparator() const { return decimalSeparator_; }
     // How many times BitBtn1Click has started, for tests and diagnostics.
     int solveRuns() const { return solveRuns_; }
+
+    // For windows that follow the solve command from outside: the record the
+    // command fills with its iterations (none until one is set).
+    void setIterationRecord(IterationRecord* record);
 
     // Where the window opens on a screen of the given size: centred on the
     // designed outer size, each edge raised to 0 when negative.
@@ -85,6 +90,10 @@ public:
     // Not visible: the save dialog of BitBtn2Click. Replaceable, so that
     // tests answer it instead of a user.
     std::unique_ptr<PictureSaveDialog> SavePictureDialog1;
+
+signals:
+    // After every run of BitBtn1Click, a nested one included, however it ended.
+    void solveCommandEnded();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

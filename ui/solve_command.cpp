@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "checked_arith.h"
+#include "exception_report.h"
+#include "iteration_record.h"
 #include "number_text.h"
 #include "problem_state.h"
 #include "root_finders.h"
@@ -57,9 +59,12 @@ void writeRow(SolveView& view, ResultRow row, double root, std::int32_t n) {
     view.setResultText(row, ResultColumn::Iterations, kCountPrefix + std::to_string(n));
 }
 
+// The observer of a method's first run: its steps go into the view's record.
 IterationObserver observerFor(SolveView& view, ResultRow row) {
-    if (!view.tracesIterations()) return {};
-    return [&view, row](std::int32_t n, double x, long double fx) { view.traceIteration(row, n, x, fx); };
+    IterationRecord* const record = view.iterationRecord();
+    if (!record) return {};
+    record->startMethod(row);
+    return [record, row](const IterationStep& step) { record->add(row, step); };
 }
 
 using VectorMethod = RootResult (*)(TestFunction, double, double, double, const IterationObserver&);
@@ -101,15 +106,17 @@ void PlotFunction(SolveView& view, TestFunction f, int p, double a, double b, do
     }
 }
 
-void RunSolveCommand(SolveView& view) {
-    if (InputsInvalid(view)) return;
+namespace {
 
+void solve(SolveView& view) {
     readProblem(view);
     view.clearSeries();
     const double step = orderIntervalAndStep();
 
     const int index = view.functionIndex();
     if (index >= 0 && index < 4) problem.f = kFunctions[index];
+    if (IterationRecord* const record = view.iterationRecord())
+        record->setProblem(problem.a, problem.b, problem.eps, problem.p, problem.f);
 
     PlotFunction(view, problem.f, problem.p, problem.a, problem.b, step);
     view.repaintSeries();
@@ -120,6 +127,25 @@ void RunSolveCommand(SolveView& view) {
     writeRow(view, ResultRow::Bisection, root, problem.n);
     runVectorRow(view, ResultRow::Newton, Newton);
     runVectorRow(view, ResultRow::RegulaFalsi, RegulaFalsi);
+}
+
+}  // namespace
+
+void RunSolveCommand(SolveView& view) {
+    if (InputsInvalid(view)) return;
+
+    IterationRecord* const record = view.iterationRecord();
+    if (!record) return solve(view);
+    record->beginCommand();
+    try {
+        solve(view);
+    } catch (const std::exception& e) {
+        record->fail(ExceptionReportText(e.what()));
+        throw;
+    } catch (...) {
+        record->fail(ExceptionReportText(""));
+        throw;
+    }
 }
 
 void LoadStartUpProblem(SolveView& view) {

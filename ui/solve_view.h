@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+class IterationRecord;
+
 enum class ResultRow { Bisection, Newton, RegulaFalsi };
 enum class ResultColumn { Root, Iterations, Residual };
 
@@ -39,8 +41,8 @@ public:
     virtual void showInputError(const std::string& text) = 0;
     virtual void focusIntervalStart() = 0;
 
-    // A view that wants to show how each method moved says so here and is
-    // told every iteration of the run whose root it shows.
-    virtual bool tracesIterations() const { return false; }
-    virtual void traceIteration(ResultRow /*row*/, std::int32_t /*n*/, double /*x*/, long double /*fx*/) {}
+    // A view that shows how each method moved hands the command a record
+    // here, which the command fills with the iterations of the run whose
+    // root it shows; none by default.
+    virtual IterationRecord* iterationRecord() { return nullptr; }
 };

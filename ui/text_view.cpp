@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "exception_report.h"
+#include "iteration_text.h"
 #include "number_text.h"
 #include "solve_command.h"
 
@@ -22,7 +23,7 @@ std::string TextView::intervalStartText() { return options_.a; }
 std::string TextView::intervalEndText() { return options_.b; }
 std::string TextView::toleranceText() { return options_.eps; }
 int TextView::functionIndex() { return options_.functionIndex; }
-bool TextView::tracesIterations() const { return options_.trace; }
+IterationRecord* TextView::iterationRecord() { return options_.trace ? &record_ : nullptr; }
 
 // As the spin box reads its text, but without change events: a text that
 // is not an integer reads as 0 and nothing runs again.
@@ -54,7 +55,7 @@ void TextView::setResultText(ResultRow row, ResultColumn column, const std::stri
     case ResultColumn::Residual: residual_ = text; break;
     case ResultColumn::Iterations:
         std::fprintf(out_, "%s\t%s\t%s\t%s\n", RowName(row), root_.c_str(), text.c_str(), residual_.c_str());
-        flushTrace();
+        printTrace(row);
         break;
     }
 }
@@ -64,18 +65,19 @@ void TextView::showInputError(const std::string& text) {
     std::fprintf(out_, "error\t%s\n", text.c_str());
 }
 
-void TextView::traceIteration(ResultRow row, std::int32_t n, double x, long double fx) {
-    char line[128];
-    std::snprintf(line, sizeof line, "trace\t%s\t%d\t%.17g\t%.17Lg\n", RowName(row), n, x, fx);
-    pendingTrace_.push_back(line);
-}
-
-void TextView::flushTrace() {
-    for (const std::string& line : pendingTrace_) std::fputs(line.c_str(), out_);
-    pendingTrace_.clear();
+// The method's iterations with the columns of the window's tables.
+void TextView::printTrace(ResultRow row) {
+    if (!options_.trace) return;
+    for (const IterationStep& step : record_.steps(row)) {
+        std::string line = std::string("trace\t") + RowName(row);
+        for (const itertext::Column column : itertext::columns(row))
+            line += '\t' + itertext::cellText(step, column, options_.separator);
+        std::fprintf(out_, "%s\n", line.c_str());
+    }
 }
 
 void TextView::showFault(const std::string& message) {
-    flushTrace();
+    // The method that failed wrote no row: its iterations up to the fault.
+    if (const auto row = record_.faultMethod()) printTrace(*row);
     std::fprintf(out_, "error\t%s\n", ExceptionReportText(message).c_str());
 }

@@ -3,8 +3,8 @@
 // its options and every field the command writes becomes a line of text.
 #include <cstdio>
 #include <string>
-#include <vector>
 
+#include "iteration_record.h"
 #include "solve_view.h"
 
 struct TextViewOptions {
@@ -31,8 +31,7 @@ public:
     void setResultText(ResultRow row, ResultColumn column, const std::string& text) override;
     void showInputError(const std::string& text) override;
     void focusIntervalStart() override {}
-    bool tracesIterations() const override;
-    void traceIteration(ResultRow row, std::int32_t n, double x, long double fx) override;
+    IterationRecord* iterationRecord() override;
 
     // After a fault: the iterations of the method that failed, then the
     // text the window's report would show.
@@ -41,12 +40,12 @@ public:
     bool inputRejected() const { return inputRejected_; }
 
 private:
-    void flushTrace();
+    void printTrace(ResultRow row);
 
     TextViewOptions options_;
     std::FILE* out_;
     std::string root_, residual_;
-    std::vector<std::string> pendingTrace_;
+    IterationRecord record_;
     bool inputRejected_ = false;
 };
 

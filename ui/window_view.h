@@ -27,6 +27,11 @@ public:
     // regula falsi (Edit4..6); columns root, iterations, residual.
     QLineEdit* resultField(ResultRow row, ResultColumn column) const;
 
+    // The record the command fills for the iteration window, if one is installed.
+    IterationRecord* iterationRecord() override { return record_; }
+    void setIterationRecord(IterationRecord* record) { record_ = record; }
+
 private:
     TFormularz& window_;
+    IterationRecord* record_ = nullptr;
 };

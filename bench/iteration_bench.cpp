@@ -1,0 +1,66 @@
+// The iteration window: opening it on three capped runs, and what it adds
+// to a command while it is shown. Qt's offscreen platform; each iteration
+// lets the event loop paint, so the windows' painting is counted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "formularz.h"
+#include "install_iteration_window.h"
+#include "iteration_window.h"
+#include "problem_state.h"
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "rownania-bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// eps = 0: all three methods to 10,000 steps.
+void BM_IterationWindow_OpenOnCappedRuns(benchmark::State& state) {
+    QApplication& app = application();
+    TFormularz window(',');
+    IterationWindowHook* hook = InstallIterationWindow(window);
+    window.show();
+    window.LE3->setText(QStringLiteral("0"));
+    window.BitBtn1Click(nullptr);
+    app.processEvents();
+    for (auto _ : state) {
+        IterationWindow shown(hook->record(), ',');
+        shown.open();
+        app.processEvents();  // the first paint of tables and plots
+        benchmark::DoNotOptimize(shown.table(ResultRow::Bisection)->model()->rowCount());
+    }
+}
+
+// One command in the shown main window, the iteration window shown
+// (range(1) = 1) or closed (0); range(0) = 1 for eps = 0.
+void BM_Command_IterationWindow(benchmark::State& state) {
+    QApplication& app = application();
+    problem = ProblemState{};
+    TFormularz window(',');
+    IterationWindowHook* hook = InstallIterationWindow(window);
+    window.show();
+    if (state.range(0)) window.LE3->setText(QStringLiteral("0"));
+    if (state.range(1)) hook->open();
+    app.processEvents();
+    for (auto _ : state) {
+        window.BitBtn1Click(nullptr);
+        app.processEvents();
+    }
+    state.SetLabel(std::string(state.range(0) ? "eps = 0" : "start-up") +
+                   (state.range(1) ? ", window shown" : ", window closed"));
+}
+
+}  // namespace
+
+BENCHMARK(BM_IterationWindow_OpenOnCappedRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Command_IterationWindow)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,220 @@
+// The record of one command's iterations as the solve command fills it, and
+// the texts every view makes of it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "arithmetic_fault.h"
+#include "fault_of.h"
+#include "iteration_record.h"
+#include "iteration_text.h"
+#include "number_text.h"
+#include "problem_state.h"
+#include "solve_command.h"
+
+namespace {
+
+constexpr ResultRow kMethods[] = {ResultRow::Bisection, ResultRow::Newton, ResultRow::RegulaFalsi};
+
+// The window's inputs as plain texts; like the spin box, a p that is not an
+// integer becomes "0" and runs the command again, inside the reading.
+class RecordView : public SolveView {
+public:
+    std::string a = "1", b = "4", eps = "0,0001", pText = "1";
+    int index = 0;
+    IterationRecord record;
+    std::vector<std::string> rows;  // the root fields as written
+    int nestedRuns = 0;
+
+    char decimalSeparator() const override { return ','; }
+    std::string intervalStartText() override { return a; }
+    std::string intervalEndText() override { return b; }
+    std::string toleranceText() override { return eps; }
+    int functionIndex() override { return index; }
+    std::int32_t readP() override {
+        if (const auto v = numtext::textToInt32(pText)) return *v;
+        pText = "0";
+        ++nestedRuns;
+        RunSolveCommand(*this);
+        return 0;
+    }
+    void clearSeries() override {}
+    void addSample(double, double) override {}
+    void repaintSeries() override {}
+    void setResultText(ResultRow, ResultColumn column, const std::string& text) override {
+        if (column == ResultColumn::Root) rows.push_back(text);
+    }
+    void showInputError(const std::string&) override {}
+    void focusIntervalStart() override {}
+    IterationRecord* iterationRecord() override { return &record; }
+
+    std::vector<std::size_t> counts() const {
+        std::vector<std::size_t> c;
+        for (ResultRow m : kMethods) c.push_back(record.steps(m).size());
+        return c;
+    }
+};
+
+class IterationRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        problem = ProblemState{};
+        problem.f = f1;
+    }
+};
+
+using Counts = std::vector<std::size_t>;
+
+TEST_F(IterationRecordTest, OneCommandAtATime) {
+    RecordView view;
+    EXPECT_FALSE(view.record.hasCommand());
+
+    RunSolveCommand(view);
+    EXPECT_TRUE(view.record.hasCommand());
+    EXPECT_EQ(view.counts(), (Counts{14, 3, 5}));
+    EXPECT_EQ(view.record.steps(ResultRow::Bisection).back().x, 1.74615478515625);
+    EXPECT_FALSE(view.record.faulted());
+    EXPECT_EQ(view.record.a(), 1.0);
+    EXPECT_EQ(view.record.b(), 4.0);
+    EXPECT_EQ(view.record.f(), f1);
+
+    // eps = 0: every method to the cap; Newton's and regula falsi's second
+    // runs add nothing
+    view.eps = "0";
+    view.a = "4";  // reversed: the record holds the ordered interval
+    view.b = "1";
+    RunSolveCommand(view);
+    EXPECT_EQ(view.counts(), (Counts{10000, 10000, 10000}));
+    EXPECT_EQ(view.record.a(), 1.0);
+    EXPECT_EQ(view.record.eps(), 0.0);
+
+    // the next command drops the previous steps
+    view.eps = "0,0001";
+    view.index = 2;  // f3 on [1, 4]
+    RunSolveCommand(view);
+    EXPECT_EQ(view.counts(), (Counts{15, 5, 61}));
+    EXPECT_EQ(view.record.commands(), 3u);
+
+    // a rejected input runs no command: the record keeps the last one
+    view.eps = "abc";
+    RunSolveCommand(view);
+    EXPECT_EQ(view.counts(), (Counts{15, 5, 61}));
+    EXPECT_EQ(view.record.commands(), 3u);
+}
+
+TEST_F(IterationRecordTest, FaultKeepsTheStepsUpToItAndItsText) {
+    struct Case {
+        const char* name;
+        std::string pText, b;
+        Counts counts;
+        std::optional<ResultRow> faultMethod;
+        std::string text;
+        int nestedRuns;
+    };
+    const Case cases[] = {
+        // bisection to the cap, Newton divides by zero in its third step
+        {"p0", "0", "4", {10000, 2, 0}, ResultRow::Newton, "Floating point division by zero.", 0},
+        // the same in the run nested inside the reading of p: it ends both
+        {"nested_p0", "", "4", {10000, 2, 0}, ResultRow::Newton, "Floating point division by zero.", 1},
+        // overflow when b is stored: no step and no method
+        {"overflow_before_plot", "1", "1e400", {0, 0, 0}, std::nullopt, "Floating point overflow.", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        problem = ProblemState{};
+        problem.f = f1;
+        RecordView view;
+        view.pText = c.pText;
+        view.b = c.b;
+        EXPECT_TRUE(faultOf([&] { RunSolveCommand(view); }).has_value());
+        EXPECT_EQ(view.nestedRuns, c.nestedRuns);
+        EXPECT_EQ(view.counts(), c.counts);
+        EXPECT_TRUE(view.record.faulted());
+        EXPECT_EQ(view.record.faultText(), c.text);
+        EXPECT_EQ(view.record.faultMethod(), c.faultMethod);
+        EXPECT_EQ(view.record.methodRan(ResultRow::RegulaFalsi), false);
+    }
+}
+
+// A p text that is not an integer: the nested run fills the record, then the
+// outer run, whose rows the window ends up showing, fills it again instead.
+TEST_F(IterationRecordTest, NestedRunLeavesTheOuterRunsSteps) {
+    RecordView view;
+    view.pText = "-";
+    view.index = 2;  // f3 with p = 0: exp(x) - 2, a root at ln 2
+    view.a = "0";
+    view.b = "1";
+    RunSolveCommand(view);
+    EXPECT_EQ(view.nestedRuns, 1);
+    EXPECT_EQ(view.rows.size(), 6u);  // both runs wrote their rows
+    EXPECT_EQ(view.record.p(), 0);
+    for (ResultRow m : kMethods) {
+        const auto& steps = view.record.steps(m);
+        ASSERT_FALSE(steps.empty());
+        for (std::size_t k = 0; k < steps.size(); ++k) EXPECT_EQ(steps[k].n, static_cast<std::int32_t>(k + 1));
+    }
+    EXPECT_EQ(view.rows.back(), "Miejsce zerowe = " + numtext::rootText(view.record.steps(ResultRow::RegulaFalsi).back().x, ','));
+}
+
+TEST(IterationRecordBound, KeepsAtMostTheCapPerMethod) {
+    IterationRecord record;
+    record.beginCommand();
+    record.setProblem(1, 4, 0, 1, f1);
+    record.startMethod(ResultRow::Newton);
+    for (int n = 1; n <= 10005; ++n) record.add(ResultRow::Newton, IterationStep{n, 1.0, 0, 0, 0, 1});
+    EXPECT_EQ(record.steps(ResultRow::Newton).size(), IterationRecord::kMaxStepsPerMethod);
+    EXPECT_EQ(record.steps(ResultRow::Newton).back().n, 10000);
+}
+
+TEST(IterationText, ScientificFormat) {
+    struct Case {
+        long double value;
+        char separator;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-1.7708333e-5L, ',', "-1,77083E-05"},
+        {2.5L, ',', "2,50000E+00"},
+        {2.5L, '.', "2.50000E+00"},
+        {0.0L, ',', "0,00000E+00"},
+        {2.0L / 3, '.', "6.66667E-01"},  // rounded to nearest, not cut
+        {-1e300L, ',', "-1,00000E+300"},
+        {1e-4000L, ',', "1,00000E-4000"},      // extended range
+        {std::numeric_limits<long double>::infinity(), ',', "INF"},
+        {-std::numeric_limits<long double>::infinity(), ',', "-INF"},
+        {std::numeric_limits<long double>::quiet_NaN(), ',', "NAN"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(itertext::scientificText(c.value, c.separator), c.text);
+}
+
+TEST_F(IterationRecordTest, TabSeparatedAndCsvTexts) {
+    RecordView view;
+    RunSolveCommand(view);
+    const IterationRecord& record = view.record;
+
+    // bisection's first and last rows, header first
+    const std::string rows = itertext::tabSeparated(record, ResultRow::Bisection, {0, 13}, ',');
+    EXPECT_EQ(rows,
+              "n\tx_n\tf(x_n)\ta_n\tb_n\n"
+              "1\t2,5\t" + itertext::scientificText(f1(2.5, 1), ',') + "\t1\t2,5\n"
+              "14\t1,74615478515625\t" + itertext::scientificText(f1(1.74615478515625, 1), ',') +
+              "\t1,7459716796875\t1,74615478515625\n");
+    EXPECT_EQ(itertext::tabSeparated(record, ResultRow::Newton, {}, '.'), "n\tx_n\tf(x_n)\td_n\n");
+
+    // one CSV of all three, the method first, a method's missing cells empty
+    const std::string csv = itertext::csv(record, ',');
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(csv.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 1u + 14 + 3 + 5);
+    EXPECT_EQ(lines[0], "metoda;n;x_n;f(x_n);a_n;b_n;d_n");
+    EXPECT_EQ(lines[1].substr(0, lines[1].find(';', 13)), "bisekcja;1;2,5");
+    EXPECT_EQ(lines[15].rfind("newton;1;", 0), 0u);
+    EXPECT_NE(lines[15].find(";;;"), std::string::npos);  // no a_n, b_n
+    EXPECT_EQ(lines.back().rfind("regula-falsi;5;1,74616169570694;", 0), 0u);
+    EXPECT_EQ(lines.back().back(), ';');  // no d_n
+    EXPECT_EQ(itertext::csv(record, '.').substr(0, 16), "metoda,n,x_n,f(x");
+}
+
+}  // namespace

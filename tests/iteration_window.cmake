@@ -1,0 +1,6 @@
+# The iteration window on the real main window, offscreen.
+add_executable(iteration_window_test ${CMAKE_CURRENT_LIST_DIR}/iteration_window_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/message_box_recorder.h)
+target_link_libraries(iteration_window_test PRIVATE rownania_iterations Qt6::Test)
+add_test(NAME iteration_window_test COMMAND iteration_window_test)
+set_tests_properties(iteration_window_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

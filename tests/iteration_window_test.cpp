@@ -1,0 +1,353 @@
+// The iteration window hung on the real main window, on the offscreen
+// platform: how it opens, what it shows after each kind of command, copy,
+// CSV, and that the main window is left as it was.
+#include <QAction>
+#include <QApplication>
+#include <QChartView>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "convergence_plot.h"
+#include "formularz.h"
+#include "install_iteration_window.h"
+#include "iteration_table_model.h"
+#include "iteration_window.h"
+#include "message_box_recorder.h"
+#include "problem_state.h"
+#include "spin_edit.h"
+#include "step_plot.h"
+
+namespace {
+
+const QStringList kSolvedRows = {
+    "Miejsce zerowe = 1,74615478515625", "Liczba iteracji = 14", "-0,0000177",
+    "Miejsce zerowe = 1,74611574088437", "Liczba iteracji = 3",  "0,0000276",
+    "Miejsce zerowe = 1,74616169570694", "Liczba iteracji = 5",  "-0,0000257",
+};
+
+QString cell(IterationTableView* table, int row, int column) {
+    return table->model()->index(row, column).data().toString();
+}
+
+}  // namespace
+
+class IterationWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MessageBoxRecorder> boxes_;
+    std::unique_ptr<TFormularz> main_;
+    IterationWindowHook* hook_ = nullptr;
+
+    QStringList rows() const {
+        QStringList texts;
+        for (QLineEdit* f : {main_->ME1, main_->ME2, main_->ME3, main_->Edit1, main_->Edit2, main_->Edit3,
+                             main_->Edit4, main_->Edit5, main_->Edit6})
+            texts << f->text();
+        return texts;
+    }
+    IterationWindow* opened() {
+        hook_->open();
+        IterationWindow* w = hook_->window();
+        if (w) (void)QTest::qWaitForWindowExposed(w);
+        return w;
+    }
+    int rowCount(ResultRow method) const { return hook_->window()->table(method)->model()->rowCount(); }
+    void press() { QTest::mouseClick(main_->BitBtn1, Qt::LeftButton); }
+
+private slots:
+    void init() {
+        problem = ProblemState{};
+        boxes_ = std::make_unique<MessageBoxRecorder>();
+        main_ = std::make_unique<TFormularz>(',');
+        hook_ = InstallIterationWindow(*main_);
+        main_->show();
+        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    }
+    void cleanup() {
+        main_.reset();
+        boxes_.reset();
+    }
+
+    // Ctrl+I anywhere in the main window opens it, with the focus in the
+    // bisection table; again it raises the same window; closing it leaves
+    // the main window as it was.
+    void opensByCtrlI() {
+        QVERIFY(!hook_->window());
+        main_->LE2->setFocus();
+        QTest::keyClick(main_->LE2, Qt::Key_I, Qt::ControlModifier);
+        IterationWindow* w = hook_->window();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QString("Przebieg iteracji"));
+        QVERIFY(!w->isModal());
+        QVERIFY(w->status()->text().startsWith(QString::fromUtf8("Nie wykonano jeszcze żadnego polecenia")));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->table(ResultRow::Bisection)));
+        QCOMPARE(w->pages()->tabText(0), QString("Bisekcja"));
+        QCOMPARE(w->pages()->tabText(1), QString("Newton"));
+        QCOMPARE(w->pages()->tabText(2), QString("Regula falsi"));
+
+        main_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+        QTest::keyClick(main_.get(), Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(hook_->window(), w);
+        QCOMPARE(main_->findChildren<IterationWindow*>().size(), 1);
+
+        const QStringList before = rows();
+        w->close();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(rows(), before);
+        QCOMPARE(main_->solveRuns(), 0);
+    }
+
+    // The chart's menu holds the item among its actions; a result field's
+    // menu is its standard one with the item added.
+    void opensByContextMenus() {
+        QCOMPARE(main_->Chart1->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QAction* item = nullptr;
+        for (QAction* a : main_->Chart1->actions())
+            if (a->text() == "Przebieg iteracji...") item = a;
+        QVERIFY(item);
+        item->trigger();
+        QVERIFY(hook_->window() && hook_->window()->isVisible());
+        hook_->window()->close();
+
+        for (QLineEdit* field : {main_->ME1, main_->Edit3, main_->Edit6}) {
+            QCOMPARE(field->contextMenuPolicy(), Qt::CustomContextMenu);
+            QStringList seen;
+            QTimer::singleShot(0, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) return;
+                for (QAction* a : menu->actions()) seen << a->text();
+                for (QAction* a : menu->actions())
+                    if (a->text() == "Przebieg iteracji...") a->trigger();
+                menu->close();
+            });
+            emit field->customContextMenuRequested(QPoint(5, 5));
+            QVERIFY2(seen.size() > 4, qPrintable(seen.join('|')));  // the field's own items stay
+            QCOMPARE(seen.back(), QString("Przebieg iteracji..."));
+            QVERIFY(hook_->window()->isVisible());
+            hook_->window()->close();
+        }
+    }
+
+    // The start-up problem after the button: 14, 3 and 5 rows, the last the
+    // one the main window shows; the main window's results are those it
+    // shows without the iteration window.
+    void startUpProblemAfterOneCommand() {
+        IterationWindow* w = opened();
+        press();
+        QCOMPARE(rows(), kSolvedRows);
+        QCOMPARE(rowCount(ResultRow::Bisection), 14);
+        QCOMPARE(rowCount(ResultRow::Newton), 3);
+        QCOMPARE(rowCount(ResultRow::RegulaFalsi), 5);
+        IterationTableView* bisection = w->table(ResultRow::Bisection);
+        QCOMPARE(cell(bisection, 13, 1), QString("1,74615478515625"));
+        QCOMPARE(cell(bisection, 0, 0), QString("1"));
+        QCOMPARE(cell(bisection, 0, 1), QString("2,5"));
+        QCOMPARE(cell(bisection, 0, 3), QString("1"));
+        QCOMPARE(cell(bisection, 0, 4), QString("2,5"));
+        QCOMPARE(cell(w->table(ResultRow::Newton), 2, 1), QString("1,74611574088437"));
+        QCOMPARE(cell(w->table(ResultRow::RegulaFalsi), 4, 1), QString("1,74616169570694"));
+        QCOMPARE(cell(w->table(ResultRow::RegulaFalsi), 4, 2), QString("-2,56920E-05"));
+        QCOMPARE(w->table(ResultRow::Newton)->model()->headerData(3, Qt::Horizontal).toString(), QString("d_n"));
+        QVERIFY(w->status()->text().contains("p = 1"));
+        QVERIFY(boxes_->boxes.empty());
+    }
+
+    // eps = 0: every method to the cap, 10,000 rows each.
+    void cappedRun() {
+        IterationWindow* w = opened();
+        main_->LE3->setText("0");
+        press();
+        for (ResultRow m : {ResultRow::Bisection, ResultRow::Newton, ResultRow::RegulaFalsi})
+            QCOMPARE(rowCount(m), 10000);
+        QCOMPARE(cell(w->table(ResultRow::Newton), 9999, 0), QString("10000"));
+        QVERIFY(w->note(ResultRow::Bisection)->text().contains("limit 10000"));
+        QCOMPARE(main_->ME1->text(), QString("Nie znaleziono miejsca zerowego !"));
+    }
+
+    // Emptying the spin box: the nested run writes bisection's row and ends
+    // in Newton's third step with both runs; the window shows the steps up
+    // to the fault and the fault's text.
+    void faultShowsThePartialRowsAndTheFault() {
+        IterationWindow* w = opened();
+        main_->CSpinEdit1->editor()->setFocus();
+        QTest::keyClick(main_->CSpinEdit1->editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(main_->CSpinEdit1->editor(), Qt::Key_Backspace);
+        QCOMPARE(main_->solveRuns(), 2);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+        QCOMPARE(rowCount(ResultRow::Bisection), 10000);
+        QCOMPARE(rowCount(ResultRow::Newton), 2);
+        QCOMPARE(rowCount(ResultRow::RegulaFalsi), 0);
+        QVERIFY(!w->note(ResultRow::Newton)->isHidden());
+        QCOMPARE(w->note(ResultRow::Newton)->text(),
+                 QString::fromUtf8("Po iteracji 2 obliczenia przerwał błąd: Floating point division by zero."));
+        QVERIFY(w->note(ResultRow::RegulaFalsi)->text().contains("nie była uruchomiona"));
+        QVERIFY(w->status()->text().endsWith("Floating point division by zero."));
+        QVERIFY(w->status()->text().contains("p = 0"));
+    }
+
+    // f2 on [-1, 1]: bisection's first midpoint is the root, f = 0 exactly,
+    // which the logarithmic plot marks on its bottom edge instead of
+    // dropping it; Newton starts there and divides 0 by 0.
+    void zeroResidualIsMarked() {
+        IterationWindow* w = opened();
+        main_->setRadioGroup1ItemIndex(1);
+        main_->LE1->setText("-1");
+        main_->LE2->setText("1");
+        press();
+        QCOMPARE(rowCount(ResultRow::Bisection), 1);
+        QCOMPARE(cell(w->table(ResultRow::Bisection), 0, 2), QString("0,00000E+00"));
+        QCOMPARE(rowCount(ResultRow::Newton), 0);
+        QCOMPARE(w->note(ResultRow::Newton)->text(),
+                 QString::fromUtf8("Obliczenia przerwał błąd przed pierwszą iteracją: Invalid floating point operation."));
+
+        // The bisection colour at the left end of the frame's bottom edge,
+        // where n = 1 lies, and nowhere above it.
+        const QImage image = w->convergencePlot()->grab().toImage();
+        const QColor marker(196, 160, 0);
+        int markerRows = 0, lowest = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width() / 4; ++x)
+                if (image.pixelColor(x, y) == marker) {
+                    lowest = std::max(lowest, y);
+                    ++markerRows;
+                    break;
+                }
+        QVERIFY(markerRows >= 4);
+        QVERIFY2(lowest > image.height() - 40, qPrintable(QString::number(lowest)));
+    }
+
+    // A change of p by the spin box's arrow updates the shown window at once.
+    void spinBoxChangeUpdatesTheOpenWindow() {
+        IterationWindow* w = opened();
+        press();
+        QTest::mouseClick(main_->CSpinEdit1->upButton(), Qt::LeftButton);
+        QCOMPARE(main_->ME2->text(), QString("Liczba iteracji = 13"));  // f1 with p = 2
+        QCOMPARE(rowCount(ResultRow::Bisection), 13);
+        QCOMPARE(cell(w->table(ResultRow::Bisection), 12, 1), QString("2,3062744140625"));
+        QCOMPARE(rowCount(ResultRow::Newton), 2);
+        QVERIFY(w->status()->text().contains("p = 2"));
+    }
+
+    // A window opened after a command shows that command; a closed window
+    // is brought up to date when it opens again.
+    void followsCommandsWhileClosed() {
+        press();
+        IterationWindow* w = opened();
+        QCOMPARE(rowCount(ResultRow::Bisection), 14);
+        w->close();
+        main_->setRadioGroup1ItemIndex(2);  // f3: 15, 5 and 61 steps
+        opened();
+        QCOMPARE(rowCount(ResultRow::Bisection), 15);
+        QCOMPARE(rowCount(ResultRow::RegulaFalsi), 61);
+    }
+
+    // Ctrl+A, Ctrl+C: the header and every row, tab-separated, n first and
+    // x_n second; a selection of some rows copies those.
+    void copySelectedRows() {
+        IterationWindow* w = opened();
+        press();
+        IterationTableView* table = w->table(ResultRow::Bisection);
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 15);
+        QCOMPARE(lines[0], QString("n\tx_n\tf(x_n)\ta_n\tb_n"));
+        QCOMPARE(lines[14], QString("14\t1,74615478515625\t-1,76819E-05\t1,7459716796875\t1,74615478515625"));
+
+        IterationTableView* newton = w->table(ResultRow::Newton);
+        w->pages()->setCurrentIndex(1);
+        newton->clearSelection();
+        newton->selectRow(2);
+        QTest::keyClick(newton, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("n\tx_n\tf(x_n)\td_n\n3\t1,74611574088437\t2,75748E-05\t-1,16439E+00\n"));
+    }
+
+    // "Zapisz CSV...": all three tables in one file; a file that cannot be
+    // created goes to the exception report.
+    void csvFileReadBack() {
+        IterationWindow* w = opened();
+        press();
+        QTemporaryDir dir;
+        const QString name = dir.filePath("przebieg.csv");
+        w->askCsvFileName = [&](QWidget*) { return name; };
+        QTest::mouseClick(w->saveCsvButton(), Qt::LeftButton);
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + 14 + 3 + 5);
+        QCOMPARE(lines[0], QString("metoda;n;x_n;f(x_n);a_n;b_n;d_n"));
+        QCOMPARE(lines[14], QString("bisekcja;14;1,74615478515625;-1,76819E-05;1,7459716796875;1,74615478515625;"));
+        QCOMPARE(lines[15], QString("newton;1;1,4602116382633;3,42547E-01;;;-6,91543E-01"));
+        QVERIFY(lines[22].startsWith("regula-falsi;5;1,74616169570694;"));
+        QVERIFY(boxes_->boxes.empty());
+
+        w->askCsvFileName = [&](QWidget*) { return dir.filePath("no/such/folder/x.csv"); };
+        QTest::mouseClick(w->saveCsvButton(), Qt::LeftButton);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(boxes_->boxes[0].text), "Cannot create file " + dir.filePath("no/such/folder/x.csv") + ".");
+
+        w->askCsvFileName = [&](QWidget*) { return QString(); };  // cancelled
+        QTest::mouseClick(w->saveCsvButton(), Qt::LeftButton);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+    }
+
+    // Selecting a row moves the step plot to that iteration; the slider and
+    // the spin box follow each other; each method's picture is made of the
+    // state before its step.
+    void stepPlotFollowsTheTable() {
+        IterationWindow* w = opened();
+        press();
+        IterationTableView* table = w->table(ResultRow::Bisection);
+        table->selectRow(4);
+        QCOMPARE(w->stepPlot()->iteration(), 5);
+        QCOMPARE(w->stepSlider()->value(), 5);
+        QCOMPARE(w->stepSpin()->value(), 5);
+        StepPlot::Construction c = w->stepPlot()->construction();
+        QCOMPARE(c.from, 1.5625);  // [a_4, b_4]
+        QCOMPARE(c.to, 1.75);
+        QCOMPARE(c.x, 1.65625);
+
+        w->stepSpin()->setValue(1);
+        QCOMPARE(w->stepSlider()->value(), 1);
+        QCOMPARE(table->currentIndex().row(), 0);  // the table's current row follows
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 1);  // the selection stays
+        c = w->stepPlot()->construction();
+        QCOMPARE(c.from, 1.0);
+        QCOMPARE(c.to, 4.0);
+        QCOMPARE(c.x, 2.5);
+
+        w->pages()->setCurrentIndex(1);  // Newton starts at the middle, 2.5
+        QCOMPARE(w->stepPlot()->method(), ResultRow::Newton);
+        QCOMPARE(w->stepSlider()->maximum(), 3);
+        w->stepSlider()->setValue(1);
+        c = w->stepPlot()->construction();
+        QCOMPARE(c.from, 2.5);
+        QVERIFY(c.slope < 0);
+
+        w->pages()->setCurrentIndex(2);  // the chord of [a_1, b_1] = [1, x_1]
+        w->table(ResultRow::RegulaFalsi)->selectRow(1);
+        c = w->stepPlot()->construction();
+        QCOMPARE(c.from, 1.0);
+        QCOMPARE(c.to, hook_->record().steps(ResultRow::RegulaFalsi)[0].x);
+        QCOMPARE(c.x, hook_->record().steps(ResultRow::RegulaFalsi)[1].x);
+        w->grab();  // paints every part without a fault
+    }
+};
+
+QTEST_MAIN(IterationWindowTest)
+#include "iteration_window_test.moc"

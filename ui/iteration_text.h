@@ -1,0 +1,44 @@
+#pragma once
+// The columns of the iteration tables and the texts of their cells, shared
+// by the window's tables, their copy, the CSV file and rownania-cli --trace,
+// so that every one of them shows the same numbers. Plain C++, no Qt.
+#include <string>
+#include <vector>
+
+#include "iteration_record.h"
+
+namespace itertext {
+
+enum class Column { N, X, Fx, A, B, D };
+
+// n, x_n, f(x_n), then a_n, b_n (bisection, regula falsi) or d_n (Newton).
+const std::vector<Column>& columns(ResultRow method);
+// "n", "x_n", "f(x_n)", "a_n", "b_n", "d_n"
+const char* columnTitle(Column column);
+
+// x_n, a_n, b_n as the root fields show numbers (15 significant digits);
+// f(x_n) and d_n in the scientific format below; n in decimal.
+std::string cellText(const IterationStep& step, Column column, char decimalSeparator);
+
+// Six significant digits, "E", the exponent's sign and at least two digits:
+// "-1,77083E-05", "2,50000E+00", "0,00000E+00"; "INF", "-INF", "NAN" as the
+// root fields write them.
+std::string scientificText(long double value, char decimalSeparator);
+
+// The page titles: "Bisekcja", "Newton", "Regula falsi".
+const char* methodTitle(ResultRow method);
+
+// Rows first..last (inclusive, 0-based) of a method's table as
+// tab-separated text, the column titles as the first line, each line ended
+// by "\n".
+std::string tabSeparated(const IterationRecord& record, ResultRow method, const std::vector<int>& rows,
+                         char decimalSeparator);
+
+// All three tables in one CSV text: a method column first ("bisekcja",
+// "newton", "regula-falsi"), then n, x_n, f(x_n), a_n, b_n, d_n, with the
+// cells a method does not have left empty. Fields are separated by ";"
+// when the decimal separator is a comma, by "," otherwise; lines end in
+// "\r\n" as RFC 4180 has it.
+std::string csv(const IterationRecord& record, char decimalSeparator);
+
+}  // namespace itertext

@@ -1,0 +1,62 @@
+#include "install_iteration_window.h"
+
+#include <QAction>
+#include <QChartView>
+#include <QLineEdit>
+#include <QMenu>
+#include <memory>
+
+#include "event_boundary.h"
+#include "formularz.h"
+#include "iteration_window.h"
+
+IterationWindowHook::IterationWindowHook(TFormularz& window) : QObject(&window), main_(window) {
+    setObjectName(QStringLiteral("IterationWindowHook"));
+    main_.setIterationRecord(&record_);
+
+    openAction_ = new QAction(QStringLiteral("Przebieg iteracji..."), this);
+    openAction_->setObjectName(QStringLiteral("OpenIterationWindow"));
+    openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    openAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(openAction_, &QAction::triggered, this, [this] { events::HandleEvent([this] { open(); }); });
+    main_.addAction(openAction_);  // Ctrl+I anywhere in the main window
+
+    // The chart's menu is made of its actions, so that other items added to
+    // it the same way stand beside this one.
+    main_.Chart1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    main_.Chart1->addAction(openAction_);
+
+    // The result fields keep their own menu, with the item added to it.
+    for (QLineEdit* field : {main_.ME1, main_.ME2, main_.ME3, main_.Edit1, main_.Edit2, main_.Edit3, main_.Edit4,
+                             main_.Edit5, main_.Edit6}) {
+        field->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
+            events::HandleEvent([&] { showFieldMenu(field, at); });
+        });
+    }
+
+    connect(&main_, &TFormularz::solveCommandEnded, this,
+            [this] { events::HandleEvent([this] { commandEnded(); }); });
+}
+
+// The window reads the record: it goes before the record does.
+IterationWindowHook::~IterationWindowHook() { delete window_.data(); }
+
+void IterationWindowHook::open() {
+    if (!window_) window_ = new IterationWindow(record_, main_.decimalSeparator(), &main_);
+    window_->open();
+}
+
+void IterationWindowHook::showFieldMenu(QLineEdit* field, const QPoint& at) {
+    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    menu->addSeparator();
+    menu->addAction(openAction_);
+    menu->exec(field->mapToGlobal(at));
+}
+
+// A closed window is brought up to date when it opens again.
+void IterationWindowHook::commandEnded() {
+    if (window_ && window_->isVisible()) window_->refresh();
+}
+
+IterationWindowHook* InstallIterationWindow(TFormularz& window) { return new IterationWindowHook(window); }

@@ -1,0 +1,32 @@
+#pragma once
+// One method's iterations as a table: a model over the record, one row per
+// step, no widget per row. The record changes under it while a command
+// runs; refresh() after the command tells the views.
+#include <QAbstractTableModel>
+
+#include "solve_view.h"
+
+class IterationRecord;
+
+class IterationTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    IterationTableModel(const IterationRecord& record, ResultRow method, char decimalSeparator,
+                        QObject* parent = nullptr);
+
+    const IterationRecord& record() const { return record_; }
+    ResultRow method() const { return method_; }
+    char decimalSeparator() const { return separator_; }
+    void refresh();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    const IterationRecord& record_;
+    ResultRow method_;
+    char separator_;
+    int rows_ = 0;
+};

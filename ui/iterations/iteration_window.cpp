@@ -1,0 +1,311 @@
+#include "iteration_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "convergence_plot.h"
+#include "event_boundary.h"
+#include "iteration_csv.h"
+#include "iteration_record.h"
+#include "iteration_table_model.h"
+#include "iteration_text.h"
+#include "method_style.h"
+#include "number_text.h"
+#include "step_plot.h"
+#include "test_functions.h"
+
+namespace {
+
+const char* const kObjectNames[] = {"Bisection", "Newton", "RegulaFalsi"};
+
+// The captions of the main window's function chooser.
+QString functionCaption(TestFunction f) {
+    const TestFunction functions[] = {f1, f2, f3, f4};
+    const char* const captions[] = {
+        "f (x,p) = cos(p*x) + exp(-x)",
+        "f (x,p) = exp(-x) - cos(x) - p*x/10.0",
+        "f (x,p) = exp(x) - (p*x) - 2",
+        "f (x,p) = f3(x, 2)",
+    };
+    for (int i = 0; i < 4; ++i)
+        if (functions[i] == f) return QString::fromLatin1(captions[i]);
+    return QStringLiteral("f");
+}
+
+QIcon colourIcon(const QColor& colour) {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(colour);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, 11, 11);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+IterationTableView::IterationTableView(IterationTableModel* model, QWidget* parent)
+    : QTableView(parent), model_(model) {
+    setModel(model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(true);
+    verticalHeader()->hide();
+    // Fixed row heights and column widths: 10,000 rows are laid out without
+    // measuring each.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(true);
+    // Columns as wide as their widest texts: the count, a 15-digit root text,
+    // a scientific value.
+    const auto widthOf = [this](const char* text) {
+        return fontMetrics().horizontalAdvance(QString::fromLatin1(text)) + 14;
+    };
+    const std::vector<itertext::Column>& columns = itertext::columns(model->method());
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const itertext::Column column = columns[c];
+        const bool scientific = column == itertext::Column::Fx || column == itertext::Column::D;
+        setColumnWidth(static_cast<int>(c), column == itertext::Column::N ? widthOf("100000")
+                                            : scientific                  ? widthOf("-1,77083E-05")
+                                                                          : widthOf("-1,74615478515625"));
+    }
+}
+
+QString IterationTableView::selectedRowsText() const {
+    std::set<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) rows.insert(index.row());
+    return QString::fromStdString(itertext::tabSeparated(model_->record(), model_->method(),
+                                                         std::vector<int>(rows.begin(), rows.end()),
+                                                         model_->decimalSeparator()));
+}
+
+void IterationTableView::copySelectedRows() { QApplication::clipboard()->setText(selectedRowsText()); }
+
+void IterationTableView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        events::HandleEvent([this] { copySelectedRows(); });
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+IterationWindow::IterationWindow(const IterationRecord& record, char decimalSeparator, QWidget* parent)
+    : QWidget(parent, Qt::Window), record_(record), separator_(decimalSeparator) {
+    setObjectName(QStringLiteral("IterationWindow"));
+    setWindowTitle(QStringLiteral("Przebieg iteracji"));
+    resize(1220, 720);
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("IterationStatus"));
+    status_->setWordWrap(true);
+
+    tabs_ = new QTabWidget(this);
+    for (int i = 0; i < 3; ++i) {
+        const ResultRow method = kIterationMethods[i];
+        auto* page = new QWidget(tabs_);
+        auto* model = new IterationTableModel(record_, method, separator_, this);
+        tables_[i] = new IterationTableView(model, page);
+        tables_[i]->setObjectName(QStringLiteral("Table") + QString::fromLatin1(kObjectNames[i]));
+        QPalette palette = tables_[i]->palette();
+        palette.setColor(QPalette::AlternateBase, MethodFieldColour(method).lighter(method == ResultRow::RegulaFalsi ? 97 : 170));
+        if (method == ResultRow::RegulaFalsi) palette.setColor(QPalette::AlternateBase, QColor(242, 242, 242));
+        tables_[i]->setPalette(palette);
+        notes_[i] = new QLabel(page);
+        notes_[i]->setObjectName(QStringLiteral("Note") + QString::fromLatin1(kObjectNames[i]));
+        notes_[i]->setWordWrap(true);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addWidget(tables_[i], 1);
+        layout->addWidget(notes_[i]);
+        tabs_->addTab(page, colourIcon(MethodFieldColour(method)), QString::fromUtf8(itertext::methodTitle(method)));
+        connect(tables_[i]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, i](const QModelIndex& current) {
+                    if (current.isValid() && tabs_->currentIndex() == i) showIteration(current.row() + 1);
+                });
+    }
+
+    convergence_ = new ConvergencePlot(record_, separator_, this);
+    stepPlot_ = new StepPlot(record_, separator_, this);
+    slider_ = new QSlider(Qt::Horizontal, this);
+    slider_->setObjectName(QStringLiteral("StepSlider"));
+    spin_ = new QSpinBox(this);
+    spin_->setObjectName(QStringLiteral("StepSpin"));
+    for (auto* w : {static_cast<QWidget*>(slider_), static_cast<QWidget*>(spin_)}) w->setEnabled(false);
+    connect(slider_, &QSlider::valueChanged, this, [this](int k) { chooseIteration(k); });
+    connect(spin_, &QSpinBox::valueChanged, this, [this](int k) { chooseIteration(k); });
+
+    auto* stepBox = new QWidget(this);
+    auto* stepLayout = new QVBoxLayout(stepBox);
+    stepLayout->setContentsMargins(0, 0, 0, 0);
+    stepLayout->addWidget(stepPlot_, 1);
+    auto* chooser = new QHBoxLayout;
+    chooser->addWidget(new QLabel(QStringLiteral("Iteracja k ="), stepBox));
+    chooser->addWidget(slider_, 1);
+    chooser->addWidget(spin_);
+    stepLayout->addLayout(chooser);
+
+    auto* plots = new QSplitter(Qt::Vertical, this);
+    plots->addWidget(convergence_);
+    plots->addWidget(stepBox);
+    plots->setStretchFactor(0, 2);
+    plots->setStretchFactor(1, 3);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(tabs_);
+    split->addWidget(plots);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({610, 590});
+
+    saveCsv_ = new QPushButton(QStringLiteral("Zapisz CSV..."), this);
+    saveCsv_->setObjectName(QStringLiteral("SaveCsv"));
+    auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
+    connect(saveCsv_, &QPushButton::clicked, this, [this] { events::HandleEvent([this] { SaveCsvClick(); }); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(status_, 1);
+    buttons->addWidget(saveCsv_);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(split, 1);
+    layout->addLayout(buttons);
+
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) { showMethod(page); });
+
+    askCsvFileName = [](QWidget* parent) {
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Zapisz CSV"), QStringLiteral("przebieg-iteracji.csv"),
+                                            QString::fromUtf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
+    };
+    refresh();
+}
+
+IterationTableView* IterationWindow::table(ResultRow method) const { return tables_[static_cast<int>(method)]; }
+QLabel* IterationWindow::note(ResultRow method) const { return notes_[static_cast<int>(method)]; }
+
+QString IterationWindow::problemText() const {
+    const auto num = [this](double v) { return QString::fromStdString(numtext::rootText(v, separator_)); };
+    const QString sep = separator_ == ',' ? QStringLiteral("; ") : QStringLiteral(", ");
+    return functionCaption(record_.f()) + QStringLiteral(", p = %1, przedział [").arg(record_.p()) + num(record_.a()) +
+           sep + num(record_.b()) + QString::fromUtf8("], dokładność ") + num(record_.eps());
+}
+
+void IterationWindow::refresh() {
+    for (IterationTableView* table : tables_) table->iterationModel()->refresh();
+
+    QString status;
+    if (!record_.hasCommand())
+        status = (QString::fromUtf8("Nie wykonano jeszcze żadnego polecenia: naciśnij „Podaj wynik i przerysuj "
+                                           "wykres” w oknie głównym."));
+    else if (record_.faulted())
+        status = ((record_.hasProblem() ? problemText() + QStringLiteral(". ") : QString()) +
+                         QString::fromUtf8("Polecenie przerwał błąd: ") +
+                         QString::fromStdString(record_.faultText()));
+    else
+        status = problemText();
+    if (status_->text() != status) status_->setText(status);
+
+    for (int i = 0; i < 3; ++i) {
+        const ResultRow method = kIterationMethods[i];
+        const std::size_t count = record_.steps(method).size();
+        QString text;
+        const bool faultNote = record_.faulted() && record_.faultMethod() == method;
+        if (faultNote) {
+            text = (count ? QStringLiteral("Po iteracji %1 obliczenia przerwał błąd: ").arg(count)
+                          : QString::fromUtf8("Obliczenia przerwał błąd przed pierwszą iteracją: ")) +
+                   QString::fromStdString(record_.faultText());
+        } else if (record_.hasCommand() && !record_.methodRan(method)) {
+            text = record_.faulted() ? QString::fromUtf8("Metoda nie była uruchomiona: polecenie przerwał wcześniej błąd.")
+                                     : QString::fromUtf8("Metoda nie była uruchomiona.");
+        } else if (count >= IterationRecord::kMaxStepsPerMethod) {
+            text = QString::fromUtf8("Osiągnięto limit %1 iteracji: nie znaleziono miejsca zerowego.").arg(count);
+        } else if (count) {
+            text = QString::fromUtf8("Ostatni wiersz daje wynik pokazany w oknie głównym.");
+        }
+        // Only what changed: a new text or colour lays the page out again.
+        QLabel* note = notes_[i];
+        if (note->text() != text) note->setText(text);
+        const QColor colour = faultNote ? QColor(176, 0, 0) : palette().color(QPalette::WindowText);
+        if (note->palette().color(QPalette::WindowText) != colour) {
+            QPalette palette = note->palette();
+            palette.setColor(QPalette::WindowText, colour);
+            note->setPalette(palette);
+        }
+        if (note->isHidden() != text.isEmpty()) note->setVisible(!text.isEmpty());
+    }
+    showMethod(tabs_->currentIndex());
+    convergence_->update();
+}
+
+void IterationWindow::showMethod(int page) {
+    if (page < 0 || page > 2) return;
+    const ResultRow method = kIterationMethods[page];
+    const int count = static_cast<int>(record_.steps(method).size());
+    const int k = std::clamp(stepPlot_->method() == method ? stepPlot_->iteration() : 1, 1, std::max(1, count));
+    stepPlot_->setMethod(method);
+    // Only what changed: a new range of the spin box lays the window out again.
+    if (slider_->isEnabled() != (count > 0)) {
+        slider_->setEnabled(count > 0);
+        spin_->setEnabled(count > 0);
+    }
+    if (slider_->maximum() != std::max(1, count)) {
+        const QSignalBlocker blockSlider(slider_), blockSpin(spin_);
+        slider_->setRange(1, std::max(1, count));
+        spin_->setRange(1, std::max(1, count));
+    }
+    showIteration(k);
+}
+
+void IterationWindow::showIteration(int k) {
+    const QSignalBlocker blockSlider(slider_), blockSpin(spin_);
+    if (slider_->value() != k) slider_->setValue(k);
+    if (spin_->value() != k) spin_->setValue(k);
+    stepPlot_->setIteration(k);
+}
+
+// Chosen by the slider or the spin box: the table's current row follows,
+// and is scrolled into view, without touching the rows selected for copying.
+void IterationWindow::chooseIteration(int k) {
+    showIteration(k);
+    const int page = tabs_->currentIndex();
+    if (page < 0 || page > 2) return;
+    IterationTableView* table = tables_[page];
+    const QModelIndex index = table->model()->index(k - 1, 0);
+    if (!index.isValid()) return;
+    const QSignalBlocker block(table->selectionModel());
+    table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    table->scrollTo(index);
+}
+
+void IterationWindow::open() {
+    if (!isVisible()) {
+        refresh();
+        tabs_->setCurrentIndex(0);
+        show();
+        table(ResultRow::Bisection)->setFocus();
+    }
+    raise();
+    activateWindow();
+}
+
+void IterationWindow::SaveCsvClick() {
+    const QString fileName = askCsvFileName ? askCsvFileName(this) : QString();
+    if (fileName.isEmpty()) return;
+    SaveIterationCsv(record_, separator_, fileName);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// "Przebieg iteracji": the iterations of the last solve command, one page
+// per method (a table of its steps), their convergence together and one
+// step of the chosen method drawn over f. A separate, non-modal window that
+// only reads the record the command fills.
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+
+#include "solve_view.h"
+
+class ConvergencePlot;
+class IterationRecord;
+class IterationTableModel;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class StepPlot;
+
+// A table of steps whose Ctrl+C copies the selected rows (Ctrl+A selects
+// all) as tab-separated text, the column titles first.
+class IterationTableView : public QTableView {
+    Q_OBJECT
+public:
+    explicit IterationTableView(IterationTableModel* model, QWidget* parent = nullptr);
+    IterationTableModel* iterationModel() const { return model_; }
+    // The text Ctrl+C puts on the clipboard.
+    QString selectedRowsText() const;
+    void copySelectedRows();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    IterationTableModel* model_;
+};
+
+class IterationWindow : public QWidget {
+    Q_OBJECT
+public:
+    IterationWindow(const IterationRecord& record, char decimalSeparator, QWidget* parent = nullptr);
+
+    // Shows the record as it is now: after every command while the window is
+    // shown, and when it is opened.
+    void refresh();
+    // Shows the window, or raises it when it is shown; a window that was not
+    // shown opens on the bisection page with the focus in its table.
+    void open();
+
+    IterationTableView* table(ResultRow method) const;
+    QLabel* note(ResultRow method) const;
+    QLabel* status() const { return status_; }
+    QTabWidget* pages() const { return tabs_; }
+    StepPlot* stepPlot() const { return stepPlot_; }
+    ConvergencePlot* convergencePlot() const { return convergence_; }
+    QSlider* stepSlider() const { return slider_; }
+    QSpinBox* stepSpin() const { return spin_; }
+    QPushButton* saveCsvButton() const { return saveCsv_; }
+
+    // Asks for the CSV file's name; an empty name cancels. Replaceable, so
+    // that tests answer instead of a user.
+    std::function<QString(QWidget* parent)> askCsvFileName;
+    // "Zapisz CSV...": may throw (a file that cannot be written).
+    void SaveCsvClick();
+
+private:
+    void showMethod(int page);
+    void showIteration(int k);
+    void chooseIteration(int k);
+    QString problemText() const;
+
+    const IterationRecord& record_;
+    char separator_;
+    QLabel* status_;
+    QTabWidget* tabs_;
+    IterationTableView* tables_[3];
+    QLabel* notes_[3];
+    ConvergencePlot* convergence_;
+    StepPlot* stepPlot_;
+    QSlider* slider_;
+    QSpinBox* spin_;
+    QPushButton* saveCsv_;
+};

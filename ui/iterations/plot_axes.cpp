@@ -1,0 +1,112 @@
+#include "plot_axes.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kLeft = 64, kRight = 22, kTop = 24, kBottom = 24;
+
+double niceStep(double range, int parts) {
+    const double raw = range / parts;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double fraction = raw / power;
+    return (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
+}
+
+// Fixed notation with the decimals the step needs; scientific only for very
+// large or very fine ticks.
+QString numberLabel(double value, double step, char separator) {
+    if (std::fabs(value) < step * 1e-9) value = 0;
+    const double magnitude = std::max(std::fabs(value), step);
+    QString text;
+    if (magnitude < 1e9 && step >= 1e-6) {
+        const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+        text = QString::number(value, 'f', decimals);
+    } else {
+        text = QString::number(value, 'g', std::clamp(static_cast<int>(std::ceil(std::log10(magnitude / step))) + 1, 1, 15));
+    }
+    text.replace(QLatin1Char('.'), QLatin1Char(separator));
+    text.replace(QLatin1Char('e'), QLatin1Char('E'));
+    return text;
+}
+
+QString powerLabel(double exponent) { return QStringLiteral("1E%1").arg(static_cast<int>(std::lround(exponent))); }
+
+// Tick values of a span: nice steps, or whole decades (at least one apart)
+// for logarithmic labels.
+std::vector<double> ticks(const AxisSpan& span, int parts, double* stepOut) {
+    double step = niceStep(span.high - span.low, parts);
+    if (span.log10Labels) step = std::max(1.0, std::ceil(step));
+    *stepOut = step;
+    std::vector<double> values;
+    for (double v = std::ceil(span.low / step) * step; v <= span.high + step * 1e-9 && values.size() < 64; v += step)
+        values.push_back(v);
+    return values;
+}
+
+}  // namespace
+
+AxisSpan paddedSpan(double low, double high, double fraction) {
+    if (!std::isfinite(low) || !std::isfinite(high) || low > high) return {0, 1, false};
+    if (high - low < 1e-300 || high - low < std::fabs(high) * 1e-12) {
+        const double pad = low == 0 ? 1 : std::fabs(low) * 0.1;
+        return {low - pad, high + pad, false};
+    }
+    const double pad = (high - low) * fraction;
+    return {low - pad, high + pad, false};
+}
+
+PlotAxes::PlotAxes(const QRectF& area, AxisSpan x, AxisSpan y, const QString& title)
+    : frame_(area.adjusted(kLeft, kTop, -kRight, -kBottom)), x_(x), y_(y), title_(title) {
+    if (!(x_.high > x_.low)) x_.high = x_.low + 1;
+    if (!(y_.high > y_.low)) y_.high = y_.low + 1;
+}
+
+double PlotAxes::mapX(double x) const {
+    return frame_.left() + (x - x_.low) / (x_.high - x_.low) * frame_.width();
+}
+
+double PlotAxes::mapY(double y) const {
+    return frame_.bottom() - (y - y_.low) / (y_.high - y_.low) * frame_.height();
+}
+
+QPointF PlotAxes::map(double x, double y) const { return {mapX(x), mapY(y)}; }
+
+void PlotAxes::draw(QPainter& painter, char separator) const {
+    painter.save();
+    const QFontMetricsF metrics(painter.font());
+    const QPen grid(QColor(225, 225, 225), 0);
+    const QPen text(Qt::black, 0);
+
+    double step = 1;
+    for (const double v : ticks(x_, std::max(2, static_cast<int>(frame_.width() / 90)), &step)) {
+        const double px = mapX(v);
+        painter.setPen(grid);
+        painter.drawLine(QPointF(px, frame_.top()), QPointF(px, frame_.bottom()));
+        painter.setPen(text);
+        const QString label = x_.log10Labels ? powerLabel(v) : numberLabel(v, step, separator);
+        const double w = metrics.horizontalAdvance(label);
+        painter.drawText(QPointF(px - w / 2, frame_.bottom() + metrics.ascent() + 3), label);
+    }
+    for (const double v : ticks(y_, std::max(2, static_cast<int>(frame_.height() / 40)), &step)) {
+        const double py = mapY(v);
+        painter.setPen(grid);
+        painter.drawLine(QPointF(frame_.left(), py), QPointF(frame_.right(), py));
+        painter.setPen(text);
+        const QString label = y_.log10Labels ? powerLabel(v) : numberLabel(v, step, separator);
+        const double w = metrics.horizontalAdvance(label);
+        painter.drawText(QPointF(frame_.left() - w - 4, py + metrics.ascent() / 2 - 1), label);
+    }
+    painter.setPen(QPen(Qt::gray, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame_);
+    painter.setPen(text);
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.drawText(QRectF(frame_.left(), 0, frame_.width(), frame_.top()), Qt::AlignCenter, title_);
+    painter.restore();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The frame, ticks and labels shared by the iteration window's two plots:
+// data coordinates mapped onto a rectangle of the widget, linear on both
+// axes (the convergence plot passes log10 values for a logarithmic axis).
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+struct AxisSpan {
+    double low = 0, high = 1;
+    bool log10Labels = false;  // values are decimal logarithms: label 10^v
+};
+
+class PlotAxes {
+public:
+    // `area` is the whole widget; the axes leave room for their labels.
+    PlotAxes(const QRectF& area, AxisSpan x, AxisSpan y, const QString& title);
+
+    const QRectF& frame() const { return frame_; }
+    QPointF map(double x, double y) const;
+    double mapX(double x) const;
+    double mapY(double y) const;
+
+    // Frame, grid, ticks and labels, the numbers with the given separator.
+    void draw(QPainter& painter, char decimalSeparator) const;
+
+private:
+    QRectF frame_;
+    AxisSpan x_, y_;
+    QString title_;
+};
+
+// low..high widened to a little more than the values it holds; a span of
+// nothing or of non-finite values becomes a usable one.
+AxisSpan paddedSpan(double low, double high, double fraction = 0.05);

@@ -1,0 +1,45 @@
+#pragma once
+// One iteration of the chosen method drawn over f: how x_k was made from
+// the state before it. Bisection: the bracket [a_{k-1}, b_{k-1}] and its
+// midpoint x_k; Newton: the line through (x_{k-1}, f(x_{k-1})) with slope
+// d_k down to x_k; regula falsi: the chord from (a_{k-1}, f(a_{k-1})) to
+// (b_{k-1}, f(b_{k-1})) meeting the axis at x_k. Step 0 is the command's
+// interval (and Newton's start at its middle).
+#include <QWidget>
+
+#include "solve_view.h"
+
+class IterationRecord;
+
+class StepPlot : public QWidget {
+    Q_OBJECT
+public:
+    StepPlot(const IterationRecord& record, char decimalSeparator, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {520, 320}; }
+
+    void setMethod(ResultRow method);
+    void setIteration(int k);  // 1 .. number of steps
+    ResultRow method() const { return method_; }
+    int iteration() const { return k_; }
+
+    // The points the picture of step k is made of, in data coordinates; for
+    // the tests and for choosing the range.
+    struct Construction {
+        bool valid = false;
+        double from = 0, to = 0;     // bracket before the step, or Newton's point x_{k-1} (both ends)
+        long double fFrom = 0, fTo = 0;
+        double x = 0;                // x_k
+        long double fx = 0;
+        long double slope = 0;       // Newton's d_k
+    };
+    Construction construction() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const IterationRecord& record_;
+    char separator_;
+    ResultRow method_ = ResultRow::Bisection;
+    int k_ = 1;
+};
