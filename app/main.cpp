@@ -9,6 +9,8 @@
 #include "exception_report.h"
 #include "formularz.h"
 #include "math_library.h"
+#include "plot_export.h"
+#include "safe_file.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -20,9 +22,11 @@ int main(int argc, char* argv[]) {
         application.installTranslator(&qtTexts);
 
     mathlib::setErrorReporter(ShowMathLibraryReport);
+    IgnoreFileSizeLimitSignal();  // a save beyond `ulimit -f` fails with the report
 
     try {
         TFormularz window;
+        InstallPlotExport(window);
         window.show();
         return application.exec();
     } catch (...) {
