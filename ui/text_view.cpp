@@ -27,6 +27,7 @@ bool TextView::tracesIterations() const { return options_.trace; }
 std::int32_t TextView::readP() { return numtext::textToInt32(options_.p).value_or(0); }
 
 void TextView::addSample(double x, double y) {
+    samples_.emplace_back(x, y);
     if (options_.samples) std::fprintf(out_, "sample\t%.17g\t%.17g\n", x, y);
 }
 
