@@ -2,10 +2,11 @@
 # builds and runs every test. Both install what is missing first.
 
 PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev qt6-charts-dev qt6-translations-l10n libgl-dev \
+            qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
             clang libclang-rt-dev locales \
             fonts-liberation2 fonts-dejavu-core \
-            xvfb xauth libwmf-bin
+            xvfb xauth libwmf-bin \
+            librsvg2-bin poppler-utils libxml2-utils
 
 BUILD      := build
 SAN_BUILD  := build-sanitize

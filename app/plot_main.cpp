@@ -68,14 +68,18 @@ int main(int argc, char** argv) {
     const std::optional<QList<QPointF>> samples = readSamples(stdin);
     if (!samples) return fail(kExitPlotFailed, "niepoprawne próbki wykresu");
 
+    // Qt's notes about the environment (no runtime folder, the offscreen
+    // platform's limits) mean nothing to the user of a command line; its
+    // errors still show.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toLocal8Bit().constData() << '\n';
+    });
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     try {
         const FunctionChart chart = CreateFunctionChart(argv[2][0]);
         std::unique_ptr<QChartView> view(chart.view);
         PlotSamples(chart, *samples, *a, *b);
-        view->setAttribute(Qt::WA_DontShowOnScreen);
-        view->show();
         QApplication::processEvents();
         // As on a screen of 96 pixels to the inch.
         SaveChartPicture(view.get(), QString::fromLocal8Bit(fileName.c_str()), *format,
