@@ -26,6 +26,7 @@ std::optional<FormatSaveDialog::Choice> FormatSaveDialog::execute()
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.resize(800, 500);  // the file list's columns and the side entries uncut
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(type_));
     dialog.setDefaultSuffix(types_.at(type_).extension);
