@@ -3,10 +3,11 @@
 # `make package` builds the Debian package, `make test-package` checks it.
 
 PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev qt6-charts-dev qt6-translations-l10n libgl-dev \
+            qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
             clang libclang-rt-dev locales \
             fonts-liberation2 fonts-dejavu-core \
-            xvfb xauth libwmf-bin librsvg2-bin
+            xvfb xauth libwmf-bin \
+            librsvg2-bin poppler-utils libxml2-utils
 
 # Only `make package` and `make test-package` need these: the Debian tools and
 # the validators of the menu entry, the AppStream file and the manual pages.

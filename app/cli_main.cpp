@@ -1,6 +1,7 @@
 // rownania-cli: the window's solve command without a window, for scripts,
 // handouts and automated checks.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "math_library.h"
+#include "picture_format.h"
+#include "plot_process.h"
 #include "problem_state.h"
 #include "solve_command.h"
 #include "text_view.h"
@@ -40,6 +43,8 @@ const char* const kHelp =
     "                 zerowe, f(x_n) i d_n w zapisie wykładniczym):\n"
     "                 trace<TAB>bisection|regula-falsi<TAB>n<TAB>x_n<TAB>f(x_n)<TAB>a_n<TAB>b_n\n"
     "                 trace<TAB>newton<TAB>n<TAB>x_n<TAB>f(x_n)<TAB>d_n\n"
+    "  --plot PLIK    po wierszach zapisuje wykres, jak go pokazuje okno; format\n"
+    "                 według rozszerzenia: .svg, .pdf, .png, .wmf (bez ekranu)\n"
     "  --help         ten opis\n"
     "\n"
     "Wynik: po jednym wierszu na metodę, pola rozdzielone tabulatorem:\n"
@@ -47,6 +52,8 @@ const char* const kHelp =
     "Błąd obliczeń: wiersz error<TAB>komunikat, kod wyjścia 1.\n"
     "Niepoprawna liczba: wiersz error<TAB>Podaj liczby w okienkach, kod wyjścia 2.\n"
     "Niepoprawne opcje: kod wyjścia 64.\n"
+    "Wykres (--plot): brak programu rysującego 69, błąd rysowania 70,\n"
+    "pliku nie da się zapisać 73 (wcześniejszy plik zostaje nietknięty).\n"
     "Nieudany zapis wyników (np. pełny dysk): komunikat na stderr, kod wyjścia 74.\n"
     "Komunikaty biblioteki matematycznej (exp: OVERFLOW error) idą na stderr,\n"
     "każdy raz na uruchomienie, z liczbą wystąpień, gdy było ich więcej: (x10052).\n";
@@ -105,10 +112,24 @@ int usageError(const std::string& what) {
     return kExitUsage;
 }
 
+// The plotting program draws the file; its failures are reported on stderr.
+int WritePlot(const std::string& fileName, char separator, const std::vector<std::pair<double, double>>& samples) {
+    std::fflush(stdout);  // the rows first
+    const std::string program = FindPlotProgram();
+    if (program.empty()) {
+        std::fprintf(stderr, "rownania-cli: brak programu rownania-plot, który rysuje wykres\n");
+        return kExitPlotUnavailable;
+    }
+    PlotRequest request{fileName, separator, problem.a, problem.b, {}};
+    for (const auto& [x, y] : samples) request.samples.push_back({x, y});
+    return RunPlotProgram(program, request);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     TextViewOptions options;
+    std::string plotFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& into) {
@@ -132,6 +153,9 @@ int main(int argc, char** argv) {
             if (!value(text) || !usableSeparator(text))
                 return usageError("--separator wymaga jednego znaku interpunkcyjnego innego niż + i -");
             options.separator = text[0];
+        } else if (arg == "--plot") {
+            if (!value(plotFile) || !PictureFormatOfFileName(plotFile))
+                return usageError("--plot wymaga nazwy pliku z rozszerzeniem .svg, .pdf, .png lub .wmf");
         } else if (arg == "--p") {
             if (!value(options.p)) return usageError("--p wymaga wartości");
         } else if (arg == "--a") {
@@ -146,16 +170,25 @@ int main(int argc, char** argv) {
     }
 
     mathlib::setErrorReporter(countReport);
+    std::signal(SIGXFSZ, SIG_IGN);  // beyond `ulimit -f` a write fails and says so
     problem.f = f1;
     TextView view(options, stdout);
+    int status = 0;
     try {
         RunSolveCommand(view);
+        status = view.inputRejected() ? kExitBadNumber : 0;
     } catch (const std::exception& e) {
         view.showFault(e.what());
-        return finish(kExitFault);
+        status = kExitFault;
     } catch (...) {
         view.showFault("");
-        return finish(kExitFault);
+        status = kExitFault;
     }
-    return finish(view.inputRejected() ? kExitBadNumber : 0);
+    // The plot as the window shows it after the command, also after a fault;
+    // a rejected number leaves nothing to plot.
+    if (!plotFile.empty() && !view.inputRejected()) {
+        const int plotted = WritePlot(plotFile, options.separator, view.samples());
+        if (plotted != 0) status = plotted;
+    }
+    return finish(status);
 }

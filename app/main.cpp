@@ -10,6 +10,8 @@
 #include "formularz.h"
 #include "install_iteration_window.h"
 #include "math_library.h"
+#include "plot_export.h"
+#include "safe_file.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -23,10 +25,12 @@ int main(int argc, char* argv[]) {
         application.installTranslator(&qtTexts);
 
     mathlib::setErrorReporter(ShowMathLibraryReport);
+    IgnoreFileSizeLimitSignal();  // a save beyond `ulimit -f` fails with the report
 
     try {
         TFormularz window;
         InstallIterationWindow(window);
+        InstallPlotExport(window);
         window.show();
         return application.exec();
     } catch (...) {

@@ -339,6 +339,60 @@ private slots:
         }
     }
 
+    // With nothing to draw (every sample NaN, or a fault before the first
+    // sample) the axes span the current interval instead of keeping the
+    // previous problem's.
+    void axesWithNothingToDraw_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("p");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::newRow("every sample NaN") << "1e16" << "2e16" << 1 << 0 << 1e16 << 2e16;
+        QTest::newRow("fault before the first sample") << "-1e308" << "-1e307" << 10 << 2 << -1e308 << -1e307;
+    }
+    void axesWithNothingToDraw() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, p);
+        QFETCH(int, item);
+        QFETCH(double, low);
+        QFETCH(double, high);
+        window_->LE1->setText(a);
+        window_->LE2->setText(b);
+        window_->CSpinEdit1->setValue(p);
+        window_->setRadioGroup1ItemIndex(item);
+        QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+        QVERIFY(!boxes_->boxes.empty());  // the fault that ends the command
+        QVERIFY(window_->Series1->points().isEmpty());
+        QValueAxis* axisX = nullptr;
+        for (QAbstractAxis* axis : window_->Chart1->chart()->axes(Qt::Horizontal))
+            axisX = qobject_cast<QValueAxis*>(axis);
+        QVERIFY(axisX);
+        QVERIFY2(axisX->min() <= low && high <= axisX->max() && axisX->max() - axisX->min() <= 2 * (high - low),
+                 qPrintable(QString("%1 .. %2").arg(axisX->min()).arg(axisX->max())));
+    }
+
+    // Qt Charts warns once per NaN or infinite value it is given: the window
+    // gives it none. f3 overflows exp beyond 709.78, so [700, 800] samples
+    // ten finite values and ninety-one infinities.
+    void undrawableSamplesStayOutOfTheChart() {
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+        window_->LE1->setText("700");
+        window_->LE2->setText("800");
+        window_->setRadioGroup1ItemIndex(2);
+        window_->Chart1->grab();  // the chart drawn with these points
+        qInstallMessageHandler(previous);
+        QVERIFY2(warnings.filter("NaN").isEmpty(), qPrintable(warnings.join('\n')));
+        const QList<QPointF> points = window_->Series1->points();
+        QCOMPARE(points.size(), 10);
+        for (const QPointF& point : points) QVERIFY(std::isfinite(point.y()));
+    }
+
     // The tab order of the design; the radio group and the spin box take the
     // focus through their parts.
     void tabOrder() {

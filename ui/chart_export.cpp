@@ -4,14 +4,13 @@
 #include "metafile_device.h"
 #include "metafile_header.h"
 #include "picture_save_dialog.h"
+#include "safe_file.h"
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
 
-#include <cerrno>
 #include <stdexcept>
 
 bool SaveChartWithDialog(QWidget* chart, PictureSaveDialog& dialog)
@@ -52,27 +51,9 @@ void SaveChartAsMetafile(QWidget* chart, const QString& fileName)
     SaveChartAsMetafile(chart, fileName, ScreenResolutionOf(chart));
 }
 
-// The picture goes to a temporary file beside the target, which takes the
-// target's place only once it is complete: a failure part way leaves an
-// earlier file of that name untouched and no partial file behind.
+// The picture is written safely: a failure part way leaves an earlier file
+// of that name untouched and no partial file behind.
 void SaveChartAsMetafile(QWidget* chart, const QString& fileName, const ScreenResolution& screen)
 {
-    const QByteArray picture = ChartMetafile(chart, screen);
-
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileCreateError(fileName);
-    // commit() of Qt 6.4 misses a write that fails while its buffer is
-    // flushed (a disk that fills up part way): flush first and check. Such
-    // a short write also leaves Qt without the system's reason, so it is
-    // taken from errno.
-    errno = 0;
-    if (file.write(picture) != picture.size() || !file.flush()) {
-        const QString reason = errno != 0 ? qt_error_string(errno) : file.errorString();
-        file.cancelWriting();
-        file.commit();  // removes the temporary file
-        throw std::runtime_error(("Cannot write file " + fileName + ": " + reason).toStdString());
-    }
-    if (!file.commit())
-        throw std::runtime_error(("Cannot write file " + fileName + ": " + file.errorString()).toStdString());
+    WriteFileSafely(fileName, ChartMetafile(chart, screen));
 }

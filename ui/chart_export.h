@@ -15,9 +15,11 @@ bool SaveChartWithDialog(QWidget* chart, PictureSaveDialog& dialog);
 
 // The chart (the chart view) draws itself over its whole client rectangle
 // into a metafile, which replaces the file `fileName` once it is written in
-// full. A file that cannot be created throws FileCreateError ("Cannot create
-// file <name>") and creates nothing; a failed write throws
-// std::runtime_error and leaves an earlier file of that name as it was.
+// full (written in place only where the folder is read-only and the file is
+// not: see WriteFileSafely). A file that cannot be created throws
+// FileCreateError ("Cannot create file <name>") and creates nothing; a
+// failed write throws std::runtime_error and leaves an earlier file of that
+// name as it was.
 void SaveChartAsMetafile(QWidget* chart, const QString& fileName);
 // The same with the screen's resolution given instead of read from the
 // screen the chart is on.

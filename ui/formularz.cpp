@@ -20,6 +20,7 @@
 
 #include "chart_export.h"
 #include "event_boundary.h"
+#include "function_chart.h"
 #include "glyphs.h"
 #include "picture_save_dialog.h"
 #include "problem_state.h"
@@ -53,7 +54,6 @@ const QColor kAqua(0, 255, 255);
 const QColor kNavy(0, 0, 128);
 const QColor kYellow(255, 255, 0);
 const QColor kLime(0, 255, 0);
-const QColor kGreen(0, 128, 0);
 
 void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -99,60 +99,6 @@ QLineEdit* makeLabelledEdit(QWidget* parent, const char* name, const QRect& geom
     label->setBuddy(edit);
     *labelOut = label;
     return edit;
-}
-
-// Axis labels with the decimal separator of the number fields.
-QLocale chartLocale(char decimalSeparator) {
-    QLocale locale = decimalSeparator == ',' ? QLocale(QLocale::Polish, QLocale::Poland) : QLocale::c();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-// A step of 1, 2 or 5 times a power of ten, about `range / parts`.
-double niceStep(double range, int parts) {
-    const double raw = range / parts;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    const double fraction = raw / power;
-    const double nice = fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10;
-    return nice * power;
-}
-
-// The axis from a multiple of `step` at or below `low` to one at or above
-// `high`, labelled at every step with as many decimals as the step needs.
-// The labels are worked out from the ends, not added up, so 0 shows as 0.
-void setAxisRange(QValueAxis* axis, double low, double high, double minimumStep) {
-    if (!(high > low)) {
-        const double pad = low == 0 ? 1 : std::fabs(low) * 0.1;
-        low -= pad;
-        high += pad;
-    }
-    const double step = std::max(minimumStep, niceStep(high - low, 8));
-    const double first = std::floor(low / step);
-    const double last = std::ceil(high / step);
-    const double ticks = last - first + 1;
-    // The chart places tick i at min + i · (max − min) / (ticks − 1): near
-    // the end of the doubles that product overflows, so only the ends are
-    // labelled there.
-    if (!std::isfinite(step) || !(step > 0) || !std::isfinite(first * step) || !std::isfinite(last * step) ||
-        !std::isfinite((last - first) * step * ticks)) {
-        const bool padded = std::isfinite(first * step) && std::isfinite(last * step);
-        axis->setRange(padded ? first * step : low, padded ? last * step : high);
-        axis->setTickCount(2);
-        axis->setLabelFormat(QStringLiteral("%.3g"));
-        return;
-    }
-    axis->setRange(first * step, last * step);
-    axis->setTickCount(static_cast<int>(ticks));
-    const double magnitude = std::max(std::fabs(first * step), std::fabs(last * step));
-    if (magnitude < 1e9 && step >= 1e-6) {
-        const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-        axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f"));
-    } else {
-        // Very large or very fine: the digits that tell the ticks apart, in
-        // scientific notation where that is shorter.
-        const int digits = std::clamp(static_cast<int>(std::ceil(std::log10(magnitude / step))) + 1, 1, 15);
-        axis->setLabelFormat(QStringLiteral("%.") + QString::number(digits) + QStringLiteral("g"));
-    }
 }
 
 }  // namespace
@@ -283,45 +229,13 @@ void TFormularz::CreateControls() {
 }
 
 void TFormularz::CreateChart() {
-    auto* chart = new QChart();
-    chart->setTitle(QStringLiteral("Wykres badanej funkcji f(x)"));
-    chart->legend()->hide();
-    chart->setBackgroundBrush(Qt::white);
-    chart->setBackgroundRoundness(0);
-    chart->setDropShadowEnabled(false);
-    chart->setPlotAreaBackgroundVisible(false);  // the back wall: white and clear
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setLocalizeNumbers(true);
-    chart->setLocale(chartLocale(decimalSeparator_));
-    chart->setTitleFont(controlFont(13));
-
-    Series1 = new QLineSeries();
-    Series1->setObjectName(QStringLiteral("Series1"));
-    Series1->setColor(Qt::red);  // the series colour first, the line pen after it: the line is green
-    QPen pen(kGreen);
-    pen.setWidth(1);
-    Series1->setPen(pen);
-    Series1->setPointsVisible(false);
-    chart->addSeries(Series1);
-
-    axisX_ = new QValueAxis();
-    axisY_ = new QValueAxis();
-    for (QValueAxis* axis : {axisX_, axisY_}) {
-        axis->setLabelsFont(controlFont(kSmallFont));
-        axis->setMinorTickCount(0);
-    }
-    chart->addAxis(axisX_, Qt::AlignBottom);
-    chart->addAxis(axisY_, Qt::AlignLeft);
-    Series1->attachAxis(axisX_);
-    Series1->attachAxis(axisY_);
-    setAxisRange(axisX_, 0, 1, 0);
-    setAxisRange(axisY_, 0, 1, 0);
-
-    Chart1 = new QChartView(chart, this);
+    const FunctionChart chart = CreateFunctionChart(decimalSeparator_, this);
+    Chart1 = chart.view;
+    Series1 = chart.series;
+    axisX_ = chart.axisX;
+    axisY_ = chart.axisY;
     Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setGeometry(296, 24, 793, 481);
-    Chart1->setFrameShape(QFrame::NoFrame);
-    Chart1->setRenderHint(QPainter::Antialiasing);
+    Chart1->setGeometry(296, 24, kFunctionChartWidth, kFunctionChartHeight);
     Chart1->setFocusPolicy(Qt::StrongFocus);
 
     // The axes follow the points, as the series is cleared and refilled;
@@ -334,19 +248,9 @@ void TFormularz::CreateChart() {
     connect(Series1, &QXYSeries::pointsReplaced, this, follow);
 }
 
+// To the points, or to the current interval when there is none to show.
 void TFormularz::RescaleChartAxes() {
-    double xLow = std::numeric_limits<double>::infinity(), xHigh = -xLow;
-    double yLow = xLow, yHigh = -xLow;
-    for (const QPointF& point : Series1->points()) {
-        if (!std::isfinite(point.x()) || !std::isfinite(point.y())) continue;  // nothing to scale to
-        xLow = std::min(xLow, point.x());
-        xHigh = std::max(xHigh, point.x());
-        yLow = std::min(yLow, point.y());
-        yHigh = std::max(yHigh, point.y());
-    }
-    if (xLow > xHigh) return;  // no finite point: keep the axes as they are
-    setAxisRange(axisX_, xLow, xHigh, 0);
-    setAxisRange(axisY_, yLow, yHigh, 0.1);  // the left axis never labels finer than 0.1
+    RescaleFunctionChart({Chart1, Series1, axisX_, axisY_}, problem.a, problem.b);
 }
 
 // The tab order of the design: BitBtn1 first.

@@ -43,6 +43,7 @@ std::string numberField(double v) {
 }  // namespace
 
 void TextView::addSample(double x, double y) {
+    samples_.emplace_back(x, y);
     if (options_.samples)
         std::fprintf(out_, "sample\t%s\t%s\n", numberField(x).c_str(), numberField(y).c_str());
 }

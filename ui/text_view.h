@@ -3,6 +3,8 @@
 // its options and every field the command writes becomes a line of text.
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "iteration_record.h"
 #include "solve_view.h"
@@ -25,7 +27,7 @@ public:
     std::string toleranceText() override;
     std::int32_t readP() override;
     int functionIndex() override;
-    void clearSeries() override {}
+    void clearSeries() override { samples_.clear(); }
     void addSample(double x, double y) override;
     void repaintSeries() override {}
     void setResultText(ResultRow row, ResultColumn column, const std::string& text) override;
@@ -38,6 +40,8 @@ public:
     void showFault(const std::string& message);
 
     bool inputRejected() const { return inputRejected_; }
+    // The plot's samples as the command made them, (x, y) in order.
+    const std::vector<std::pair<double, double>>& samples() const { return samples_; }
 
 private:
     void printTrace(ResultRow row);
@@ -46,6 +50,7 @@ private:
     std::FILE* out_;
     std::string root_, residual_;
     IterationRecord record_;
+    std::vector<std::pair<double, double>> samples_;
     bool inputRejected_ = false;
 };
 

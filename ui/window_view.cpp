@@ -5,6 +5,7 @@
 #include <QLineSeries>
 
 #include "formularz.h"
+#include "function_chart.h"
 #include "message_box.h"
 #include "spin_edit.h"
 
@@ -20,7 +21,10 @@ int FormularzView::functionIndex() { return window_.RadioGroup1ItemIndex(); }
 
 void FormularzView::clearSeries() { window_.Series1->clear(); }
 
-void FormularzView::addSample(double x, double y) { window_.Series1->append(x, y); }
+// NaN and infinities stay out of the series: the chart cannot draw them.
+void FormularzView::addSample(double x, double y) {
+    if (IsDrawableSample(x, y)) window_.Series1->append(x, y);
+}
 
 void FormularzView::repaintSeries() { window_.Chart1->update(); }
 

@@ -1,0 +1,93 @@
+// rownania-plot: the plot of `rownania-cli --plot`, drawn by the window's
+// own chart on Qt's offscreen platform, so no display is needed.
+//   rownania-plot FILE SEPARATOR A B < samples
+// The samples come one to a line as "x y", both in C's hexadecimal float
+// form, exactly as the solve command made them; A and B (the interval, for
+// the axes when no sample can be drawn) likewise. Run by rownania-cli.
+#include <QApplication>
+#include <QChartView>
+#include <QList>
+#include <QPointF>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "chart_picture.h"
+#include "file_errors.h"
+#include "function_chart.h"
+#include "metafile_header.h"
+#include "plot_process.h"
+#include "safe_file.h"
+
+namespace {
+
+constexpr int kExitUsage = 64;
+
+std::optional<double> readDouble(const char* text) {
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text || *end != '\0') return std::nullopt;
+    return value;
+}
+
+std::optional<QList<QPointF>> readSamples(std::FILE* in) {
+    QList<QPointF> samples;
+    char line[256];
+    while (std::fgets(line, sizeof line, in)) {
+        char* end = nullptr;
+        const double x = std::strtod(line, &end);
+        if (end == line) return std::nullopt;
+        char* yStart = end;
+        const double y = std::strtod(yStart, &end);
+        if (end == yStart || (*end != '\n' && *end != '\0')) return std::nullopt;
+        samples.append(QPointF(x, y));
+    }
+    return samples;
+}
+
+int fail(int code, const std::string& what) {
+    std::cerr << "rownania-cli: " << what << '\n';
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    IgnoreFileSizeLimitSignal();  // beyond `ulimit -f` the write fails and says so
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc != 5 || std::string(argv[2]).size() != 1)
+        return fail(kExitUsage, "rownania-plot PLIK SEPARATOR A B < próbki");
+    const std::string fileName = argv[1];
+    const std::optional<PictureFormat> format = PictureFormatOfFileName(fileName);
+    const std::optional<double> a = readDouble(argv[3]), b = readDouble(argv[4]);
+    if (!format || !a || !b) return fail(kExitUsage, "rownania-plot: niepoprawne argumenty");
+    const std::optional<QList<QPointF>> samples = readSamples(stdin);
+    if (!samples) return fail(kExitPlotFailed, "niepoprawne próbki wykresu");
+
+    // Qt's notes about the environment (no runtime folder, the offscreen
+    // platform's limits) mean nothing to the user of a command line; its
+    // errors still show.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toLocal8Bit().constData() << '\n';
+    });
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    try {
+        const FunctionChart chart = CreateFunctionChart(argv[2][0]);
+        std::unique_ptr<QChartView> view(chart.view);
+        PlotSamples(chart, *samples, *a, *b);
+        QApplication::processEvents();
+        // As on a screen of 96 pixels to the inch.
+        SaveChartPicture(view.get(), QString::fromLocal8Bit(fileName.c_str()), *format,
+                         ScreenResolution{508, 285.75, 1920, 1080});
+    } catch (const std::runtime_error& e) {  // the file: cannot be created or written
+        return fail(kExitPlotCannotWrite, std::string("nie zapisano wykresu: ") + e.what());
+    } catch (const std::exception& e) {
+        return fail(kExitPlotFailed, std::string("nie narysowano wykresu: ") + e.what());
+    }
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include "plot_process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fcntl.h>
+
+extern char** environ;
+
+namespace {
+
+std::string hexFloat(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%a", value);
+    return text;
+}
+
+bool isExecutable(const std::string& path) { return !path.empty() && access(path.c_str(), X_OK) == 0; }
+
+void report(const std::string& what) { std::fprintf(stderr, "rownania-cli: %s\n", what.c_str()); }
+
+// Writes everything, as long as the reader takes it.
+bool writeAll(int fd, const std::string& text) {
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FindPlotProgram() {
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length > 0) {
+        std::string beside(self, static_cast<std::size_t>(length));
+        beside = beside.substr(0, beside.find_last_of('/') + 1) + "rownania-plot";
+        if (isExecutable(beside)) return beside;
+    }
+#ifdef ROWNANIA_PLOT_PROGRAM
+    if (isExecutable(ROWNANIA_PLOT_PROGRAM)) return ROWNANIA_PLOT_PROGRAM;
+#endif
+    return {};
+}
+
+int RunPlotProgram(const std::string& program, const PlotRequest& request) {
+    int channel[2];
+    if (pipe2(channel, O_CLOEXEC) != 0) {
+        report(std::string("nie można uruchomić rysowania wykresu: ") + std::strerror(errno));
+        return kExitPlotUnavailable;
+    }
+    const std::string separator(1, request.separator);
+    const std::string a = hexFloat(request.a), b = hexFloat(request.b);
+    char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(request.fileName.c_str()),
+                          const_cast<char*>(separator.c_str()), const_cast<char*>(a.c_str()),
+                          const_cast<char*>(b.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[0], STDIN_FILENO);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(channel[0]);
+    if (spawned != 0) {
+        close(channel[1]);
+        report("nie można uruchomić " + program + ": " + std::strerror(spawned));
+        return kExitPlotUnavailable;
+    }
+
+    std::string samples;
+    for (const PlotSample& sample : request.samples) samples += hexFloat(sample.x) + ' ' + hexFloat(sample.y) + '\n';
+    // A plotting program that ends early closes the pipe: that is its own
+    // failure, reported by its exit status, not a reason to end this one.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
+    writeAll(channel[1], samples);
+    close(channel[1]);
+    sigaction(SIGPIPE, &previous, nullptr);
+
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            report(std::string("rysowanie wykresu: ") + std::strerror(errno));
+            return kExitPlotFailed;
+        }
+    }
+    if (WIFEXITED(status)) {
+        const int code = WEXITSTATUS(status);
+        if (code == 0 || code == kExitPlotCannotWrite) return code;
+        return kExitPlotFailed;
+    }
+    report("rysowanie wykresu przerwane sygnałem " + std::to_string(WTERMSIG(status)));
+    return kExitPlotFailed;
+}

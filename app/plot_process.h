@@ -1,0 +1,31 @@
+#pragma once
+// The plot of the companion program: drawn by a second program,
+// rownania-plot, so that a run without --plot loads no Qt and no chart
+// library. The samples go to it through a pipe; it writes the file.
+#include <string>
+#include <vector>
+
+struct PlotSample {
+    double x, y;
+};
+
+struct PlotRequest {
+    std::string fileName;  // the format follows its extension
+    char separator = ',';  // of the axis labels
+    double a = 0, b = 0;   // the interval, for the axes when no sample can be drawn
+    std::vector<PlotSample> samples;
+};
+
+// Exit codes of the plot step (sysexits.h).
+inline constexpr int kExitPlotUnavailable = 69;  // no plotting program, or it cannot start
+inline constexpr int kExitPlotFailed = 70;       // the plotting program failed
+inline constexpr int kExitPlotCannotWrite = 73;  // the file cannot be written
+
+// Where rownania-plot is: beside this program's own file first, then in the
+// installed libexec folder. Empty when it is in neither.
+std::string FindPlotProgram();
+
+// Runs `program` (argument vector, no shell) with the request and waits for
+// it: 0 when the file is written, else one of the codes above, with the
+// reason on stderr.
+int RunPlotProgram(const std::string& program, const PlotRequest& request);

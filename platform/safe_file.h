@@ -1,0 +1,21 @@
+#pragma once
+// Writing a whole file so that a failure never destroys an earlier one.
+#include <QByteArray>
+#include <QString>
+
+// Writes `bytes` as the file `fileName`. The new file is written beside the
+// target and takes its place only once it is complete, so a write that
+// fails part way (a full disk, a file-size limit) leaves an earlier file of
+// that name as it was and nothing else behind. Where the folder cannot be
+// written but an existing file can, the file is written in place instead:
+// there a failed write leaves it cut short.
+//
+// A file that cannot be created throws FileCreateError ("Cannot create file
+// <name>") and creates nothing; a failed write throws std::runtime_error
+// ("Cannot write file <name>: <the system's reason>").
+void WriteFileSafely(const QString& fileName, const QByteArray& bytes);
+
+// Makes a write beyond the file-size limit (ulimit -f) fail with an error
+// instead of ending the program with SIGXFSZ. Programs that save files call
+// it at start-up.
+void IgnoreFileSizeLimitSignal();
