@@ -7,17 +7,27 @@ PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             fonts-liberation2 fonts-dejavu-core \
             xvfb xauth libwmf-bin
 
+# The readers people open saved charts with; `make test-readers` needs them.
+# LibreOffice takes a few minutes to install, so `make test` does without.
+READER_PACKAGES := libreoffice-draw imagemagick poppler-utils
+
 BUILD      := build
 SAN_BUILD  := build-sanitize
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-main test-sanitize bench clean
+.PHONY: all deps reader-deps install-packages build run test test-main test-sanitize test-readers bench clean
 
 all: build
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do \
+	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
+
+reader-deps:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES) $(READER_PACKAGES)"
+
+install-packages:
+	@missing=$$(for p in $(WANTED); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
 	  done); \
 	if [ -n "$$missing" ]; then \
@@ -38,7 +48,13 @@ run: build
 test: test-main test-sanitize
 
 test-main: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE readers
+
+# The saved chart as LibreOffice and ImageMagick draw it. Here a missing
+# reader is a failure, not a skipped check.
+test-readers: reader-deps build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ROWNANIA_REQUIRE_READERS=1 \
+	  ctest --output-on-failure -L readers
 
 # Every test once more, built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the fuzzers (clang's libFuzzer).
@@ -48,7 +64,7 @@ test-sanitize: deps
 	    -DROWNANIA_BENCH=OFF -DROWNANIA_SANITIZE=ON -DROWNANIA_FUZZ=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE readers
 
 bench: build
 	./$(BUILD)/bench/rownania-bench
