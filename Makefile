@@ -5,7 +5,7 @@ PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             qt6-base-dev qt6-charts-dev qt6-translations-l10n libgl-dev \
             clang libclang-rt-dev locales \
             fonts-liberation2 fonts-dejavu-core \
-            xvfb xauth libwmf-bin
+            xvfb xauth libwmf-bin libwmf-dev qt6-svg-dev
 
 # The readers people open saved charts with; `make test-readers` needs them.
 # LibreOffice takes a few minutes to install, so `make test` does without.
