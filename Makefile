@@ -1,5 +1,6 @@
 # Two entry points: `make run` builds and starts the program, `make test`
 # builds and runs every test. Both install what is missing first.
+# `make test-readers` checks saved charts in LibreOffice and ImageMagick.
 
 PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-charts-dev qt6-translations-l10n libgl-dev \
