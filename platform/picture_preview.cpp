@@ -5,15 +5,18 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
 
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 
@@ -69,9 +72,53 @@ QByteArray withUnfilledPolylines(QByteArray svg)
     return svg.replace("<polyline ", "<polyline fill=\"none\" ");
 }
 
+// Lines at least `minWidth` wide, so that a hairline of a large picture
+// still shows in the small preview.
+QByteArray withStrokesAtLeast(const QByteArray& svg, double minWidth)
+{
+    static const QRegularExpression width(QStringLiteral("stroke-width:\\s*([0-9.eE+-]+)"));
+    QString text = QString::fromUtf8(svg);
+    QString out;
+    qsizetype last = 0;
+    for (auto it = width.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        out += QStringLiteral("stroke-width:") + QString::number(std::max(m.captured(1).toDouble(), minWidth));
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out.toUtf8();
+}
+
+// libwmf prints the SVG's numbers with the C library, in the thread's
+// locale: under a Polish one they get decimal commas, which no SVG reader
+// takes. This thread uses the C locale while libwmf runs.
+class CNumbersInThisThread {
+public:
+    CNumbersInThisThread() : c_(::newlocale(LC_ALL_MASK, "C", locale_t(nullptr)))
+    {
+        if (c_)
+            previous_ = ::uselocale(c_);
+    }
+    ~CNumbersInThisThread()
+    {
+        if (c_) {
+            ::uselocale(previous_);
+            ::freelocale(c_);
+        }
+    }
+    CNumbersInThisThread(const CNumbersInThisThread&) = delete;
+    CNumbersInThisThread& operator=(const CNumbersInThisThread&) = delete;
+
+private:
+    locale_t c_;
+    locale_t previous_ = LC_GLOBAL_LOCALE;
+};
+
 QByteArray metafileAsSvg(const QByteArray& bytes)
 {
     std::lock_guard<std::mutex> lock(libwmfMutex);
+    const CNumbersInThisThread cNumbers;
     wmfAPI_Options options{};
     options.function = wmf_svg_function;
     wmfAPI* api = nullptr;
@@ -162,10 +209,14 @@ QImage renderWindowsMetafile(const QByteArray& bytes, QSize box)
     const QByteArray svg = metafileAsSvg(bytes);
     if (svg.isEmpty())
         return {};
-    QSvgRenderer renderer(withUnfilledPolylines(svg));
-    if (!renderer.isValid() || renderer.defaultSize().isEmpty())
+    QSvgRenderer probe(svg);
+    if (!probe.isValid() || probe.defaultSize().isEmpty())
         return {};
-    const QSize size = renderer.defaultSize().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const QSize size = probe.defaultSize().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const double scale = double(size.width()) / probe.defaultSize().width();
+    QSvgRenderer renderer(withStrokesAtLeast(withUnfilledPolylines(svg), 1.0 / scale));
+    if (!renderer.isValid())
+        return {};
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

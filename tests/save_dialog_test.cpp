@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -296,18 +297,30 @@ TEST(PicturePreview, PicturesAndMetafilesShowOthersDoNot)
         {"pusty.bmp", false, QSize()},
         {"duzy.wmf", false, QSize()},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        const QImage preview = picturePreview(dir.filePath(QString::fromLatin1(c.file)), QSize(160, 160));
-        EXPECT_EQ(!preview.isNull(), c.shown);
-        if (!c.shown)
-            continue;
-        EXPECT_LE(preview.width(), 160);
-        EXPECT_LE(preview.height(), 160);
-        EXPECT_TRUE(hasRed(preview));
-        if (c.size.isValid())
-            EXPECT_EQ(preview.size(), c.size);
+    // The program runs in the user's locale; under a Polish one the C
+    // library writes decimal commas.
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::vector<const char*> locales{"C"};
+    if (std::setlocale(LC_NUMERIC, "pl_PL.UTF-8"))
+        locales.push_back("pl_PL.UTF-8");
+    else
+        std::fprintf(stderr, "pl_PL.UTF-8 is not generated: previews tried in the C locale only\n");
+    for (const char* locale : locales) {
+        std::setlocale(LC_NUMERIC, locale);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(locale) + " " + c.file);
+            const QImage preview = picturePreview(dir.filePath(QString::fromLatin1(c.file)), QSize(160, 160));
+            EXPECT_EQ(!preview.isNull(), c.shown);
+            if (!c.shown)
+                continue;
+            EXPECT_LE(preview.width(), 160);
+            EXPECT_LE(preview.height(), 160);
+            EXPECT_TRUE(hasRed(preview));
+            if (c.size.isValid())
+                EXPECT_EQ(preview.size(), c.size);
+        }
     }
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 // What could block a reader is never opened: pipes, devices and the
