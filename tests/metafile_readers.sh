@@ -4,6 +4,7 @@
 #   metafile_readers.sh libreoffice|imagemagick <metafile_sample> <reader_picture_check>
 # A reader that is not installed skips the check (exit 77), unless
 # ROWNANIA_REQUIRE_READERS=1 (as `make test-readers` sets it) asks for it.
+# ROWNANIA_READER_PICTURES=<folder> keeps the picture of a failed check there.
 set -u
 reader=$1
 sample=$2
@@ -30,7 +31,10 @@ libreoffice)
     }
     ;;
 imagemagick)
-    command -v convert >/dev/null || missing convert
+    # ImageMagick's own program (7's magick, Debian's 6), not whatever else
+    # answers to "convert".
+    im=$(command -v magick || command -v convert-im6.q16 || command -v convert-im6) \
+        || missing ImageMagick
     ;;
 *)
     echo "unknown reader $reader"; exit 2 ;;
@@ -50,8 +54,8 @@ libreoffice)
         || { echo "no whole title in LibreOffice's PDF:"; cat "$work/wykres.txt"; exit 1; }
     ;;
 imagemagick)
-    convert "$work/wykres.wmf" "$work/out/wykres.png" || exit 1
-    convert "$work/otwarty.wmf" "$work/out/otwarty.png" || exit 1
+    "$im" "$work/wykres.wmf" "$work/out/wykres.png" || exit 1
+    "$im" "$work/otwarty.wmf" "$work/out/otwarty.png" || exit 1
     ;;
 esac
 for f in wykres otwarty; do
