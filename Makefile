@@ -1,24 +1,29 @@
 # Two entry points: `make run` builds and starts the program, `make test`
 # builds and runs every test. Both install what is missing first.
 # `make package` builds the Debian package, `make test-package` checks it.
+# `make test-readers` checks saved charts in LibreOffice and ImageMagick.
 
 PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
             clang libclang-rt-dev locales \
             fonts-liberation2 fonts-dejavu-core \
-            xvfb xauth libwmf-bin \
+            xvfb xauth libwmf-bin libwmf-dev \
             librsvg2-bin poppler-utils libxml2-utils
 
 # Only `make package` and `make test-package` need these: the Debian tools and
 # the validators of the menu entry, the AppStream file and the manual pages.
 PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream man-db
 
+# The readers people open saved charts with; `make test-readers` needs them.
+# LibreOffice takes a few minutes to install, so `make test` does without.
+READER_PACKAGES := libreoffice-draw imagemagick poppler-utils
+
 BUILD      := build
 SAN_BUILD  := build-sanitize
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps deps-package build run test test-main test-sanitize package test-package bench clean
+.PHONY: all deps deps-package deps-readers build run test test-main test-sanitize test-readers package test-package bench clean
 
 all: build
 
@@ -40,6 +45,9 @@ deps:
 deps-package:
 	$(call install_missing,$(PACKAGE_TOOLS))
 
+deps-readers:
+	$(call install_missing,$(READER_PACKAGES))
+
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -49,10 +57,18 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	./$(BUILD)/app/rownania
 
-test: test-main test-sanitize
+# Everything: the tests, the same under the sanitizers, the saved chart in
+# other programs, and the Debian package.
+test: test-main test-sanitize test-readers test-package
 
 test-main: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE readers
+
+# The saved chart as LibreOffice and ImageMagick draw it. Here a missing
+# reader is a failure, not a skipped check.
+test-readers: deps-readers build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ROWNANIA_REQUIRE_READERS=1 \
+	  ctest --output-on-failure -L readers
 
 # Every test once more, built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the fuzzers (clang's libFuzzer).
@@ -62,7 +78,7 @@ test-sanitize: deps
 	    -DROWNANIA_BENCH=OFF -DROWNANIA_SANITIZE=ON -DROWNANIA_FUZZ=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE readers
 
 # The Debian package build/rownania_<version>_<arch>.deb, then its checks.
 package: deps-package build

@@ -13,7 +13,6 @@
 #include <optional>
 
 class QFileDialog;
-class QPixmap;
 class QWidget;
 
 class PictureSaveDialog {
@@ -44,7 +43,3 @@ private:
     QString fileName_;
     QString filter_;
 };
-
-// The preview of an existing picture file, scaled down to fit `box`; a null
-// pixmap for a file Qt cannot read as a picture.
-QPixmap picturePreview(const QString& fileName, QSize box);

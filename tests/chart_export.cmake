@@ -25,4 +25,17 @@ if(TARGET rownania_chart_export)
       COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/metafile_wmf2svg.sh $<TARGET_FILE:metafile_sample> ${WMF2SVG})
     set_tests_properties(metafile_wmf2svg PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   endif()
+
+  # The saved chart as the readers people use draw it: LibreOffice and
+  # ImageMagick. `make test-readers` installs them and runs these; CTest
+  # alone skips a reader that is missing.
+  add_executable(reader_picture_check ${CMAKE_CURRENT_LIST_DIR}/reader_picture_check.cpp)
+  target_link_libraries(reader_picture_check PRIVATE Qt6::Gui)
+  foreach(reader libreoffice imagemagick)
+    add_test(NAME metafile_reader_${reader}
+      COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/metafile_readers.sh ${reader}
+        $<TARGET_FILE:metafile_sample> $<TARGET_FILE:reader_picture_check>)
+    set_tests_properties(metafile_reader_${reader} PROPERTIES
+      ENVIRONMENT QT_QPA_PLATFORM=offscreen SKIP_RETURN_CODE 77 LABELS readers TIMEOUT 300)
+  endforeach()
 endif()

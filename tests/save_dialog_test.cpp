@@ -1,7 +1,9 @@
 // The picture-save dialog: its file types, what it offers again, names
-// typed as they are, and the preview.
+// typed as they are, its size, and the preview that never blocks.
 #include "metafile_device.h"
 #include "metafile_header.h"
+#include "picture_preview.h"
+#include "picture_preview_label.h"
 #include "picture_save_dialog.h"
 
 #include <QApplication>
@@ -14,6 +16,28 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLibraryInfo>
+#include <QListView>
+#include <QLocale>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QThreadPool>
+#include <QTranslator>
+#include <QTreeView>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -158,24 +182,307 @@ TEST(PictureSaveDialog, TypedNameOfAnExistingFileIsTakenAsTyped)
     EXPECT_EQ(chosen, std::optional<QString>(name));
 }
 
-TEST(PictureSaveDialog, PreviewOfReadablePicturesOnly)
+// ------------------------------------------------------------ preview
+
+// Runs `what` on this thread; a watchdog ends the test run with a failure
+// when it does not return, instead of letting it hang.
+void returnsPromptly(const char* name, const std::function<void()>& what)
+{
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(m);
+        if (!cv.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) {
+            std::fprintf(stderr, "FAILED: %s blocked the window's thread\n", name);
+            std::_Exit(1);
+        }
+    });
+    what();
+    {
+        std::lock_guard<std::mutex> lock(m);
+        done = true;
+    }
+    cv.notify_one();
+    watchdog.join();
+}
+
+// A placeable metafile written by hand as another program would: a red
+// brush, a rectangle, nothing else of ours.
+QByteArray foreignMetafile()
+{
+    std::vector<std::uint16_t> w = {
+        0xCDD7, 0x9AC6, 0, 0, 0, 100, 100, 96, 0, 0, 0,  // placeable header, checksum below
+        1, 9, 0x0300, 0, 0, 1, 0, 7, 0,                   // metafile header, sizes below
+        5, 0, 0x020C, 100, 100,                           // window extent
+        7, 0, 0x02FC, 0, 0x00FF, 0, 0,                    // red solid brush
+        4, 0, 0x012D, 0,                                  // select it
+        7, 0, 0x041B, 90, 90, 10, 10,                     // rectangle
+        3, 0, 0x0000,                                     // end
+    };
+    std::uint16_t sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= w[std::size_t(i)];
+    w[10] = sum;
+    const std::size_t words = w.size() - 11;
+    w[11 + 3] = std::uint16_t(words);
+    w[11 + 4] = std::uint16_t(words >> 16);
+    QByteArray bytes;
+    for (std::uint16_t v : w) {
+        bytes.append(char(v & 0xFF));
+        bytes.append(char(v >> 8));
+    }
+    return bytes;
+}
+
+bool hasRed(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                return true;
+        }
+    return false;
+}
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Bitmaps and both kinds of metafile show; an enhanced metafile, a broken
+// one, an empty file and one over the size limit show nothing.
+TEST(PicturePreview, PicturesAndMetafilesShowOthersDoNot)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString bmp = dir.filePath(QStringLiteral("obraz.bmp"));
-    QImage image(320, 200, QImage::Format_RGB32);
-    image.fill(Qt::cyan);
-    ASSERT_TRUE(image.save(bmp, "BMP"));
-    const QPixmap preview = picturePreview(bmp, QSize(160, 160));
-    EXPECT_EQ(preview.size(), QSize(160, 100));
+    QImage bitmap(320, 200, QImage::Format_RGB32);
+    bitmap.fill(Qt::red);
+    ASSERT_TRUE(bitmap.save(dir.filePath(QStringLiteral("obraz.bmp")), "BMP"));
+    {
+        MetafileDevice device(QSize(200, 100));
+        QPainter painter(&device);
+        painter.fillRect(QRect(20, 20, 160, 60), Qt::red);
+        painter.end();
+        writeFile(dir.filePath(QStringLiteral("wykres.wmf")),
+                  device.placeableMetafile(metafileExtent(200, 100, {508, 285.75, 1920, 1080})));
+    }
+    writeFile(dir.filePath(QStringLiteral("obcy.wmf")), foreignMetafile());
+    QByteArray emf(88, '\0');
+    emf[0] = 1;
+    emf.replace(40, 4, " EMF");
+    writeFile(dir.filePath(QStringLiteral("rysunek.emf")), emf);
+    writeFile(dir.filePath(QStringLiteral("zepsuty.wmf")), QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(60, '\x7F'));
+    writeFile(dir.filePath(QStringLiteral("pusty.bmp")), QByteArray());
+    {
+        QFile big(dir.filePath(QStringLiteral("duzy.wmf")));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write(foreignMetafile());
+        ASSERT_TRUE(big.resize(kPreviewSizeLimit + 1));  // sparse: costs no disk
+    }
 
-    const QString wmfName = dir.filePath(QStringLiteral("wykres.wmf"));
-    QFile wmfFile(wmfName);
-    ASSERT_TRUE(wmfFile.open(QIODevice::WriteOnly));
-    MetafileDevice device(QSize(10, 10));
-    wmfFile.write(device.placeableMetafile(metafileExtent(10, 10, {})));
-    wmfFile.close();
-    EXPECT_TRUE(picturePreview(wmfName, QSize(160, 160)).isNull());
+    const struct {
+        const char* file;
+        bool shown;
+        QSize size;  // when shown and known
+    } cases[] = {
+        {"obraz.bmp", true, QSize(160, 100)},
+        {"wykres.wmf", true, QSize()},
+        {"obcy.wmf", true, QSize()},
+        {"rysunek.emf", false, QSize()},
+        {"zepsuty.wmf", false, QSize()},
+        {"pusty.bmp", false, QSize()},
+        {"duzy.wmf", false, QSize()},
+    };
+    // The program runs in the user's locale; under a Polish one the C
+    // library writes decimal commas.
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::vector<const char*> locales{"C"};
+    if (std::setlocale(LC_NUMERIC, "pl_PL.UTF-8"))
+        locales.push_back("pl_PL.UTF-8");
+    else
+        std::fprintf(stderr, "pl_PL.UTF-8 is not generated: previews tried in the C locale only\n");
+    for (const char* locale : locales) {
+        std::setlocale(LC_NUMERIC, locale);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(locale) + " " + c.file);
+            const QImage preview = picturePreview(dir.filePath(QString::fromLatin1(c.file)), QSize(160, 160));
+            EXPECT_EQ(!preview.isNull(), c.shown);
+            if (!c.shown)
+                continue;
+            EXPECT_LE(preview.width(), 160);
+            EXPECT_LE(preview.height(), 160);
+            EXPECT_TRUE(hasRed(preview));
+            if (c.size.isValid()) {
+                EXPECT_EQ(preview.size(), c.size);
+            }
+        }
+    }
+    std::setlocale(LC_NUMERIC, previous.c_str());
+}
+
+// What could block a reader is never opened: pipes, devices and the
+// kernel's pseudo files, which claim to be regular files.
+TEST(PicturePreview, NothingThatCanBlockIsRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("rura.wmf")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const QString link = dir.filePath(QStringLiteral("link.bmp"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/status"), link));
+
+    QStringList names{QFile::decodeName(fifo), QStringLiteral("/dev/zero"), QStringLiteral("/proc/self/status"), link};
+    if (QFileInfo::exists(QStringLiteral("/proc/kmsg")) && ::geteuid() == 0)
+        names << QStringLiteral("/proc/kmsg");
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        returnsPromptly("readPreviewBytes", [&] { EXPECT_FALSE(readPreviewBytes(name)); });
+        returnsPromptly("picturePreview", [&] { EXPECT_TRUE(picturePreview(name, QSize(160, 160)).isNull()); });
+    }
+}
+
+PicturePreviewLabel* previewOf(QFileDialog& dialog)
+{
+    return dialog.findChild<PicturePreviewLabel*>(QStringLiteral("picturePreview"));
+}
+
+// Waits for the preview the latest selection asked for, noted by `shown`
+// since before the selection.
+bool waitForPreview(QSignalSpy& shown)
+{
+    return shown.count() > 0 || shown.wait(10000);
+}
+
+// The real dialog, selecting files that block a reader: the window's thread
+// returns at once each time, and the box says there is no preview.
+TEST(PictureSaveDialog, StaysResponsiveOnFilesThatBlock)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("rura.wmf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QStringList names{fifo};
+    if (QFileInfo::exists(QStringLiteral("/proc/kmsg")) && ::geteuid() == 0)
+        names << QStringLiteral("/proc/kmsg");
+
+    ScriptedDialog dialog;
+    QStringList shown;
+    dialog.user = [&](QFileDialog& d) {
+        auto* preview = previewOf(d);
+        if (!preview)
+            return false;
+        d.show();
+        for (const QString& name : names) {
+            QSignalSpy spy(preview, &PicturePreviewLabel::previewShown);
+            returnsPromptly("selecting a file", [&] {
+                d.selectFile(name);
+                emit d.currentChanged(name);
+                QApplication::processEvents();
+            });
+            if (waitForPreview(spy))
+                shown << preview->text();
+        }
+        return false;
+    };
+    dialog.execute();
+    EXPECT_EQ(shown, QStringList(names.size(), PicturePreviewLabel::noPreviewText()));
+}
+
+// The dialog previews the program's own metafile; a selection that changes
+// before the picture arrives drops it.
+TEST(PictureSaveDialog, PreviewsTheSelectedMetafileAndDropsStaleOnes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString wmf = dir.filePath(QStringLiteral("wykres.wmf"));
+    writeFile(wmf, foreignMetafile());
+    const QString text = dir.filePath(QStringLiteral("notatka.emf"));
+    writeFile(text, QByteArray("nie obraz"));
+
+    ScriptedDialog dialog;
+    bool metafileShown = false, staleDropped = false;
+    dialog.user = [&](QFileDialog& d) {
+        auto* preview = previewOf(d);
+        if (!preview)
+            return false;
+        QSignalSpy spy(preview, &PicturePreviewLabel::previewShown);
+        emit d.currentChanged(wmf);
+        metafileShown = waitForPreview(spy) && !preview->pixmap().isNull()
+                        && hasRed(preview->pixmap().toImage());
+        emit d.currentChanged(wmf);
+        emit d.currentChanged(text);
+        QThreadPool::globalInstance()->waitForDone();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        staleDropped = preview->pixmap().isNull() && preview->text() == PicturePreviewLabel::noPreviewText();
+        return false;
+    };
+    dialog.execute();
+    EXPECT_TRUE(metafileShown);
+    EXPECT_TRUE(staleDropped);
+}
+
+// In Qt's Polish texts, as the program loads them, the dialog opens with
+// every column, side entry and the preview whole.
+TEST(PictureSaveDialog, OpensWhereNothingIsCut)
+{
+    QTranslator polish;
+    if (!polish.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        GTEST_SKIP() << "Qt's Polish texts are not installed";
+    QApplication::installTranslator(&polish);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    writeFile(dir.filePath(QStringLiteral("wykres.wmf")), foreignMetafile());
+    writeFile(dir.filePath(QStringLiteral("obraz.bmp")), foreignMetafile());
+
+    ScriptedDialog dialog;
+    std::vector<std::string> cut;
+    dialog.user = [&](QFileDialog& d) {
+        QSignalSpy loaded(&d, &QFileDialog::directoryEntered);
+        d.setDirectory(dir.path());
+        d.show();
+        auto* tree = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* sidebar = d.findChild<QListView*>(QStringLiteral("sidebar"));
+        auto* preview = previewOf(d);
+        if (!tree || !sidebar || !preview) {
+            cut.push_back("the dialog's parts are missing");
+            return false;
+        }
+        // Let the file list fill in.
+        for (int i = 0; i < 50 && tree->model()->rowCount(tree->rootIndex()) < 2; ++i)
+            QTest::qWait(50);
+        QApplication::processEvents();
+        QHeaderView* header = tree->header();
+        for (int i = 0; i < header->count(); ++i) {
+            if (header->isSectionHidden(i))
+                continue;
+            const int wanted = std::max(header->sectionSizeHint(i), static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(i));
+            if (header->sectionSize(i) < wanted)
+                cut.push_back("column " + std::to_string(i) + ": " + std::to_string(header->sectionSize(i))
+                              + " < " + std::to_string(wanted));
+        }
+        if (header->length() > tree->viewport()->width())
+            cut.push_back("the columns run past the list");
+        if (sidebar->viewport()->width() < sidebar->sizeHintForColumn(0))
+            cut.push_back("side entries: " + std::to_string(sidebar->viewport()->width()) + " < "
+                          + std::to_string(sidebar->sizeHintForColumn(0)));
+        if (!d.rect().contains(preview->geometry()))
+            cut.push_back("the preview sticks out");
+        return false;
+    };
+    dialog.execute();
+    QApplication::removeTranslator(&polish);
+    EXPECT_TRUE(cut.empty()) << [&] {
+        std::string all;
+        for (const auto& c : cut)
+            all += c + "\n";
+        return all;
+    }();
 }
 
 }  // namespace

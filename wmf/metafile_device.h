@@ -8,10 +8,13 @@
 // scaled up.
 //
 // What it records: the placeable header and a standard (16-bit) metafile in
-// the anisotropic mapping mode; lines and open curves as polylines, filled
-// shapes as polygons and rectangles with their pens and brushes, text in code
-// page 1250 with its font, rectangular clips, and pictures that arrive as
-// pixels as 24-bit bitmaps. Every object is deleted before the end record.
+// the anisotropic mapping mode; lines and open curves as polylines (single
+// segments as a move and a line to, which every player draws), filled shapes
+// as polygons and rectangles with their pens and brushes, text in code page
+// 1250 with its font (without the clip when the clip cuts nothing of it, so
+// a player with wider glyphs shows it whole), rectangular clips, and
+// pictures that arrive as pixels as 24-bit bitmaps. Every object is deleted
+// before the end record.
 // What it does not: enhanced metafiles, transparency (colours are laid over
 // white), gradients and textures (their average colour), clip paths other
 // than rectangles, and Bezier records (curves are flattened first).

@@ -535,7 +535,16 @@ void MetafilePaintEngine::drawTextItem(const QPointF& p, const QTextItem& textIt
     if (stretched || std::abs(sx - sy) > 1e-6 * std::max(sx, sy))
         f.width = toInt16(metrics.averageCharWidth() * sx * unitsPerPixel_);
 
-    applyClip();
+    // A clip that cuts nothing of the text as Qt lays it out is left off:
+    // players that set the font in another width (LibreOffice ignores the
+    // narrowing of a condensed font) or substitute another face would cut
+    // the text's end at it. Text the clip really cuts keeps it.
+    const QRectF box(p.x(), p.y() - metrics.ascent(), metrics.horizontalAdvance(text),
+                     metrics.ascent() + metrics.descent());
+    if (clipEnabled_ && clip_ && clip_->adjusted(-0.5, -0.5, 0.5, 0.5).contains(transform_.mapRect(box)))
+        recorder_.setClip(std::nullopt);
+    else
+        applyClip();
     recorder_.setFont(f);
     recorder_.setTextColor(colorRef(flatColor(pen_.brush()), flatColor(pen_.brush()).alphaF() * opacity_));
     recorder_.text(logical(origin), cp1250(text));

@@ -254,6 +254,14 @@ void Recorder::polyline(std::span<const Point> points)
     std::size_t first = 0;
     while (first + 1 < points.size()) {
         const std::size_t count = std::min(points.size() - first, kMaxGatheredPoints);
+        if (count == 2) {
+            // A single segment: some players (ImageMagick's among them)
+            // skip two-point polylines, every one draws a line to.
+            record(META_MOVETO, {std::uint16_t(points[first].y), std::uint16_t(points[first].x)});
+            record(META_LINETO, {std::uint16_t(points[first + 1].y), std::uint16_t(points[first + 1].x)});
+            first += 1;
+            continue;
+        }
         begin(META_POLYLINE);
         put(std::uint16_t(count));
         for (std::size_t i = first; i < first + count; ++i)

@@ -151,6 +151,7 @@ public:
     // previous one ended, with nothing else in between, are gathered into one
     // polyline.
     void line(Point from, Point to);
+    // Two points go out as a move and a line to, more as a polyline.
     void polyline(std::span<const Point> points);
     // Filled with the current brush and outlined with the current pen.
     void polygon(std::span<const Point> points);

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr std::uint16_t kPolyline = 0x0325;
+constexpr std::uint16_t kMoveTo = 0x0214;
+constexpr std::uint16_t kLineTo = 0x0213;
 constexpr std::uint16_t kPolygon = 0x0324;
 constexpr std::uint16_t kPolyPolygon = 0x0538;
 constexpr std::uint16_t kRectangle = 0x041B;
@@ -152,9 +154,9 @@ TEST(MetafileRecords, EveryDrawingPlaysWithItsOwnObjectsAndTheTableStaysSmall)
             break;
         case 2:
             rec.line({0, std::int16_t(i)}, {50, std::int16_t(i)});
-            rec.line({60, 0}, {70, 0});  // not connected: a second polyline
-            expected.push_back({kPolyline, penColor, 0, 0, clip});
-            expected.push_back({kPolyline, penColor, 0, 0, clip});
+            rec.line({60, 0}, {70, 0});  // not connected: a second line
+            expected.push_back({kLineTo, penColor, 0, 0, clip});
+            expected.push_back({kLineTo, penColor, 0, 0, clip});
             break;
         }
     }
@@ -200,6 +202,16 @@ std::vector<std::pair<int, int>> pointsOf(const walk::Drawing& d)
     return out;
 }
 
+// Every stroke of the pen in order: polylines and single lines.
+std::vector<const walk::Drawing*> strokes(const walk::Metafile& m)
+{
+    std::vector<const walk::Drawing*> out;
+    for (const walk::Drawing& d : m.drawings)
+        if (d.function == kPolyline || d.function == kLineTo)
+            out.push_back(&d);
+    return out;
+}
+
 TEST(MetafileRecords, ConnectedLinesWithOnePenBecomeOnePolyline)
 {
     wmf::Recorder rec({0, 0}, {100, 100});
@@ -214,14 +226,58 @@ TEST(MetafileRecords, ConnectedLinesWithOnePenBecomeOnePolyline)
 
     const walk::Metafile m = walk::read(fileOf(rec));
     ASSERT_TRUE(m.errors.empty()) << walk::describe(m);
-    const auto lines = m.drawingsOf(kPolyline);
+    const auto lines = strokes(m);
     ASSERT_EQ(lines.size(), 3u);
     using P = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(lines[0]->function, kPolyline);
     EXPECT_EQ(pointsOf(*lines[0]), (P{{0, 0}, {10, 5}, {20, 0}, {30, 8}}));
     EXPECT_EQ(pointsOf(*lines[1]), (P{{40, 40}, {50, 50}}));
     EXPECT_EQ(pointsOf(*lines[2]), (P{{50, 50}, {60, 60}}));
     EXPECT_EQ(lines[1]->pen->color, wmf::rgb(0, 128, 0));
     EXPECT_EQ(lines[2]->pen->color, wmf::rgb(255, 0, 0));
+}
+
+// ImageMagick skips polylines of two points; a single segment goes out as
+// a move to its start and a line to its end, whether it comes as a line or
+// as a polyline (also the last piece of a long run). Longer runs stay
+// polylines.
+TEST(MetafileRecords, SingleSegmentsAsMoveToAndLineTo)
+{
+    wmf::Recorder rec({0, 0}, {10000, 100});
+    rec.setPen(pen(wmf::rgb(0, 0, 255)));
+    rec.line({1, 2}, {3, 4});
+    const wmf::Point two[] = {{5, 6}, {7, 8}};
+    rec.polyline(two);
+    std::vector<wmf::Point> run;  // 4000 points a piece, sharing ends: 4000 + 2
+    for (int i = 0; i < 4001; ++i)
+        run.push_back({std::int16_t(i), std::int16_t(i % 2)});
+    rec.polyline(run);
+    rec.finish();
+
+    const walk::Metafile m = walk::read(fileOf(rec));
+    ASSERT_TRUE(m.errors.empty()) << walk::describe(m);
+    const auto lines = strokes(m);
+    ASSERT_EQ(lines.size(), 4u);
+    using P = std::vector<std::pair<int, int>>;
+    const std::pair<std::uint16_t, P> expected[] = {
+        {kLineTo, P{{1, 2}, {3, 4}}},
+        {kLineTo, P{{5, 6}, {7, 8}}},
+        {kPolyline, P{}},
+        {kLineTo, P{{3999, 1}, {4000, 0}}},
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i]->function, expected[i].first);
+        if (expected[i].first == kLineTo) {
+            EXPECT_EQ(pointsOf(*lines[i]), expected[i].second);
+            // The move comes right before its line.
+            ASSERT_GE(lines[i]->record, 1u);
+            EXPECT_EQ(m.records[lines[i]->record - 1].function, kMoveTo);
+            EXPECT_EQ(lines[i]->pen->color, wmf::rgb(0, 0, 255));
+        }
+    }
+    EXPECT_EQ(lines[2]->points.size(), 4000u);
+    EXPECT_EQ(m.count(kPolyline), 1);
 }
 
 // ------------------------------------------------------- painting into it
@@ -273,7 +329,7 @@ TEST(MetafilePainting, LinesUnderTheTransformWithTheirPen)
     });
     ASSERT_TRUE(m.errors.empty()) << walk::describe(m);
     const double k = unitsPerPixel(m, 201);
-    const auto lines = m.drawingsOf(kPolyline);
+    const auto lines = strokes(m);
     ASSERT_EQ(lines.size(), 2u);
     auto at = [k](double x, double y) { return std::pair<int, int>(int(std::lround(x * k)), int(std::lround(y * k))); };
     using P = std::vector<std::pair<int, int>>;
@@ -293,7 +349,7 @@ TEST(MetafilePainting, FarLinesAreCutAlongTheirDirection)
     });
     ASSERT_TRUE(m.errors.empty()) << walk::describe(m);
     const double k = unitsPerPixel(m, 101);
-    const auto lines = m.drawingsOf(kPolyline);
+    const auto lines = strokes(m);
     ASSERT_EQ(lines.size(), 1u);
     for (const auto& q : lines[0]->points) {
         const double x = q.x / k;
@@ -418,7 +474,7 @@ TEST(MetafilePainting, ClipRectangles)
     });
     ASSERT_TRUE(m.errors.empty()) << walk::describe(m);
     const double k = unitsPerPixel(m, 101);
-    const auto lines = m.drawingsOf(kPolyline);
+    const auto lines = strokes(m);
     ASSERT_EQ(lines.size(), 3u);
     ASSERT_TRUE(lines[0]->clip);
     EXPECT_EQ(lines[0]->clip->left, std::lround(10 * k));
@@ -428,6 +484,43 @@ TEST(MetafilePainting, ClipRectangles)
     EXPECT_FALSE(lines[1]->clip);
     EXPECT_FALSE(lines[2]->clip);
     EXPECT_EQ(lines[2]->points.front().y, std::lround(10 * k));
+}
+
+// Qt Charts clips each label to its own box. A clip that cuts nothing of
+// the text as Qt lays it out is left off the text, as a player that draws
+// the glyphs wider would cut the end at it; a clip that does cut the text
+// stays, and so does the clip of other drawing.
+TEST(MetafilePainting, TextKeepsItsClipOnlyWhereTheClipCutsIt)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(13);
+    f.setStretch(90);
+    const QString text = QStringLiteral("Wykres badanej funkcji f(x)");
+    const QFontMetricsF metrics(f);
+    const QRectF box(20, 30 - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
+    const walk::Metafile m = paint(401, 201, [&](QPainter& p) {
+        p.setFont(f);
+        p.setClipRect(box.adjusted(-1, -1, 1, 1));  // just around the text
+        p.drawText(QPointF(20, 30), text);
+        p.drawLine(0, 0, 400, 200);
+        p.setClipRect(box.adjusted(0, 0, -box.width() / 2, 0));  // half of it
+        p.drawText(QPointF(20, 30), text);
+        p.translate(0, 100);
+        p.setClipRect(box.adjusted(-1, -1, 1, 1));  // the same under a transform
+        p.drawText(QPointF(20, 30), text);
+    });
+    ASSERT_TRUE(m.errors.empty()) << walk::describe(m);
+    const double k = unitsPerPixel(m, 401);
+    const auto texts = m.drawingsOf(kExtTextOut);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_FALSE(texts[0]->clip);
+    ASSERT_TRUE(texts[1]->clip);
+    EXPECT_EQ(texts[1]->clip->right, std::lround(std::ceil((20 + box.width() / 2) * k)));
+    EXPECT_FALSE(texts[2]->clip);
+    EXPECT_EQ(texts[2]->origin.y, std::lround((130 - metrics.ascent()) * k));
+    const auto lines = strokes(m);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0]->clip);
 }
 
 // Pixels are the last resort: an image becomes one stretched DIB over its
