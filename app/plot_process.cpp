@@ -47,9 +47,15 @@ std::string FindPlotProgram() {
     char self[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     if (length > 0) {
-        std::string beside(self, static_cast<std::size_t>(length));
-        beside = beside.substr(0, beside.find_last_of('/') + 1) + "rownania-plot";
+        const std::string file(self, static_cast<std::size_t>(length));
+        const std::string bin = file.substr(0, file.find_last_of('/') + 1);
+        const std::string beside = bin + "rownania-plot";
         if (isExecutable(beside)) return beside;
+#ifdef ROWNANIA_PLOT_FROM_BIN
+        // An installed tree, also one unpacked somewhere else than its prefix.
+        const std::string installed = bin + ROWNANIA_PLOT_FROM_BIN;
+        if (isExecutable(installed)) return installed;
+#endif
     }
 #ifdef ROWNANIA_PLOT_PROGRAM
     if (isExecutable(ROWNANIA_PLOT_PROGRAM)) return ROWNANIA_PLOT_PROGRAM;

@@ -22,7 +22,8 @@ inline constexpr int kExitPlotFailed = 70;       // the plotting program failed
 inline constexpr int kExitPlotCannotWrite = 73;  // the file cannot be written
 
 // Where rownania-plot is: beside this program's own file first, then in the
-// installed libexec folder. Empty when it is in neither.
+// libexec folder relative to it (an installed tree, wherever it lies), then
+// in the configured prefix's libexec folder. Empty when it is in none.
 std::string FindPlotProgram();
 
 // Runs `program` (argument vector, no shell) with the request and waits for
