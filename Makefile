@@ -5,7 +5,7 @@ PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             qt6-base-dev qt6-charts-dev qt6-translations-l10n libgl-dev \
             clang libclang-rt-dev locales \
             fonts-liberation2 fonts-dejavu-core \
-            xvfb xauth libwmf-bin
+            xvfb xauth libwmf-bin libmpfr-dev
 
 BUILD      := build
 SAN_BUILD  := build-sanitize
