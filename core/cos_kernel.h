@@ -7,9 +7,9 @@
 namespace mathlib::detail {
 
 // For 0 <= r.hi <= pi/4 (1 + 2^-60) and |r.lo| < ulp(r.hi) the results
-// (hi, lo) of both kernels satisfy |exact - (hi + lo)| <= 2^-88.7 |exact|
+// (hi, lo) of both kernels satisfy |exact - (hi + lo)| <= 2^-89.4 |exact|
 // (the proof is in cos_kernel.cpp), and hi = fl(hi + lo). Together with
-// the reduction's 2^-99 the bound below leaves more than a factor 4.
+// the reduction's 2^-99 the bound below leaves more than a factor 8.
 constexpr long double kTrigErrorBound = 0x1p-86L;
 
 Pair sinKernel(Pair r);

@@ -22,14 +22,20 @@ constexpr std::uint64_t kPaddedTwoOverPi[6] = {0,
                                                kTwoOverPiBits[3],
                                                kTwoOverPiBits[4]};
 
-// Shifts a 256-bit number (most significant word first) left by 0 <= z < 256.
-void shiftLeft(std::uint64_t w[4], int z) {
-    const int words = z / 64, bits = z % 64;
-    for (int i = 0; i < 4; ++i) {
-        const int from = i + words;
-        const std::uint64_t a = from < 4 ? w[from] : 0;
-        const std::uint64_t b = from + 1 < 4 ? w[from + 1] : 0;
-        w[i] = bits == 0 ? a : (a << bits) | (b >> (64 - bits));
+// The top two words of a 256-bit number g (most significant word first)
+// shifted left by 0 <= z < 128.
+void topAfterShift(const std::uint64_t g[4], int z, std::uint64_t& n0, std::uint64_t& n1) {
+    const std::uint64_t* w = g;
+    if (z >= 64) {
+        ++w;
+        z -= 64;
+    }
+    if (z == 0) {
+        n0 = w[0];
+        n1 = w[1];
+    } else {
+        n0 = (w[0] << z) | (w[1] >> (64 - z));
+        n1 = (w[1] << z) | (w[2] >> (64 - z));
     }
 }
 
@@ -52,7 +58,7 @@ void shiftLeft(std::uint64_t w[4], int z) {
 // |f| = N 2^(-128-z) (1 + e1) with 0 <= e1 < 2^-127 and |f| >= 2^-101.
 // pi/2 = Q 2^-127 (1 + e2), |e2| <= 2^-128, and the top 128 bits of N Q,
 // split into two 64-bit words, are exactly two extended values, r.hi and
-// r.lo (1 + e3, 0 <= e3 < 2^-127). Altogether
+// r.lo  (1 + e3, 0 <= e3 < 2^-127). Altogether
 // |r - (r.hi + r.lo)| <= (2^-201 / 2^-101 + 3 * 2^-127) |r| < 2^-99 |r|.
 bool reduceQuarterTurns(double x, QuarterTurns& out) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63);
@@ -76,8 +82,8 @@ bool reduceQuarterTurns(double x, QuarterTurns& out) {
     p[0] = m * w[0] + high(t);
 
     unsigned quadrant = static_cast<unsigned>(p[0] >> 62);
-    std::uint64_t g[4] = {p[0], p[1], p[2], p[3]};
-    shiftLeft(g, 2);
+    std::uint64_t g[5] = {(p[0] << 2) | (p[1] >> 62), (p[1] << 2) | (p[2] >> 62),
+                          (p[2] << 2) | (p[3] >> 62), p[3] << 2, 0};
     bool negative = false;
     if (g[0] >> 63) {  // fraction >= 1/2: round n up, f = fraction - 1
         quadrant = (quadrant + 1) & 3;
@@ -96,13 +102,14 @@ bool reduceQuarterTurns(double x, QuarterTurns& out) {
     else
         return false;
     if (z > 100) return false;
-    shiftLeft(g, z);
+    std::uint64_t n0, n1;
+    topAfterShift(g, z, n0, n1);
 
     // top 128 bits of N Q
-    const Wide a = static_cast<Wide>(g[0]) * kPiHalfHigh;
-    const Wide b = static_cast<Wide>(g[0]) * kPiHalfLow;
-    const Wide c = static_cast<Wide>(g[1]) * kPiHalfHigh;
-    const Wide d = static_cast<Wide>(g[1]) * kPiHalfLow;
+    const Wide a = static_cast<Wide>(n0) * kPiHalfHigh;
+    const Wide b = static_cast<Wide>(n0) * kPiHalfLow;
+    const Wide c = static_cast<Wide>(n1) * kPiHalfHigh;
+    const Wide d = static_cast<Wide>(n1) * kPiHalfLow;
     Wide sum = static_cast<Wide>(high(d)) + low(b) + low(c);
     sum = static_cast<Wide>(high(sum)) + low(a) + high(b) + high(c);
     std::uint64_t top = high(a) + high(sum);
@@ -114,13 +121,10 @@ bool reduceQuarterTurns(double x, QuarterTurns& out) {
         next <<= 1;
         exponent -= 1;
     }
-    out.r.hi = extendedFromBits(top, exponent, false);
-    if (next == 0) {
-        out.r.lo = 0;
-    } else {
-        const int lz = std::countl_zero(next);
-        out.r.lo = extendedFromBits(next << lz, exponent - 64 - lz, false);
-    }
+    // a 64-bit word converts to extended exactly; the scaling is by a power of
+    // two no smaller than 2^-229
+    out.r.hi = static_cast<long double>(top) * powerOfTwo(exponent - 63);
+    out.r.lo = static_cast<long double>(next) * powerOfTwo(exponent - 127);
     out.negative = negative;
     out.quadrant = quadrant;
     return true;

@@ -55,47 +55,41 @@ inline Pair twoProd(long double a, long double b) {
     return {p, e};
 }
 
-// The x87 extended layout: 64-bit mantissa with its leading bit explicit,
-// then 15 exponent bits (bias 16383) and the sign.
-inline long double extendedFromBits(std::uint64_t mantissa, int exponent, bool negative) {
-    // value = mantissa * 2^(exponent - 63); mantissa has its top bit set
-    const std::uint16_t signExponent =
-        static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent + 16383));
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &mantissa, 8);
-    std::memcpy(bytes + 8, &signExponent, 2);
-    long double v;
-    std::memcpy(&v, bytes, sizeof v);
-    return v;
+// v rounded to the nearest integer in the current rounding mode (the x87
+// unit's own conversion; the C library's lrintl is not inlined), |v| < 2^63.
+inline long roundToLong(long double v) {
+    long r;
+    asm("fistpll %0" : "=m"(r) : "t"(v) : "st");
+    return r;
 }
 
-inline std::uint64_t mantissaOf(long double v) {
-    std::uint64_t m;
-    std::memcpy(&m, &v, 8);
-    return m;
-}
-
-inline int exponentOf(long double v) {  // for normal v: v = m * 2^(exponent - 63)
-    std::uint16_t signExponent;
-    std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&v) + 8, 2);
-    return (signExponent & 0x7fff) - 16383;
+// 2^e as an extended value, for -1022 <= e <= 1023 (through the double
+// with that exponent, which converts exactly).
+inline long double powerOfTwo(int e) {
+    const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
 }
 
 // The rounding test. Let Y be the exact value and hi + lo its approximation
 // with hi = fl(hi + lo) (as fastTwoSum leaves them) and
-// |Y - (hi + lo)| <= bound. Y then rounds to hi if the whole interval
-// [hi + lo - bound, hi + lo + bound] lies strictly between the two midpoints
-// next to hi. With |hi| in [2^e, 2^(e+1)) the upper midpoint is 2^(e-64)
-// away and the lower one as well, except when |hi| = 2^e, where the gap below
-// halves and the midpoint is 2^(e-65) away; so |lo| + bound < d with d that
-// distance suffices. d is a power of two and rounding to nearest is
-// monotonic, so the computed fl(|lo| + bound) < d holds only if the exact
-// sum is below d.
+// |Y - (hi + lo)| <= bound, where bound >= 2^-100 |hi|. Y rounds to hi if
+// the whole interval [hi + lo - bound, hi + lo + bound] lies strictly
+// between the two midpoints next to hi (no exact value of exp or cos at a
+// double argument other than 0 is a midpoint: they are transcendental).
+// The test adds up = fl(lo + 2 bound) and down = fl(lo - 2 bound) to hi and
+// asks whether both sums round back to hi:
+//  - |fl(z) - z| <= 2^-64 |z| <= 2^-64 (2^-63 |hi| + 2 bound) < bound for
+//    z = lo +- 2 bound, so down < lo - bound and lo + bound < up;
+//  - the reals that round to hi form an interval whose ends are the two
+//    midpoints next to hi (ends included or not); hi + up and hi + down are
+//    in it, so everything strictly between them is strictly between the
+//    midpoints, and that includes [hi + lo - bound, hi + lo + bound].
 inline bool roundsToHi(long double hi, long double lo, long double bound) {
-    const int e = exponentOf(hi);
-    const bool powerOfTwo = mantissaOf(hi) == (std::uint64_t{1} << 63);
-    const long double d = extendedFromBits(std::uint64_t{1} << 63, e - (powerOfTwo ? 65 : 64), false);
-    return std::fabs(lo) + bound < d;
+    const long double up = lo + 2 * bound;
+    const long double down = lo - 2 * bound;
+    return hi + up == hi && hi + down == hi;
 }
 
 #if defined(__x86_64__) || defined(__i386__)
