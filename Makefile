@@ -12,7 +12,7 @@ SAN_BUILD  := build-sanitize
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test test-main test-sanitize bench clean
+.PHONY: all deps build run test test-main test-sanitize test-mathlib-long bench clean
 
 all: build
 
@@ -49,6 +49,12 @@ test-sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# exp and cos against MPFR on three million arguments per range (some
+# minutes); not part of `make test`.
+test-mathlib-long: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target mathlib_test_long
+	./$(BUILD)/tests/mathlib_test_long
 
 bench: build
 	./$(BUILD)/bench/rownania-bench

@@ -1,5 +1,8 @@
 #include "cos_kernel.h"
 
+#include <cmath>
+
+#include "cos_reduction.h"
 #include "cos_tables.h"
 
 namespace mathlib::detail {
@@ -134,6 +137,23 @@ Pair cosKernel(Pair r) {
     const Pair& s = kSinTable[x.j];
     const Pair& c = kCosTable[x.j];
     return combine(c, {-s.hi, -s.lo}, x);
+}
+
+bool cosFastPath(double x, Pair& out) {
+    constexpr double kQuarterPi = 0x1.921fb54442d18p-1;  // pi/4 rounded down
+    const double magnitude = std::fabs(x);
+    if (magnitude < kQuarterPi) {
+        out = cosKernel({magnitude, 0.0L});
+        return true;
+    }
+    QuarterTurns reduced;
+    if (!reduceQuarterTurns(magnitude, reduced)) return false;
+    // cos(n pi/2 + s r): n = 0: cos r, 1: -sin(s r), 2: -cos r, 3: sin(s r)
+    const bool odd = reduced.quadrant & 1;
+    out = odd ? sinKernel(reduced.r) : cosKernel(reduced.r);
+    const bool negate = odd ? ((reduced.quadrant == 1) != reduced.negative) : reduced.quadrant == 2;
+    if (negate) out = {-out.hi, -out.lo};
+    return true;
 }
 
 }  // namespace mathlib::detail

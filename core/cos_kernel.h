@@ -15,4 +15,8 @@ constexpr long double kTrigErrorBound = 0x1p-86L;
 Pair sinKernel(Pair r);
 Pair cosKernel(Pair r);
 
+// cos(x) for |x| < 2^53 through the reduction and the kernels, to the bound
+// above; false in the case the reduction leaves to the slow path.
+bool cosFastPath(double x, Pair& out);
+
 }  // namespace mathlib::detail

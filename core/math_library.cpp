@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "cos_kernel.h"
-#include "cos_reduction.h"
 #include "exp_kernel.h"
 #include "extended_pair.h"
 #include "mpfr_slow_path.h"
@@ -18,7 +17,6 @@ ErrorReporter currentReporter = nullptr;
 constexpr double kExpOverflowFrom = 709.7822265625;
 constexpr double kExpUnderflowTo = -708.39599609375;
 constexpr double kCosLimit = 9007199254740992.0;  // 2^53
-constexpr double kQuarterPi = 0x1.921fb54442d18p-1;  // pi/4 rounded down
 
 // Both results are the extended value nearest to the exact exp(x) or cos(x)
 // (64-bit mantissa, ties to even). The fast paths compute to about 2^-88
@@ -33,20 +31,9 @@ long double correctlyRoundedExp(double x) {
 
 long double correctlyRoundedCos(double x) {
     detail::X87NearestExtended mode;
-    const double magnitude = std::fabs(x);
     detail::Pair v;
-    if (magnitude < kQuarterPi) {
-        v = detail::cosKernel({magnitude, 0.0L});
-    } else {
-        detail::QuarterTurns reduced;
-        if (!detail::reduceQuarterTurns(magnitude, reduced)) return detail::cosByMpfr(x);
-        // cos(n pi/2 + s r): n = 0: cos r, 1: -sin(s r), 2: -cos r, 3: sin(s r)
-        const bool odd = reduced.quadrant & 1;
-        v = odd ? detail::sinKernel(reduced.r) : detail::cosKernel(reduced.r);
-        const bool negate = odd ? ((reduced.quadrant == 1) != reduced.negative) : reduced.quadrant == 2;
-        if (negate) v = {-v.hi, -v.lo};
-    }
-    if (detail::roundsToHi(v.hi, v.lo, std::fabs(v.hi) * detail::kTrigErrorBound)) return v.hi;
+    if (detail::cosFastPath(x, v) && detail::roundsToHi(v.hi, v.lo, std::fabs(v.hi) * detail::kTrigErrorBound))
+        return v.hi;
     return detail::cosByMpfr(x);
 }
 
