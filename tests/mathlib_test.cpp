@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -126,6 +127,8 @@ struct Range {
     Generator generate;
 };
 
+void PrintTo(const Range& range, std::ostream* os) { *os << range.name; }
+
 const double kExpTop = 709.7822265625, kExpBottom = -708.39599609375;
 const double kTwo53 = 9007199254740992.0;
 
@@ -215,26 +218,52 @@ INSTANTIATE_TEST_SUITE_P(Ranges, MathLibraryRounding, ::testing::ValuesIn(kRange
 //    below zero) lies a hair beyond the midpoint 1 + x (1 - |x|);
 //  - cos(m 2^-32) = 1 - m^2 2^-65 + ... for odd m lies a hair above the
 //    midpoint 1 - m^2 2^-65;
-//  - the others are the closest to a midpoint that a search with MPFR over
-//    some millions of random arguments met (the long run prints such).
+//  - the others are the closest to a midpoint (1e-9 to 5e-8 ulp) that a
+//    search met among 10^8 random arguments per range, each range's fast
+//    path sifting them and MPFR measuring the few it kept.
+// Closer than 2^-23 ulp, each must go to the slow path: the rounding test
+// widens the fast path's bound to 2^-85 |hi| >= 2^-22 ulp on either side.
 struct HardCase {
     Function f;
     double x;
 };
 
 const HardCase kHardCases[] = {
-    {Function::Exp, 0x1p-64},       {Function::Exp, 0x3p-64},       {Function::Exp, 0x5p-64},
-    {Function::Exp, 0x7fp-64},      {Function::Exp, -0x1p-65},      {Function::Exp, -0x3p-65},
-    {Function::Exp, -0x11p-65},     {Function::Cos, 0x1p-32},       {Function::Cos, 0x3p-32},
-    {Function::Cos, -0x5p-32},      {Function::Cos, 0x7fp-32},      {Function::Cos, 0xffp-32},
+    {Function::Exp, 0x1p-64},
+    {Function::Exp, 0x3p-64},
+    {Function::Exp, 0x5p-64},
+    {Function::Exp, 0x7fp-64},
+    {Function::Exp, -0x1p-65},
+    {Function::Exp, -0x3p-65},
+    {Function::Exp, -0x11p-65},
+    {Function::Exp, 0x1.f6afa50326188p-1},
+    {Function::Exp, -0x1.763b8290b1a96p+1},
+    {Function::Exp, -0x1.d5f868364a162p+0},
+    {Function::Exp, -0x1.90888bb8bb87dp+8},
+    {Function::Exp, -0x1.3dd8bb679f35p+6},
+    {Function::Exp, 0x1.04c90689c08bap+9},
+    {Function::Cos, 0x1p-32},
+    {Function::Cos, 0x3p-32},
+    {Function::Cos, -0x5p-32},
+    {Function::Cos, 0x7fp-32},
+    {Function::Cos, 0xffp-32},
+    {Function::Cos, 0x1.3aca7a2c0036p+2},
+    {Function::Cos, -0x1.ee139e5f537ep+1},
+    {Function::Cos, 0x1.691d3ca059d24p+1},
+    {Function::Cos, -0x1.4cc8d686b7308p+17},
+    {Function::Cos, -0x1.9fe150b87d04cp+18},
+    {Function::Cos, 0x1.41e3348c42b4fp+52},
+    {Function::Cos, 0x1.31fdec785a911p+52},
 };
 
-TEST(MathLibraryHardCases, CorrectlyRoundedNextToMidpoints) {
+TEST(MathLibraryHardCases, CorrectlyRoundedNextToMidpointsThroughTheSlowPath) {
     Reference reference;
     for (const HardCase& c : kHardCases) {
         reference.compute(c.f, c.x);
-        EXPECT_LT(reference.midpointDistance(), 0x1p-20) << std::hexfloat << c.x << " is not a hard case";
+        EXPECT_LT(reference.midpointDistance(), 0x1p-23) << std::hexfloat << c.x << " is not a hard case";
+        const std::uint64_t slowBefore = slowPathCount(c.f);
         EXPECT_EQ(evaluate(c.f, c.x), reference.correctlyRounded()) << std::hexfloat << c.x;
+        EXPECT_EQ(slowPathCount(c.f), slowBefore + 1) << std::hexfloat << c.x;
     }
 }
 
