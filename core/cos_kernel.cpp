@@ -43,7 +43,7 @@ namespace {
 //    below 2^-126.
 //  - series truncated after th^9: <= th^11/11! <= 2^-102.2 (j = 0:
 //    <= |th| 2^-95.2).
-//  - hi + e = th - v1 c6h exact (fastTwoSum), then four additions into the
+//  - hi + e = th - v1 c6h exact (fastTwoSum), then five additions into the
 //    low part, which stays below 2^-41.8 (j = 0: |th| 2^-34.9): <= 2^-105.8
 //    each (j = 0: |th| 2^-98.9).
 //  So st = sin t to es = 2^-100.6 absolute, and for j = 0 to 2^-93.9
