@@ -7,7 +7,7 @@ PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
             clang libclang-rt-dev locales \
             fonts-liberation2 fonts-dejavu-core \
-            xvfb xauth libwmf-bin libwmf-dev \
+            xvfb xauth libwmf-bin libwmf-dev libmpfr-dev \
             librsvg2-bin poppler-utils libxml2-utils
 
 # Only `make package` and `make test-package` need these: the Debian tools and
@@ -23,7 +23,7 @@ SAN_BUILD  := build-sanitize
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps deps-package deps-readers build run test test-main test-sanitize test-readers package test-package bench clean
+.PHONY: all deps deps-package deps-readers build run test test-main test-sanitize test-readers test-mathlib-long package test-package bench clean
 
 all: build
 
@@ -87,6 +87,12 @@ package: deps-package build
 
 test-package: package
 	bash packaging/test-package.sh $(BUILD)/rownania_*.deb
+
+# exp and cos against MPFR on three million arguments per range (some
+# minutes); not part of `make test`.
+test-mathlib-long: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target mathlib_test_long
+	./$(BUILD)/tests/mathlib_test_long
 
 bench: build
 	./$(BUILD)/bench/rownania-bench

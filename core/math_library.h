@@ -1,6 +1,8 @@
 #pragma once
-// exp and cos with results at extended precision and the math library's
-// handling of arguments outside their range.
+// exp and cos correctly rounded to extended precision (the extended value
+// nearest to the exact result, ties to even; the same digits as any other
+// correctly rounding implementation) and the math library's handling of
+// arguments outside their range.
 #include <string>
 
 namespace mathlib {

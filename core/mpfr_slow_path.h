@@ -1,0 +1,18 @@
+#pragma once
+// The slow path of exp and cos: GNU MPFR's correctly rounded results at the
+// extended precision, for the rare arguments whose fast result lies too close
+// to a rounding boundary to decide. Counts how often it is taken.
+#include <cstdint>
+
+namespace mathlib::detail {
+
+long double expByMpfr(double x);
+long double cosByMpfr(double x);
+
+struct SlowPathCounts {
+    std::uint64_t exp = 0;
+    std::uint64_t cos = 0;
+};
+SlowPathCounts slowPathCounts();
+
+}  // namespace mathlib::detail

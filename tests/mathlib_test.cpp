@@ -1,0 +1,289 @@
+// exp and cos against GNU MPFR: on every argument of every range below the
+// result must be the extended value nearest to the exact exp(x) or cos(x),
+// and the fast path's own error must stay within its proven bound. The same
+// source built with more arguments is the long run (make test-mathlib-long),
+// which also prints the arguments closest to a rounding boundary it met.
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cos_kernel.h"
+#include "exp_kernel.h"
+#include "math_library.h"
+#include "mpfr_slow_path.h"
+
+#ifndef MATHLIB_ARGUMENTS_PER_RANGE
+#define MATHLIB_ARGUMENTS_PER_RANGE 200000
+#endif
+
+namespace {
+
+enum class Function { Exp, Cos };
+
+// The exact value to 160 bits and what follows from it.
+class Reference {
+public:
+    Reference() {
+        mpfr_inits2(160, exact_, work_, static_cast<mpfr_ptr>(nullptr));
+        mpfr_init2(argument_, 53);
+        mpfr_init2(rounded_, 64);
+    }
+    ~Reference() { mpfr_clears(exact_, work_, argument_, rounded_, static_cast<mpfr_ptr>(nullptr)); }
+    Reference(const Reference&) = delete;
+    Reference& operator=(const Reference&) = delete;
+
+    void compute(Function f, double x) {
+        mpfr_set_d(argument_, x, MPFR_RNDN);
+        if (f == Function::Exp)
+            mpfr_exp(exact_, argument_, MPFR_RNDN);
+        else
+            mpfr_cos(exact_, argument_, MPFR_RNDN);
+        // rounding the 160-bit value again is safe unless it lies within
+        // 2^-150 of a midpoint; then MPFR rounds the exact value directly
+        if (mpfr_can_round(exact_, 155, MPFR_RNDN, MPFR_RNDZ, 65)) {
+            mpfr_set(rounded_, exact_, MPFR_RNDN);
+        } else if (f == Function::Exp) {
+            mpfr_exp(rounded_, argument_, MPFR_RNDN);
+        } else {
+            mpfr_cos(rounded_, argument_, MPFR_RNDN);
+        }
+    }
+
+    long double correctlyRounded() const { return mpfr_get_ld(rounded_, MPFR_RNDN); }
+
+    // distance of the exact value from the nearest midpoint between two
+    // extended values, in ulps (0 .. 0.5)
+    double midpointDistance() {
+        const long exponent = mpfr_get_exp(exact_);  // |exact| in [2^(e-1), 2^e)
+        mpfr_abs(work_, exact_, MPFR_RNDN);
+        mpfr_mul_2si(work_, work_, 64 - exponent, MPFR_RNDN);
+        mpfr_frac(work_, work_, MPFR_RNDN);
+        return std::fabs(mpfr_get_d(work_, MPFR_RNDN) - 0.5);
+    }
+
+    // |exact - (hi + lo)| / |hi|
+    double relativeError(long double hi, long double lo) {
+        mpfr_set_ld(work_, hi, MPFR_RNDN);
+        mpfr_sub(work_, work_, exact_, MPFR_RNDN);
+        mpfr_t low;
+        mpfr_init2(low, 64);
+        mpfr_set_ld(low, lo, MPFR_RNDN);
+        mpfr_add(work_, work_, low, MPFR_RNDN);
+        mpfr_set_ld(low, hi, MPFR_RNDN);
+        mpfr_div(work_, work_, low, MPFR_RNDN);  // in MPFR: exp's results reach down to 2^-1022
+        mpfr_clear(low);
+        return std::fabs(mpfr_get_d(work_, MPFR_RNDN));
+    }
+
+private:
+    mpfr_t exact_, work_, argument_, rounded_;
+};
+
+using Generator = std::function<double(std::mt19937_64&)>;
+
+Generator uniform(double low, double high) {
+    return [=](std::mt19937_64& random) { return std::uniform_real_distribution<double>(low, high)(random); };
+}
+
+// random sign, binary exponent uniform in [low, high), random mantissa
+Generator logUniform(int low, int high) {
+    return [=](std::mt19937_64& random) {
+        const std::uint64_t bits = random();
+        const int e = std::uniform_int_distribution<int>(low, high - 1)(random);
+        const double mantissa = 1 + static_cast<double>(bits >> 12) * 0x1p-52;
+        const double x = std::ldexp(mantissa, e);
+        return (bits & 1) ? -x : x;
+    };
+}
+
+// the doubles next to k pi/2 for k in [low, high], up to two ulps away
+Generator nearZerosOfCos(double low, double high) {
+    return [=](std::mt19937_64& random) {
+        const double k = std::floor(std::uniform_real_distribution<double>(low, high)(random));
+        mpfr_t v;
+        mpfr_init2(v, 200);
+        mpfr_const_pi(v, MPFR_RNDN);
+        mpfr_mul_d(v, v, k / 2, MPFR_RNDN);  // k/2 is exact
+        double x = mpfr_get_d(v, MPFR_RNDN);
+        mpfr_clear(v);
+        const int steps = std::uniform_int_distribution<int>(-2, 2)(random);
+        for (int i = 0; i < std::abs(steps); ++i) x = std::nextafter(x, steps < 0 ? 0.0 : HUGE_VAL);
+        return x;
+    };
+}
+
+struct Range {
+    const char* name;
+    Function f;
+    Generator generate;
+};
+
+void PrintTo(const Range& range, std::ostream* os) { *os << range.name; }
+
+const double kExpTop = 709.7822265625, kExpBottom = -708.39599609375;
+const double kTwo53 = 9007199254740992.0;
+
+const Range kRanges[] = {
+    {"exp_tiny", Function::Exp, logUniform(-1074, -20)},
+    {"exp_small", Function::Exp, uniform(-5, 5)},
+    {"exp_wide", Function::Exp, uniform(-700, 700)},
+    {"exp_top", Function::Exp, uniform(709, kExpTop)},
+    {"exp_bottom", Function::Exp, uniform(std::nextafter(kExpBottom, 0.0), -707.5)},
+    {"cos_tiny", Function::Cos, logUniform(-1074, -3)},
+    {"cos_small", Function::Cos, uniform(-5, 5)},
+    {"cos_medium", Function::Cos, uniform(-1e6, 1e6)},
+    {"cos_large", Function::Cos, logUniform(20, 53)},
+    {"cos_top", Function::Cos, uniform(kTwo53 - 0x1p40, kTwo53)},
+    {"cos_zeros_small", Function::Cos, nearZerosOfCos(1, 0x1p20)},
+    {"cos_zeros_large", Function::Cos, nearZerosOfCos(0x1p20, 0x1.45f306dc9c882p+52)},  // k pi/2 < 2^53
+};
+
+long double evaluate(Function f, double x) { return f == Function::Exp ? mathlib::exp(x) : mathlib::cos(x); }
+
+// the fast path's result before the rounding test
+bool fastPath(Function f, double x, mathlib::detail::Pair& v) {
+    if (f == Function::Exp) {
+        v = mathlib::detail::expKernel(x);
+        return true;
+    }
+    return mathlib::detail::cosFastPath(x, v);
+}
+
+std::uint64_t slowPathCount(Function f) {
+    const auto counts = mathlib::detail::slowPathCounts();
+    return f == Function::Exp ? counts.exp : counts.cos;
+}
+
+struct Hard {
+    double x;
+    double distance;
+};
+
+class MathLibraryRounding : public ::testing::TestWithParam<Range> {};
+
+TEST_P(MathLibraryRounding, EveryResultIsCorrectlyRounded) {
+    const Range& range = GetParam();
+    const int count = MATHLIB_ARGUMENTS_PER_RANGE;
+    // the fast paths' proven bounds (exp_kernel.cpp, cos_kernel.cpp), tighter
+    // than the margins the rounding test adds to them
+    const double proven = range.f == Function::Exp ? 0x1p-88 : 0x1p-89;
+    std::mt19937_64 random(std::hash<std::string>{}(range.name));
+    Reference reference;
+    const std::uint64_t slowBefore = slowPathCount(range.f);
+    double worstError = 0;
+    std::vector<Hard> hardest;
+    int wrong = 0;
+    for (int i = 0; i < count; ++i) {
+        const double x = range.generate(random);
+        reference.compute(range.f, x);
+        const long double expected = reference.correctlyRounded();
+        const long double got = evaluate(range.f, x);
+        if (got != expected && ++wrong <= 5)
+            ADD_FAILURE() << range.name << ": x = " << std::hexfloat << x << " gives " << got << ", MPFR "
+                          << expected;
+        mathlib::detail::Pair v;
+        if (fastPath(range.f, x, v)) worstError = std::max(worstError, reference.relativeError(v.hi, v.lo));
+        const double distance = reference.midpointDistance();
+        if (hardest.size() < 5 || distance < hardest.back().distance) {
+            hardest.push_back({x, distance});
+            std::sort(hardest.begin(), hardest.end(), [](const Hard& a, const Hard& b) { return a.distance < b.distance; });
+            if (hardest.size() > 5) hardest.pop_back();
+        }
+    }
+    EXPECT_EQ(wrong, 0) << range.name;
+    EXPECT_LE(worstError, proven) << range.name;
+    const double slowFraction = static_cast<double>(slowPathCount(range.f) - slowBefore) / count;
+    std::printf("%-16s %d arguments, slow path %.2e of them, largest fast-path error 2^%.1f\n", range.name, count,
+                slowFraction, worstError > 0 ? std::log2(worstError) : -HUGE_VAL);
+    for (const Hard& h : hardest)
+        std::printf("    x = %a (%.17g): %.3e ulp from a midpoint\n", h.x, h.x, h.distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, MathLibraryRounding, ::testing::ValuesIn(kRanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Arguments whose exact value lies next to a midpoint between two extended
+// values, where a result correct to a few ulps of the extended format would
+// still round the wrong way:
+//  - exp(x) = 1 + x + x^2/2 + ... for x an odd multiple of 2^-64 (of 2^-65
+//    below zero) lies a hair beyond the midpoint 1 + x (1 - |x|);
+//  - cos(m 2^-32) = 1 - m^2 2^-65 + ... for odd m lies a hair above the
+//    midpoint 1 - m^2 2^-65;
+//  - the others are the closest to a midpoint (1e-9 to 5e-8 ulp) that a
+//    search met among 10^8 random arguments per range, each range's fast
+//    path sifting them and MPFR measuring the few it kept.
+// Closer than 2^-23 ulp, each must go to the slow path: the rounding test
+// widens the fast path's bound to 2^-85 |hi| >= 2^-22 ulp on either side.
+struct HardCase {
+    Function f;
+    double x;
+};
+
+const HardCase kHardCases[] = {
+    {Function::Exp, 0x1p-64},
+    {Function::Exp, 0x3p-64},
+    {Function::Exp, 0x5p-64},
+    {Function::Exp, 0x7fp-64},
+    {Function::Exp, -0x1p-65},
+    {Function::Exp, -0x3p-65},
+    {Function::Exp, -0x11p-65},
+    {Function::Exp, 0x1.f6afa50326188p-1},
+    {Function::Exp, -0x1.763b8290b1a96p+1},
+    {Function::Exp, -0x1.d5f868364a162p+0},
+    {Function::Exp, -0x1.90888bb8bb87dp+8},
+    {Function::Exp, -0x1.3dd8bb679f35p+6},
+    {Function::Exp, 0x1.04c90689c08bap+9},
+    {Function::Cos, 0x1p-32},
+    {Function::Cos, 0x3p-32},
+    {Function::Cos, -0x5p-32},
+    {Function::Cos, 0x7fp-32},
+    {Function::Cos, 0xffp-32},
+    {Function::Cos, 0x1.3aca7a2c0036p+2},
+    {Function::Cos, -0x1.ee139e5f537ep+1},
+    {Function::Cos, 0x1.691d3ca059d24p+1},
+    {Function::Cos, -0x1.4cc8d686b7308p+17},
+    {Function::Cos, -0x1.9fe150b87d04cp+18},
+    {Function::Cos, 0x1.41e3348c42b4fp+52},
+    {Function::Cos, 0x1.31fdec785a911p+52},
+};
+
+TEST(MathLibraryHardCases, CorrectlyRoundedNextToMidpointsThroughTheSlowPath) {
+    Reference reference;
+    for (const HardCase& c : kHardCases) {
+        reference.compute(c.f, c.x);
+        EXPECT_LT(reference.midpointDistance(), 0x1p-23) << std::hexfloat << c.x << " is not a hard case";
+        const std::uint64_t slowBefore = slowPathCount(c.f);
+        EXPECT_EQ(evaluate(c.f, c.x), reference.correctlyRounded()) << std::hexfloat << c.x;
+        EXPECT_EQ(slowPathCount(c.f), slowBefore + 1) << std::hexfloat << c.x;
+    }
+}
+
+// The ends of the ranges: the last arguments computed, and 0.
+TEST(MathLibraryHardCases, RangeEnds) {
+    Reference reference;
+    const HardCase ends[] = {
+        {Function::Exp, std::nextafter(kExpTop, 0.0)}, {Function::Exp, std::nextafter(kExpBottom, 0.0)},
+        {Function::Exp, 0.0},                          {Function::Exp, -0.0},
+        {Function::Exp, 0x1p-1074},                    {Function::Exp, -0x1p-1074},
+        {Function::Cos, std::nextafter(kTwo53, 0.0)},  {Function::Cos, -std::nextafter(kTwo53, 0.0)},
+        {Function::Cos, 0.0},                          {Function::Cos, 0x1p-1074},
+        {Function::Cos, 0x1.921fb54442d18p-1},         {Function::Cos, 0x1.921fb54442d19p-1},  // pi/4
+    };
+    for (const HardCase& c : ends) {
+        reference.compute(c.f, c.x);
+        EXPECT_EQ(evaluate(c.f, c.x), reference.correctlyRounded()) << std::hexfloat << c.x;
+    }
+    EXPECT_EQ(mathlib::exp(0.0), 1.0L);
+    EXPECT_EQ(mathlib::cos(0.0), 1.0L);
+}
+
+}  // namespace
