@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "bench_application.h"
 #include "formularz.h"
 #include "install_iteration_window.h"
 #include "iteration_window.h"
@@ -13,18 +14,9 @@
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "rownania-bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // eps = 0: all three methods to 10,000 steps.
 void BM_IterationWindow_OpenOnCappedRuns(benchmark::State& state) {
-    QApplication& app = application();
+    QApplication& app = BenchApplication();
     TFormularz window(',');
     IterationWindowHook* hook = InstallIterationWindow(window);
     window.show();
@@ -42,7 +34,7 @@ void BM_IterationWindow_OpenOnCappedRuns(benchmark::State& state) {
 // One command in the shown main window, the iteration window shown
 // (range(1) = 1) or closed (0); range(0) = 1 for eps = 0.
 void BM_Command_IterationWindow(benchmark::State& state) {
-    QApplication& app = application();
+    QApplication& app = BenchApplication();
     problem = ProblemState{};
     TFormularz window(',');
     IterationWindowHook* hook = InstallIterationWindow(window);

@@ -4,21 +4,13 @@
 
 #include <QApplication>
 
+#include "bench_application.h"
 #include "formularz.h"
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "rownania-bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void BM_WindowCommand_StartUp(benchmark::State& state) {
-    QApplication& app = application();
+    QApplication& app = BenchApplication();
     TFormularz window(',');
     window.show();
     app.processEvents();

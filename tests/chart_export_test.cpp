@@ -1,5 +1,6 @@
 // The chart export: a real chart saved as a placeable metafile, the file
 // handling around it and the dialog in front of it.
+#include "file_bytes.h"
 #include "chart_export.h"
 #include "file_errors.h"
 #include "metafile_header.h"
@@ -34,12 +35,6 @@ constexpr std::uint16_t kStretchDib = 0x0F43;
 
 // A screen of exactly 96 pixels per inch.
 const ScreenResolution kScreen96{508, 285.75, 1920, 1080};
-
-QByteArray readFile(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList entries(const QString& dir)
 {

@@ -1,6 +1,7 @@
 // The plot in every format: the pictures of the window's chart, the chart's
 // context menu with its save dialog and the clipboard, and the companion
 // program's plot, which must be the window's picture.
+#include "file_bytes.h"
 #include "chart_picture.h"
 #include "event_boundary.h"
 #include "format_save_dialog.h"
@@ -37,19 +38,6 @@ namespace {
 
 const ScreenResolution kScreen96{508, 285.75, 1920, 1080};
 const QString kTitle = QStringLiteral("Wykres badanej funkcji f(x)");
-
-QByteArray readFile(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 TEST(PictureFormatOfFileName, ExtensionNamesTheFormatWhateverItsCase)
 {

@@ -2,6 +2,7 @@
 // program's error and the earlier file stays; in a folder the user cannot
 // write, a writable file is still replaced (written in place). Each case
 // runs in a child process, which takes the limit or the other user.
+#include "file_bytes.h"
 #include "file_errors.h"
 #include "safe_file.h"
 
@@ -20,19 +21,6 @@
 #include <stdexcept>
 
 namespace {
-
-QByteArray readFile(const QString& name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // The child's outcomes.
 enum Outcome { Written = 10, WriteError = 11, CreateError = 12, OtherError = 13, SetupFailed = 14 };

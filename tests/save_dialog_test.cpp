@@ -1,5 +1,6 @@
 // The picture-save dialog: its file types, what it offers again, names
 // typed as they are, its size, and the preview that never blocks.
+#include "file_bytes.h"
 #include "metafile_device.h"
 #include "metafile_header.h"
 #include "picture_preview.h"
@@ -244,13 +245,6 @@ bool hasRed(const QImage& image)
                 return true;
         }
     return false;
-}
-
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 // Bitmaps and both kinds of metafile show; an enhanced metafile, a broken
