@@ -32,7 +32,8 @@ void BM_IterationWindow_OpenOnCappedRuns(benchmark::State& state) {
 }
 
 // One command in the shown main window, the iteration window shown
-// (range(1) = 1) or closed (0); range(0) = 1 for eps = 0.
+// (range(1) = 1) or closed (0); range(0) = 1 for eps = 0; range(2) = 1 with
+// the repaints of both windows counted, 0 for the command alone.
 void BM_Command_IterationWindow(benchmark::State& state) {
     QApplication& app = BenchApplication();
     problem = ProblemState{};
@@ -42,17 +43,23 @@ void BM_Command_IterationWindow(benchmark::State& state) {
     if (state.range(0)) window.LE3->setText(QStringLiteral("0"));
     if (state.range(1)) hook->open();
     app.processEvents();
+    const bool withPainting = state.range(2) != 0;
     for (auto _ : state) {
         window.BitBtn1Click(nullptr);
+        // The repaints the command asked for; without them, the command's
+        // own work (the refill of the record and of the tables' models).
+        if (!withPainting) state.PauseTiming();
         app.processEvents();
+        if (!withPainting) state.ResumeTiming();
     }
     state.SetLabel(std::string(state.range(0) ? "eps = 0" : "start-up") +
-                   (state.range(1) ? ", window shown" : ", window closed"));
+                   (state.range(1) ? ", window shown" : ", window closed") +
+                   (withPainting ? ", painting included" : ", command alone"));
 }
 
 }  // namespace
 
 BENCHMARK(BM_IterationWindow_OpenOnCappedRuns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Command_IterationWindow)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
