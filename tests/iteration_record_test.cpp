@@ -2,6 +2,7 @@
 // the texts every view makes of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,48 +12,29 @@
 #include "iteration_text.h"
 #include "number_text.h"
 #include "problem_state.h"
+#include "recording_view.h"
 #include "solve_command.h"
 
 namespace {
 
 constexpr ResultRow kMethods[] = {ResultRow::Bisection, ResultRow::Newton, ResultRow::RegulaFalsi};
 
-// The window's inputs as plain texts; like the spin box, a p that is not an
-// integer becomes "0" and runs the command again, inside the reading.
-class RecordView : public SolveView {
+// The recording view with a record of its own.
+class RecordView : public RecordingView {
 public:
-    std::string a = "1", b = "4", eps = "0,0001", pText = "1";
-    int index = 0;
-    IterationRecord record;
-    std::vector<std::string> rows;  // the root fields as written
-    int nestedRuns = 0;
-
-    char decimalSeparator() const override { return ','; }
-    std::string intervalStartText() override { return a; }
-    std::string intervalEndText() override { return b; }
-    std::string toleranceText() override { return eps; }
-    int functionIndex() override { return index; }
-    std::int32_t readP() override {
-        if (const auto v = numtext::textToInt32(pText)) return *v;
-        pText = "0";
-        ++nestedRuns;
-        RunSolveCommand(*this);
-        return 0;
-    }
-    void clearSeries() override {}
-    void addSample(double, double) override {}
-    void repaintSeries() override {}
-    void setResultText(ResultRow, ResultColumn column, const std::string& text) override {
-        if (column == ResultColumn::Root) rows.push_back(text);
-    }
-    void showInputError(const std::string&) override {}
-    void focusIntervalStart() override {}
-    IterationRecord* iterationRecord() override { return &record; }
+    IterationRecord iterations;
+    RecordView() { record = &iterations; }
 
     std::vector<std::size_t> counts() const {
         std::vector<std::size_t> c;
-        for (ResultRow m : kMethods) c.push_back(record.steps(m).size());
+        for (ResultRow m : kMethods) c.push_back(iterations.steps(m).size());
         return c;
+    }
+    // How many rows the command wrote: each row starts with its root field.
+    std::size_t rowsWritten() const {
+        return std::count_if(events.begin(), events.end(), [](const std::string& e) {
+            return e.rfind("Miejsce zerowe = ", 0) == 0 || e == "Nie znaleziono miejsca zerowego !";
+        });
     }
 };
 
@@ -68,16 +50,16 @@ using Counts = std::vector<std::size_t>;
 
 TEST_F(IterationRecordTest, OneCommandAtATime) {
     RecordView view;
-    EXPECT_FALSE(view.record.hasCommand());
+    EXPECT_FALSE(view.iterations.hasCommand());
 
     RunSolveCommand(view);
-    EXPECT_TRUE(view.record.hasCommand());
+    EXPECT_TRUE(view.iterations.hasCommand());
     EXPECT_EQ(view.counts(), (Counts{14, 3, 5}));
-    EXPECT_EQ(view.record.steps(ResultRow::Bisection).back().x, 1.74615478515625);
-    EXPECT_FALSE(view.record.faulted());
-    EXPECT_EQ(view.record.a(), 1.0);
-    EXPECT_EQ(view.record.b(), 4.0);
-    EXPECT_EQ(view.record.f(), f1);
+    EXPECT_EQ(view.iterations.steps(ResultRow::Bisection).back().x, 1.74615478515625);
+    EXPECT_FALSE(view.iterations.faulted());
+    EXPECT_EQ(view.iterations.a(), 1.0);
+    EXPECT_EQ(view.iterations.b(), 4.0);
+    EXPECT_EQ(view.iterations.f(), f1);
 
     // eps = 0: every method to the cap; Newton's and regula falsi's second
     // runs add nothing
@@ -86,21 +68,21 @@ TEST_F(IterationRecordTest, OneCommandAtATime) {
     view.b = "1";
     RunSolveCommand(view);
     EXPECT_EQ(view.counts(), (Counts{10000, 10000, 10000}));
-    EXPECT_EQ(view.record.a(), 1.0);
-    EXPECT_EQ(view.record.eps(), 0.0);
+    EXPECT_EQ(view.iterations.a(), 1.0);
+    EXPECT_EQ(view.iterations.eps(), 0.0);
 
     // the next command drops the previous steps
     view.eps = "0,0001";
     view.index = 2;  // f3 on [1, 4]
     RunSolveCommand(view);
     EXPECT_EQ(view.counts(), (Counts{15, 5, 61}));
-    EXPECT_EQ(view.record.commands(), 3u);
+    EXPECT_EQ(view.iterations.commands(), 3u);
 
     // a rejected input runs no command: the record keeps the last one
     view.eps = "abc";
     RunSolveCommand(view);
     EXPECT_EQ(view.counts(), (Counts{15, 5, 61}));
-    EXPECT_EQ(view.record.commands(), 3u);
+    EXPECT_EQ(view.iterations.commands(), 3u);
 }
 
 TEST_F(IterationRecordTest, FaultKeepsTheStepsUpToItAndItsText) {
@@ -128,12 +110,12 @@ TEST_F(IterationRecordTest, FaultKeepsTheStepsUpToItAndItsText) {
         view.pText = c.pText;
         view.b = c.b;
         EXPECT_TRUE(faultOf([&] { RunSolveCommand(view); }).has_value());
-        EXPECT_EQ(view.nestedRuns, c.nestedRuns);
+        EXPECT_EQ(view.runs, c.nestedRuns);
         EXPECT_EQ(view.counts(), c.counts);
-        EXPECT_TRUE(view.record.faulted());
-        EXPECT_EQ(view.record.faultText(), c.text);
-        EXPECT_EQ(view.record.faultMethod(), c.faultMethod);
-        EXPECT_EQ(view.record.methodRan(ResultRow::RegulaFalsi), false);
+        EXPECT_TRUE(view.iterations.faulted());
+        EXPECT_EQ(view.iterations.faultText(), c.text);
+        EXPECT_EQ(view.iterations.faultMethod(), c.faultMethod);
+        EXPECT_EQ(view.iterations.methodRan(ResultRow::RegulaFalsi), false);
     }
 }
 
@@ -146,15 +128,15 @@ TEST_F(IterationRecordTest, NestedRunLeavesTheOuterRunsSteps) {
     view.a = "0";
     view.b = "1";
     RunSolveCommand(view);
-    EXPECT_EQ(view.nestedRuns, 1);
-    EXPECT_EQ(view.rows.size(), 6u);  // both runs wrote their rows
-    EXPECT_EQ(view.record.p(), 0);
+    EXPECT_EQ(view.runs, 1);
+    EXPECT_EQ(view.rowsWritten(), 6u);  // both runs wrote their rows
+    EXPECT_EQ(view.iterations.p(), 0);
     for (ResultRow m : kMethods) {
-        const auto& steps = view.record.steps(m);
+        const auto& steps = view.iterations.steps(m);
         ASSERT_FALSE(steps.empty());
         for (std::size_t k = 0; k < steps.size(); ++k) EXPECT_EQ(steps[k].n, static_cast<std::int32_t>(k + 1));
     }
-    EXPECT_EQ(view.rows.back(), "Miejsce zerowe = " + numtext::rootText(view.record.steps(ResultRow::RegulaFalsi).back().x, ','));
+    EXPECT_EQ(view.field(ResultRow::RegulaFalsi, ResultColumn::Root), "Miejsce zerowe = " + numtext::rootText(view.iterations.steps(ResultRow::RegulaFalsi).back().x, ','));
 }
 
 TEST(IterationRecordBound, KeepsAtMostTheCapPerMethod) {
@@ -191,7 +173,7 @@ TEST(IterationText, ScientificFormat) {
 TEST_F(IterationRecordTest, TabSeparatedAndCsvTexts) {
     RecordView view;
     RunSolveCommand(view);
-    const IterationRecord& record = view.record;
+    const IterationRecord& record = view.iterations;
 
     // bisection's first and last rows, header first
     const std::string rows = itertext::tabSeparated(record, ResultRow::Bisection, {0, 13}, ',');
