@@ -1,7 +1,7 @@
 #pragma once
 // "Zapisz CSV...": the three iteration tables in one CSV file (UTF-8, a
-// method column first), written like the chart export: to a temporary file
-// beside the target that replaces it only once complete.
+// method column first), written like every save of the program (see
+// safe_file.h): beside the target, replacing it only once complete.
 #include <QString>
 
 class IterationRecord;
