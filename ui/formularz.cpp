@@ -1,22 +1,17 @@
 #include "formularz.h"
 
 #include <QButtonGroup>
-#include <QChart>
 #include <QChartView>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QValueAxis>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "chart_export.h"
 #include "event_boundary.h"
