@@ -13,6 +13,7 @@ namespace mathlib {
 namespace {
 
 ErrorReporter currentReporter = nullptr;
+thread_local ThreadReportCounter* threadCounter = nullptr;
 
 constexpr double kExpOverflowFrom = 709.7822265625;
 constexpr double kExpUnderflowTo = -708.39599609375;
@@ -39,13 +40,23 @@ long double correctlyRoundedCos(double x) {
 }
 
 void report(const char* function, const char* kind) {
-    if (!currentReporter) return;
+    if (!currentReporter && !threadCounter) return;
     char text[64];
     std::snprintf(text, sizeof text, "%s: %s error", function, kind);
-    currentReporter(text);
+    if (threadCounter)
+        countReport(*threadCounter, text);
+    else
+        currentReporter(text);
 }
 
 }  // namespace
+
+void countReport(ThreadReportCounter& counter, const std::string& text) {
+    if (counter.count_++ == 0) counter.first_ = text;
+}
+
+ThreadReportCounter::ThreadReportCounter() : previous_(threadCounter) { threadCounter = this; }
+ThreadReportCounter::~ThreadReportCounter() { threadCounter = previous_; }
 
 void setErrorReporter(ErrorReporter reporter) { currentReporter = reporter; }
 ErrorReporter errorReporter() { return currentReporter; }

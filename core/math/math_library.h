@@ -14,6 +14,28 @@ using ErrorReporter = void (*)(const std::string& text);
 void setErrorReporter(ErrorReporter reporter);
 ErrorReporter errorReporter();
 
+// While one lives, the reports of the calling thread are counted here
+// instead of going to the reporter: a run away from the window's thread (or
+// one that looks at many runs at once) must not open a box per report.
+// They nest; the innermost counts.
+class ThreadReportCounter {
+public:
+    ThreadReportCounter();
+    ~ThreadReportCounter();
+    ThreadReportCounter(const ThreadReportCounter&) = delete;
+    ThreadReportCounter& operator=(const ThreadReportCounter&) = delete;
+
+    int count() const { return count_; }
+    // The text of the first report counted, empty before one.
+    const std::string& firstText() const { return first_; }
+
+private:
+    friend void countReport(ThreadReportCounter&, const std::string&);
+    ThreadReportCounter* previous_;
+    int count_ = 0;
+    std::string first_;
+};
+
 long double exp(double x);  // >= 709.7822265625: report, +inf; <= -708.39599609375: 0
 long double cos(double x);  // |x| >= 2^53: NaN, no report
 

@@ -1,0 +1,399 @@
+// The method table: the three methods of the main window give exactly what
+// Bisection, Newton and RegulaFalsi give; the seven others on a small table
+// of functions (simple root, double root, no sign change, zero derivative,
+// divergence); the order-of-convergence and correct-digits estimates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/math/math_library.h"
+#include "core/roots/convergence_order.h"
+#include "core/roots/methods/method.h"
+#include "core/roots/problem_state.h"
+#include "core/roots/root_finders.h"
+#include "core/roots/test_functions.h"
+#include "tests/fault_of.h"
+
+namespace {
+
+using roots::Jet;
+using roots::JetFunction;
+using roots::MethodOutcome;
+using roots::RunEnd;
+
+// A function given with its derivatives, as a typed one is.
+struct Fixture {
+    const char* name;
+    roots::Function::General f;
+    JetFunction jet;
+};
+
+const Fixture kCubic{"x^3-2x-5", [](double x, std::int32_t) { return x * x * x - 2.0L * x - 5; },
+                     [](double x, std::int32_t) {
+                         const long double X = x;
+                         return Jet{X * X * X - 2 * X - 5, 3 * X * X - 2, 6 * X};
+                     }};
+// 2.0945514815423265914823865405793029638573061056282391803041285...
+constexpr long double kCubicRoot = 2.09455148154232659148238654057930296L;
+
+const Fixture kDoubleRoot{"(x-1)^2", [](double x, std::int32_t) { return (x - 1.0L) * (x - 1.0L); },
+                          [](double x, std::int32_t) {
+                              return Jet{(x - 1.0L) * (x - 1.0L), 2 * (x - 1.0L), 2.0L};
+                          }};
+const Fixture kNoRoot{"1+x^2", [](double x, std::int32_t) { return 1.0L + x * static_cast<long double>(x); },
+                      [](double x, std::int32_t) {
+                          return Jet{1.0L + x * static_cast<long double>(x), 2.0L * x, 2.0L};
+                      }};
+// f'(0) = f''(0) = 0 at the middle of [-1, 1]; the root -1 is an end.
+const Fixture kFlatMiddle{"x^3+1",
+                          [](double x, std::int32_t) { return x * static_cast<long double>(x) * x + 1; },
+                          [](double x, std::int32_t) {
+                              const long double X = x;
+                              return Jet{X * X * X + 1, 3 * X * X, 6 * X};
+                          }};
+// Newton's step from x is -2x: the points double in size with flipping sign.
+const Fixture kCubeRoot{"cbrt(x)",
+                        [](double x, std::int32_t) { return std::cbrt(static_cast<long double>(x)); },
+                        [](double x, std::int32_t) {
+                            const long double c = std::cbrt(static_cast<long double>(x));
+                            return Jet{c, 1 / (3 * c * c), -2 / (9 * c * c * c * c * c)};
+                        }};
+
+struct Solved {
+    MethodOutcome outcome;
+    std::vector<IterationStep> steps;
+    // the start first, where the method has one
+    std::vector<double> points() const {
+        std::vector<double> xs;
+        if (outcome.start) xs.push_back(*outcome.start);
+        for (const IterationStep& s : steps) xs.push_back(s.x);
+        return xs;
+    }
+};
+
+Solved solve(const std::string& key, const Fixture& fixture, double a, double b, double eps,
+             std::int32_t nmax = 10000, std::int32_t p = 0) {
+    const roots::Method* method = roots::findMethod(key);
+    EXPECT_NE(method, nullptr) << key;
+    const roots::Problem problem{roots::Function(fixture.name, fixture.name, fixture.f), p, a, b, eps, nmax};
+    Solved run;
+    const IterationObserver observe = [&](const IterationStep& s) { run.steps.push_back(s); };
+    run.outcome = method->run({problem, fixture.jet}, observe);
+    return run;
+}
+
+// ---- the table --------------------------------------------------------------
+
+TEST(MethodTable, KeysAndTitlesInOrder) {
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"bisection", "Bisekcja"},
+        {"newton", "Newton (iloraz różnicowy)"},
+        {"regula-falsi", "Regula falsi"},
+        {"secant", "Metoda siecznych"},
+        {"illinois", "Illinois"},
+        {"anderson-bjorck", "Anderson–Björck"},
+        {"brent", "Brent"},
+        {"steffensen", "Steffensen"},
+        {"newton-exact", "Newton (pochodna dokładna)"},
+        {"halley", "Halley"},
+    };
+    ASSERT_EQ(roots::methods().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(roots::methods()[i].key, expected[i].first);
+        EXPECT_EQ(roots::methods()[i].title, expected[i].second);
+        EXPECT_EQ(roots::findMethod(expected[i].first), &roots::methods()[i]);
+    }
+    EXPECT_EQ(roots::findMethod("newton-raphson"), nullptr);
+}
+
+// ---- the main window's three, entry for entry -----------------------------
+
+struct WindowCase {
+    TestFunction f;
+    int p;
+    double a, b, eps;
+};
+
+// The cases of the main window's known figures, faults included.
+const WindowCase kWindowCases[] = {
+    {f1, 1, 1, 4, 1e-4},  {f3, 1, 1, 4, 1e-4}, {f2, 1, 1, 4, 1e-4}, {f4, 7, 1, 4, 1e-4},  {f1, 2, 1, 4, 1e-4},
+    {f2, 1, -1, 1, 1e-4}, {f1, 1, 1, 4, 0},    {f1, 0, 1, 4, 1e-4}, {f1, 1, 1, 4, -1e-4},
+};
+
+TEST(MethodTable, MainWindowMethodsGiveWhatTheSpecifiedEntryPointsGive) {
+    for (const WindowCase& c : kWindowCases) {
+        SCOPED_TRACE(testing::Message() << "p=" << c.p << " [" << c.a << ", " << c.b << "] eps=" << c.eps);
+        problem = ProblemState{};
+        problem.p = c.p;
+        const roots::Problem value{roots::Function(c.f), c.p, c.a, c.b, c.eps, 10000};
+        const JetFunction none;
+        for (const char* key : {"bisection", "newton", "regula-falsi"}) {
+            SCOPED_TRACE(key);
+            std::vector<double> specified, entry;
+            double x = 0;
+            std::int32_t n = 0;
+            const auto fault = faultOf([&] {
+                const IterationObserver seen = [&](std::int32_t, double xn, long double) {
+                    specified.push_back(xn);
+                };
+                if (key == std::string("bisection")) {
+                    Bisection(c.f, c.a, c.b, c.eps, x, n, seen);
+                } else {
+                    const RootResult r = key == std::string("newton")
+                                             ? Newton(c.f, c.a, c.b, c.eps, seen)
+                                             : RegulaFalsi(c.f, c.a, c.b, c.eps, seen);
+                    x = r[0];
+                    n = static_cast<std::int32_t>(r[1]);
+                }
+            });
+            const IterationObserver seen = [&](std::int32_t, double xn, long double) { entry.push_back(xn); };
+            const MethodOutcome out = roots::findMethod(key)->run({value, none}, seen);
+            if (fault) {
+                EXPECT_EQ(out.end, RunEnd::Fault);
+                EXPECT_EQ(out.fault, ArithmeticFault::messageOf(*fault));
+                // the specified methods tell the observer of a step whose sign test faults
+                EXPECT_LE(entry.size(), specified.size());
+            } else {
+                EXPECT_EQ(out.x, x);
+                EXPECT_EQ(out.n, n);
+                EXPECT_EQ(out.end, n == 10000 ? RunEnd::CapReached : RunEnd::Converged);
+                EXPECT_EQ(entry, specified);
+                const std::map<std::string, std::int64_t> evaluations = {
+                    {"bisection", n + 1}, {"newton", 2 * n + 1}, {"regula-falsi", n + 2}};
+                EXPECT_EQ(out.evaluations, evaluations.at(key));
+            }
+        }
+    }
+}
+
+// ---- every method on the textbook cubic ------------------------------------
+
+TEST(Methods, EveryMethodFindsTheCubicsRootWithItsOrder) {
+    // expected order of convergence and how far the estimate may be off
+    const std::map<std::string, std::pair<double, double>> orders = {
+        {"bisection", {1, 0.05}},        {"newton", {1, 0.25}},
+        {"regula-falsi", {1, 0.1}},      {"secant", {1.618, 0.25}},
+        {"anderson-bjorck", {1.7, 0.5}}, {"steffensen", {2, 0.4}},
+        {"newton-exact", {2, 0.3}},      {"halley", {3, 0.6}},
+    };
+    for (const roots::Method& method : roots::methods()) {
+        SCOPED_TRACE(method.key);
+        const Solved run = solve(method.key, kCubic, 2, 3, 1e-12);
+        EXPECT_EQ(run.outcome.end, RunEnd::Converged);
+        EXPECT_LE(std::fabs(run.outcome.fx), 1e-12L);
+        EXPECT_GE(roots::correctDigits(run.outcome.x - kCubicRoot, kCubicRoot), 11.0);
+        ASSERT_EQ(run.steps.size(), static_cast<std::size_t>(run.outcome.n));
+        EXPECT_EQ(run.steps.back().x, run.outcome.x);
+        const auto order = roots::convergenceOrder(run.points());
+        if (const auto expected = orders.find(method.key); expected != orders.end()) {
+            ASSERT_TRUE(order.has_value());
+            EXPECT_NEAR(*order, expected->second.first, expected->second.second);
+        }
+        if (method.kind == roots::MethodKind::Bracketing && std::string(method.key) != "regula-falsi") {
+            for (const IterationStep& s : run.steps) {
+                EXPECT_LE(s.a, s.b);
+                EXPECT_TRUE(s.a <= s.x && s.x <= s.b) << s.n;
+                EXPECT_LE(kCubic.f(s.a, 0) * kCubic.f(s.b, 0), 0) << s.n;  // the root stays inside
+            }
+        }
+    }
+}
+
+// Each method's first point, from its definition.
+TEST(Methods, FirstPointsFollowTheDefinitions) {
+    const long double fa = kCubic.f(2, 0), fb = kCubic.f(3, 0);  // -1, 16
+    const double mid = 2.5;
+    const Jet j = kCubic.jet(mid, 0);
+    const double chord = static_cast<double>(2 - fa * (3 - 2) / (fb - fa));
+    const double shifted = static_cast<double>(mid + j.value);
+    const std::map<std::string, double> first = {
+        {"secant", static_cast<double>(3 - fb * (3 - 2) / (fb - fa))},
+        {"illinois", chord},
+        {"anderson-bjorck", chord},
+        {"steffensen", static_cast<double>(mid - j.value * j.value / (kCubic.f(shifted, 0) - j.value))},
+        {"newton-exact", static_cast<double>(mid - j.value / j.first)},
+        {"halley",
+         static_cast<double>(mid - 2 * j.value * j.first / (2 * j.first * j.first - j.value * j.second))},
+    };
+    for (const auto& [key, x1] : first) {
+        SCOPED_TRACE(key);
+        const Solved run = solve(key, kCubic, 2, 3, 1e-12);
+        ASSERT_FALSE(run.steps.empty());
+        EXPECT_NEAR(run.steps[0].x, x1, 1e-15 * std::fabs(x1));
+    }
+    // Illinois and Anderson–Björck differ from false position only once an
+    // end has been kept twice: the second point is false position's too.
+    const Solved falsePosition = solve("regula-falsi", kCubic, 2, 3, 1e-12);
+    for (const char* key : {"illinois", "anderson-bjorck"}) {
+        const Solved run = solve(key, kCubic, 2, 3, 1e-12);
+        EXPECT_EQ(run.steps[1].x, falsePosition.steps[1].x) << key;
+        EXPECT_NE(run.steps[2].x, falsePosition.steps[2].x) << key;
+    }
+}
+
+// Where false position creeps (b stays at 4 for 61 iterations), the scaled
+// kept end brings the far end in.
+TEST(Methods, IllinoisAndAndersonBjorckDoNotCreep) {
+    const Fixture f3p1{"f3", [](double x, std::int32_t p) { return f3(x, p); }, {}};
+    EXPECT_EQ(solve("regula-falsi", f3p1, 1, 4, 1e-4, 10000, 1).outcome.n, 61);
+    for (const char* key : {"illinois", "anderson-bjorck", "brent"}) {
+        const Solved run = solve(key, f3p1, 1, 4, 1e-4, 10000, 1);
+        EXPECT_EQ(run.outcome.end, RunEnd::Converged) << key;
+        EXPECT_LT(run.outcome.n, 15) << key;
+        EXPECT_NEAR(run.outcome.x, 1.146193220620583, 1e-4) << key;
+    }
+}
+
+// ---- what the rows say when a method cannot finish ---------------------
+
+struct TroubleCase {
+    const char* key;
+    const Fixture* fixture;
+    double a, b;
+    std::int32_t nmax;
+    RunEnd end;
+    std::int32_t n;  // -1: not checked
+};
+
+const TroubleCase kTrouble[] = {
+    // double root: no sign change for the bracketing methods that check it;
+    // the open ones get there, slowly
+    {"illinois", &kDoubleRoot, 0, 3, 10000, RunEnd::NoSignChange, 0},
+    {"anderson-bjorck", &kDoubleRoot, 0, 3, 10000, RunEnd::NoSignChange, 0},
+    {"brent", &kDoubleRoot, 0, 3, 10000, RunEnd::NoSignChange, 0},
+    {"newton-exact", &kDoubleRoot, 0, 3, 10000, RunEnd::Converged, -1},
+    {"halley", &kDoubleRoot, 0, 3, 10000, RunEnd::Converged, -1},
+    {"steffensen", &kDoubleRoot, 0, 3, 10000, RunEnd::Converged, -1},
+    // no root at all: bisection, unchecked, runs to the cap
+    {"bisection", &kNoRoot, -1, 2, 500, RunEnd::CapReached, 500},
+    {"illinois", &kNoRoot, -1, 2, 500, RunEnd::NoSignChange, 0},
+    {"brent", &kNoRoot, -1, 2, 500, RunEnd::NoSignChange, 0},
+    {"newton-exact", &kNoRoot, -1, 2, 500, RunEnd::CapReached, 500},
+    // a flat middle: the tangent methods cannot step; Steffensen and
+    // the bracketing methods find the root at the end a
+    {"newton-exact", &kFlatMiddle, -1, 1, 10000, RunEnd::ZeroDerivative, 0},
+    {"halley", &kFlatMiddle, -1, 1, 10000, RunEnd::ZeroDerivative, 0},
+    {"steffensen", &kFlatMiddle, -1, 1, 10000, RunEnd::Converged, 1},
+    {"illinois", &kFlatMiddle, -1, 1, 10000, RunEnd::Converged, 1},
+    // f(a) = f(b): the first secant is flat; on the parabola the second
+    {"secant", &kNoRoot, -1, 1, 10000, RunEnd::ZeroDerivative, 0},
+    {"secant", &kDoubleRoot, 0, 3, 10000, RunEnd::ZeroDerivative, 1},
+    // divergence: Newton's points double until the cap, then beyond the
+    // double range
+    {"newton-exact", &kCubeRoot, 1, 2, 100, RunEnd::CapReached, 100},
+    {"newton-exact", &kCubeRoot, 1, 2, 10000, RunEnd::Fault, -1},
+};
+
+TEST(Methods, RowsSayWhatHappened) {
+    for (const TroubleCase& c : kTrouble) {
+        SCOPED_TRACE(testing::Message() << c.key << " on " << c.fixture->name);
+        const Solved run = solve(c.key, *c.fixture, c.a, c.b, 1e-12, c.nmax);
+        EXPECT_EQ(run.outcome.end, c.end);
+        if (c.n >= 0) {
+            EXPECT_EQ(run.outcome.n, c.n);
+        }
+        EXPECT_EQ(run.steps.size(), static_cast<std::size_t>(run.outcome.n));
+        if (c.end == RunEnd::Converged) {
+            EXPECT_LE(std::fabs(run.outcome.fx), 1e-12L);
+        }
+    }
+    // the double root: the open methods converge only linearly there
+    for (const char* key : {"newton-exact", "halley"}) {
+        const Solved run = solve(key, kDoubleRoot, 0, 3, 1e-12);
+        const auto order = roots::convergenceOrder(run.points());
+        ASSERT_TRUE(order.has_value()) << key;
+        EXPECT_NEAR(*order, 1.0, 0.1) << key;
+    }
+    const Solved diverged = solve("newton-exact", kCubeRoot, 1, 2, 1e-12);
+    EXPECT_EQ(diverged.outcome.fault, "Floating point overflow");
+    EXPECT_GT(std::fabs(diverged.steps.back().x), 1e300);
+}
+
+// The counts of values of f: each derivative value is one more.
+TEST(Methods, ValuesOfFCountDerivatives) {
+    const std::map<std::string, std::int64_t (*)(std::int64_t)> perRun = {
+        {"secant", [](std::int64_t n) { return n + 2; }},
+        {"illinois", [](std::int64_t n) { return n + 2; }},
+        {"anderson-bjorck", [](std::int64_t n) { return n + 2; }},
+        {"brent", [](std::int64_t n) { return n + 2; }},
+        {"steffensen", [](std::int64_t n) { return 2 * n + 1; }},
+        {"newton-exact", [](std::int64_t n) { return 2 * (n + 1); }},
+        {"halley", [](std::int64_t n) { return 3 * (n + 1); }},
+    };
+    for (const auto& [key, count] : perRun) {
+        const Solved run = solve(key, kCubic, 2, 3, 1e-12);
+        EXPECT_EQ(run.outcome.evaluations, count(run.outcome.n)) << key;
+    }
+}
+
+// A run counts the math library's reports on its own thread instead of
+// passing them to the program's reporter.
+TEST(Methods, ReportsOfARunAreCountedOnItsThread) {
+    static int shown = 0;
+    mathlib::setErrorReporter([](const std::string&) { ++shown; });
+    const Fixture expMinusTwo{"exp(x)-2", [](double x, std::int32_t) { return mathlib::exp(x) - 2; }, {}};
+    {
+        mathlib::ThreadReportCounter counter;
+        const Solved run = solve("regula-falsi", expMinusTwo, 0, 800, 1e-12);
+        EXPECT_EQ(counter.count(), 1);  // f(800), once: the value is kept
+        EXPECT_EQ(counter.firstText(), "exp: OVERFLOW error");
+    }
+    EXPECT_EQ(shown, 0);
+    mathlib::exp(800);
+    EXPECT_EQ(shown, 1);
+    mathlib::setErrorReporter(nullptr);
+}
+
+// ---- the estimates ------------------------------------------------------------
+
+TEST(ConvergenceOrder, FromStepsAboveTheRoundingLevel) {
+    // e_{k+1} = 0.5 e_k^q, from e_0 = 0.5
+    auto sequence = [](double q, int count) {
+        std::vector<double> xs;
+        double e = 0.5;
+        for (int k = 0; k < count; ++k, e = 0.5 * std::pow(e, q)) xs.push_back(1 + e);
+        return xs;
+    };
+    for (double q : {1.0, 1.618, 2.0, 3.0}) {
+        SCOPED_TRACE(q);
+        const auto order = roots::convergenceOrder(sequence(q, 60));
+        ASSERT_TRUE(order.has_value());
+        EXPECT_NEAR(*order, q, q == 1.0 ? 0.01 : 0.15);
+    }
+    // halving steps: exactly 1
+    std::vector<double> halving;
+    for (int k = 0; k < 40; ++k) halving.push_back(3 - std::ldexp(1.0, -k));
+    EXPECT_EQ(roots::convergenceOrder(halving), 1.0);
+    // too few steps, or none above the rounding level
+    EXPECT_EQ(roots::convergenceOrder(std::vector<double>{1, 1.5, 1.75}), std::nullopt);
+    EXPECT_EQ(roots::convergenceOrder(std::vector<double>{}), std::nullopt);
+    const double x = 2.0;
+    EXPECT_EQ(
+        roots::convergenceOrder(std::vector<double>{x, std::nextafter(x, 3.0), x, std::nextafter(x, 3.0), x}),
+        std::nullopt);
+    // equal steps say nothing
+    EXPECT_EQ(roots::convergenceOrder(std::vector<double>{0, 1, 2, 3, 4}), std::nullopt);
+}
+
+TEST(CorrectDigits, RelativeAbsoluteAndBounded) {
+    struct Case {
+        long double error, reference;
+        double digits;
+    };
+    const Case cases[] = {
+        {1e-12L, 2.0L, 12.30103},                        // relative
+        {-1e-12L, 2.0L, 12.30103}, {1e-3L, 1e-3L, 0.0},  // all wrong
+        {5e-2L, 1.0L, 1.30103},    {1e-8L, 0.0L, 8.0},   // absolute at a root of zero
+        {0.0L, 2.0L, 19.3},                              // exact: the extended format's limit
+        {1e-25L, 1.0L, 19.3},      {10.0L, 1.0L, 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(roots::correctDigits(c.error, c.reference), c.digits, 1e-4)
+            << static_cast<double>(c.error);
+}
+
+}  // namespace
