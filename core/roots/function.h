@@ -1,0 +1,47 @@
+#pragma once
+// A function f(x, p) the methods can solve: a callable with the key that
+// names it on a command line and the caption a reader sees. A built-in is a
+// plain function pointer; anything else (a typed expression, a test's own
+// function) is a general callable.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "core/roots/test_functions.h"
+
+namespace roots {
+
+class Function {
+public:
+    using General = std::function<long double(double x, std::int32_t p)>;
+
+    Function() = default;
+    // A plain function with neither key nor caption.
+    explicit Function(TestFunction f) : plain_(f) {}
+    Function(std::string key, std::string caption, TestFunction f)
+        : key_(std::move(key)), caption_(std::move(caption)), plain_(f) {}
+    Function(std::string key, std::string caption, General f)
+        : key_(std::move(key)), caption_(std::move(caption)), general_(std::move(f)) {}
+
+    // f(x, p) at extended precision; arithmetic faults leave as
+    // ArithmeticFault.
+    long double operator()(double x, std::int32_t p) const { return plain_ ? plain_(x, p) : general_(x, p); }
+
+    explicit operator bool() const { return plain_ != nullptr || static_cast<bool>(general_); }
+
+    // "f1"; empty for a function made from a pointer alone.
+    const std::string& key() const { return key_; }
+    // "f (x,p) = cos(p*x) + exp(-x)"
+    const std::string& caption() const { return caption_; }
+    // The plain function behind this one, or null for a general callable.
+    TestFunction plain() const { return plain_; }
+
+private:
+    std::string key_;
+    std::string caption_;
+    TestFunction plain_ = nullptr;
+    General general_;
+};
+
+}  // namespace roots

@@ -1,0 +1,40 @@
+// Newton's tangent method from the middle of the interval, with the
+// backward difference quotient (f(x) - f((1 - h) x)) / (h x) for the
+// derivative. The points are not kept inside [a, b]; a zero quotient or a
+// start at 0 faults.
+#include "core/math/checked_arith.h"
+#include "core/roots/methods/method_support.h"
+#include "core/roots/methods/methods.h"
+#include "core/roots/stopping_rule.h"
+
+namespace roots {
+
+namespace {
+
+constexpr TraceColumn kColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx, TraceColumn::D};
+
+void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
+    using namespace ext;
+    const CountedFunction f(problem, outcome);
+    const double h = 0.01;
+    const long double oneMinusH = sub(1.0L, h);
+    double x = toDouble(mul(add(problem.a, problem.b), 0.5L));
+    outcome.x = x;
+    outcome.n = 0;
+    long double fx = f(x);
+    do {
+        outcome.n = outcome.n + 1;
+        const double x1 = toDouble(mul(oneMinusH, x));
+        const long double d = div(sub(fx, f(x1)), mul(h, x));
+        x = toDouble(sub(x, div(fx, d)));
+        outcome.x = x;
+        fx = f(x);
+        if (observer) observer({outcome.n, x, fx, 0, 0, d});
+    } while (goOn(fx, problem.eps, outcome.n, problem.nmax));
+}
+
+}  // namespace
+
+Method newton() { return {"newton", "Newton", "newton", MethodKind::Open, kColumns, run}; }
+
+}  // namespace roots
