@@ -12,18 +12,17 @@
 
 #include "core/math/math_library.h"
 #include "core/roots/convergence_order.h"
-#include "core/roots/methods/method.h"
-#include "core/roots/problem_state.h"
-#include "core/roots/root_finders.h"
+#include "core/roots/method.h"
 #include "core/roots/test_functions.h"
 #include "tests/fault_of.h"
 
 namespace {
 
 using roots::Jet;
-using roots::JetFunction;
-using roots::MethodOutcome;
-using roots::RunEnd;
+using JetFunction = roots::Function::Derivatives;
+
+// How a run ended, as its row says it.
+enum class RunEnd { Converged, CapReached, ZeroSlope, NoSignChange, Fault };
 
 // A function given with its derivatives, as a typed one is.
 struct Fixture {
@@ -64,7 +63,9 @@ const Fixture kCubeRoot{"cbrt(x)",
                         }};
 
 struct Solved {
-    MethodOutcome outcome;
+    roots::Outcome outcome;
+    RunEnd end = RunEnd::Converged;
+    std::string fault;
     std::vector<IterationStep> steps;
     // the start first, where the method has one
     std::vector<double> points() const {
@@ -79,10 +80,32 @@ Solved solve(const std::string& key, const Fixture& fixture, double a, double b,
              std::int32_t nmax = 10000, std::int32_t p = 0) {
     const roots::Method* method = roots::findMethod(key);
     EXPECT_NE(method, nullptr) << key;
-    const roots::Problem problem{roots::Function(fixture.name, fixture.name, fixture.f), p, a, b, eps, nmax};
+    roots::Function function(fixture.name, fixture.name, fixture.f);
+    if (fixture.jet) function.setDerivatives(fixture.jet);
+    const roots::Problem problem{function, p, a, b, eps, nmax};
     Solved run;
     const IterationObserver observe = [&](const IterationStep& s) { run.steps.push_back(s); };
-    run.outcome = method->run({problem, fixture.jet}, observe);
+    try {
+        method->runInto(problem, observe, run.outcome);
+    } catch (const ArithmeticFault& fault) {
+        run.end = RunEnd::Fault;
+        run.fault = fault.what();
+        return run;
+    }
+    switch (run.outcome.stop) {
+        case roots::Stop::Rule:
+            run.end = run.outcome.n == nmax ? RunEnd::CapReached : RunEnd::Converged;
+            break;
+        case roots::Stop::ZeroSlope:
+            run.end = RunEnd::ZeroSlope;
+            break;
+        case roots::Stop::NoSignChange:
+            run.end = RunEnd::NoSignChange;
+            break;
+        case roots::Stop::NoDerivatives:
+            ADD_FAILURE() << "no derivatives";
+            break;
+    }
     return run;
 }
 
@@ -106,68 +129,9 @@ TEST(MethodTable, KeysAndTitlesInOrder) {
         EXPECT_EQ(roots::methods()[i].key, expected[i].first);
         EXPECT_EQ(roots::methods()[i].title, expected[i].second);
         EXPECT_EQ(roots::findMethod(expected[i].first), &roots::methods()[i]);
+        EXPECT_EQ(roots::methods()[i].needsDerivatives, i >= 8);
     }
     EXPECT_EQ(roots::findMethod("newton-raphson"), nullptr);
-}
-
-// ---- the main window's three, entry for entry -----------------------------
-
-struct WindowCase {
-    TestFunction f;
-    int p;
-    double a, b, eps;
-};
-
-// The cases of the main window's known figures, faults included.
-const WindowCase kWindowCases[] = {
-    {f1, 1, 1, 4, 1e-4},  {f3, 1, 1, 4, 1e-4}, {f2, 1, 1, 4, 1e-4}, {f4, 7, 1, 4, 1e-4},  {f1, 2, 1, 4, 1e-4},
-    {f2, 1, -1, 1, 1e-4}, {f1, 1, 1, 4, 0},    {f1, 0, 1, 4, 1e-4}, {f1, 1, 1, 4, -1e-4},
-};
-
-TEST(MethodTable, MainWindowMethodsGiveWhatTheSpecifiedEntryPointsGive) {
-    for (const WindowCase& c : kWindowCases) {
-        SCOPED_TRACE(testing::Message() << "p=" << c.p << " [" << c.a << ", " << c.b << "] eps=" << c.eps);
-        problem = ProblemState{};
-        problem.p = c.p;
-        const roots::Problem value{roots::Function(c.f), c.p, c.a, c.b, c.eps, 10000};
-        const JetFunction none;
-        for (const char* key : {"bisection", "newton", "regula-falsi"}) {
-            SCOPED_TRACE(key);
-            std::vector<double> specified, entry;
-            double x = 0;
-            std::int32_t n = 0;
-            const auto fault = faultOf([&] {
-                const IterationObserver seen = [&](std::int32_t, double xn, long double) {
-                    specified.push_back(xn);
-                };
-                if (key == std::string("bisection")) {
-                    Bisection(c.f, c.a, c.b, c.eps, x, n, seen);
-                } else {
-                    const RootResult r = key == std::string("newton")
-                                             ? Newton(c.f, c.a, c.b, c.eps, seen)
-                                             : RegulaFalsi(c.f, c.a, c.b, c.eps, seen);
-                    x = r[0];
-                    n = static_cast<std::int32_t>(r[1]);
-                }
-            });
-            const IterationObserver seen = [&](std::int32_t, double xn, long double) { entry.push_back(xn); };
-            const MethodOutcome out = roots::findMethod(key)->run({value, none}, seen);
-            if (fault) {
-                EXPECT_EQ(out.end, RunEnd::Fault);
-                EXPECT_EQ(out.fault, ArithmeticFault::messageOf(*fault));
-                // the specified methods tell the observer of a step whose sign test faults
-                EXPECT_LE(entry.size(), specified.size());
-            } else {
-                EXPECT_EQ(out.x, x);
-                EXPECT_EQ(out.n, n);
-                EXPECT_EQ(out.end, n == 10000 ? RunEnd::CapReached : RunEnd::Converged);
-                EXPECT_EQ(entry, specified);
-                const std::map<std::string, std::int64_t> evaluations = {
-                    {"bisection", n + 1}, {"newton", 2 * n + 1}, {"regula-falsi", n + 2}};
-                EXPECT_EQ(out.evaluations, evaluations.at(key));
-            }
-        }
-    }
 }
 
 // ---- every method on the textbook cubic ------------------------------------
@@ -183,8 +147,8 @@ TEST(Methods, EveryMethodFindsTheCubicsRootWithItsOrder) {
     for (const roots::Method& method : roots::methods()) {
         SCOPED_TRACE(method.key);
         const Solved run = solve(method.key, kCubic, 2, 3, 1e-12);
-        EXPECT_EQ(run.outcome.end, RunEnd::Converged);
-        EXPECT_LE(std::fabs(run.outcome.fx), 1e-12L);
+        EXPECT_EQ(run.end, RunEnd::Converged);
+        EXPECT_LE(std::fabs(run.steps.back().fx), 1e-12L);
         EXPECT_GE(roots::correctDigits(run.outcome.x - kCubicRoot, kCubicRoot), 11.0);
         ASSERT_EQ(run.steps.size(), static_cast<std::size_t>(run.outcome.n));
         EXPECT_EQ(run.steps.back().x, run.outcome.x);
@@ -242,7 +206,7 @@ TEST(Methods, IllinoisAndAndersonBjorckDoNotCreep) {
     EXPECT_EQ(solve("regula-falsi", f3p1, 1, 4, 1e-4, 10000, 1).outcome.n, 61);
     for (const char* key : {"illinois", "anderson-bjorck", "brent"}) {
         const Solved run = solve(key, f3p1, 1, 4, 1e-4, 10000, 1);
-        EXPECT_EQ(run.outcome.end, RunEnd::Converged) << key;
+        EXPECT_EQ(run.end, RunEnd::Converged) << key;
         EXPECT_LT(run.outcome.n, 15) << key;
         EXPECT_NEAR(run.outcome.x, 1.146193220620583, 1e-4) << key;
     }
@@ -275,13 +239,13 @@ const TroubleCase kTrouble[] = {
     {"newton-exact", &kNoRoot, -1, 2, 500, RunEnd::CapReached, 500},
     // a flat middle: the tangent methods cannot step; Steffensen and
     // the bracketing methods find the root at the end a
-    {"newton-exact", &kFlatMiddle, -1, 1, 10000, RunEnd::ZeroDerivative, 0},
-    {"halley", &kFlatMiddle, -1, 1, 10000, RunEnd::ZeroDerivative, 0},
+    {"newton-exact", &kFlatMiddle, -1, 1, 10000, RunEnd::ZeroSlope, 0},
+    {"halley", &kFlatMiddle, -1, 1, 10000, RunEnd::ZeroSlope, 0},
     {"steffensen", &kFlatMiddle, -1, 1, 10000, RunEnd::Converged, 1},
     {"illinois", &kFlatMiddle, -1, 1, 10000, RunEnd::Converged, 1},
     // f(a) = f(b): the first secant is flat; on the parabola the second
-    {"secant", &kNoRoot, -1, 1, 10000, RunEnd::ZeroDerivative, 0},
-    {"secant", &kDoubleRoot, 0, 3, 10000, RunEnd::ZeroDerivative, 1},
+    {"secant", &kNoRoot, -1, 1, 10000, RunEnd::ZeroSlope, 0},
+    {"secant", &kDoubleRoot, 0, 3, 10000, RunEnd::ZeroSlope, 1},
     // divergence: Newton's points double until the cap, then beyond the
     // double range
     {"newton-exact", &kCubeRoot, 1, 2, 100, RunEnd::CapReached, 100},
@@ -292,13 +256,13 @@ TEST(Methods, RowsSayWhatHappened) {
     for (const TroubleCase& c : kTrouble) {
         SCOPED_TRACE(testing::Message() << c.key << " on " << c.fixture->name);
         const Solved run = solve(c.key, *c.fixture, c.a, c.b, 1e-12, c.nmax);
-        EXPECT_EQ(run.outcome.end, c.end);
+        EXPECT_EQ(run.end, c.end);
         if (c.n >= 0) {
             EXPECT_EQ(run.outcome.n, c.n);
         }
         EXPECT_EQ(run.steps.size(), static_cast<std::size_t>(run.outcome.n));
         if (c.end == RunEnd::Converged) {
-            EXPECT_LE(std::fabs(run.outcome.fx), 1e-12L);
+            EXPECT_LE(std::fabs(run.steps.back().fx), 1e-12L);
         }
     }
     // the double root: the open methods converge only linearly there
@@ -309,8 +273,18 @@ TEST(Methods, RowsSayWhatHappened) {
         EXPECT_NEAR(*order, 1.0, 0.1) << key;
     }
     const Solved diverged = solve("newton-exact", kCubeRoot, 1, 2, 1e-12);
-    EXPECT_EQ(diverged.outcome.fault, "Floating point overflow");
+    EXPECT_EQ(diverged.fault, "Floating point overflow");
     EXPECT_GT(std::fabs(diverged.steps.back().x), 1e300);
+}
+
+// The cap comes from the problem: with eps = 0 every method on the cubic is
+// still going after 7 iterations, and a cap of 0 still runs the first.
+TEST(Methods, CapComesFromTheProblem) {
+    for (const roots::Method& method : roots::methods()) {
+        SCOPED_TRACE(method.key);
+        EXPECT_EQ(solve(method.key, kCubic, 2, 3, 0, 7).outcome.n, 7);
+        EXPECT_EQ(solve(method.key, kCubic, 2, 3, 0, 0).outcome.n, 1);
+    }
 }
 
 // The counts of values of f: each derivative value is one more.

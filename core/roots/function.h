@@ -12,9 +12,17 @@
 
 namespace roots {
 
+// f(x, p) with its first and second derivative in x.
+struct Jet {
+    long double value = 0;
+    long double first = 0;
+    long double second = 0;
+};
+
 class Function {
 public:
     using General = std::function<long double(double x, std::int32_t p)>;
+    using Derivatives = std::function<Jet(double x, std::int32_t p)>;
 
     Function() = default;
     // A plain function with neither key nor caption.
@@ -37,11 +45,21 @@ public:
     // The plain function behind this one, or null for a general callable.
     TestFunction plain() const { return plain_; }
 
+    // The exact derivatives, where the function knows them (a typed one
+    // does): the value in the jet is bit for bit f(x, p).
+    Function& setDerivatives(Derivatives derivatives) {
+        derivatives_ = std::move(derivatives);
+        return *this;
+    }
+    bool hasDerivatives() const { return static_cast<bool>(derivatives_); }
+    Jet derivatives(double x, std::int32_t p) const { return derivatives_(x, p); }
+
 private:
     std::string key_;
     std::string caption_;
     TestFunction plain_ = nullptr;
     General general_;
+    Derivatives derivatives_;
 };
 
 }  // namespace roots

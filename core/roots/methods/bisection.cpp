@@ -1,33 +1,44 @@
-// Bisection: the midpoint of the bracket, and the end whose value has the
-// sign of f there moves to it. As the main window runs it: no check for a
-// sign change (a product f(a)·f(x) of 0 counts as not negative and moves a).
-#include "core/roots/methods/method_run.h"
+// Bisection: halve the bracket at its midpoint and keep the half whose ends
+// the sign test tells apart. The method does not check that f changes sign
+// on [a, b]: where it does not, a moves to every midpoint.
+#include "core/math/checked_arith.h"
+#include "core/roots/methods/method_support.h"
+#include "core/roots/methods/methods.h"
+#include "core/roots/stopping_rule.h"
 
 namespace roots {
 
-using namespace ext;
+namespace {
 
-MethodOutcome runBisection(const MethodInput& input, const IterationObserver& observer) {
-    detail::MethodRun run(input, observer);
-    return run.guard([&] {
-        double a = run.a(), b = run.b();
-        long double fa = 0;
-        for (std::int32_t n = 1;; ++n) {
-            const double x = toDouble(mul(add(a, b), 0.5L));
-            // f(a) is known after the first iteration: a only ever moves to a
-            // midpoint whose value was just computed.
-            if (n == 1) fa = run.f(a);
-            const long double fx = run.f(x);
-            IterationStep step{n, x, fx, a, b, 0};
-            if (greaterEqual(mul(fa, fx), 0.0L)) {
-                a = step.a = x;
-                fa = fx;
-            } else {
-                b = step.b = x;
-            }
-            if (!run.goOn(step)) return;
+constexpr TraceColumn kColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx, TraceColumn::A,
+                                    TraceColumn::B};
+
+void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
+    using namespace ext;
+    const CountedFunction f(problem, outcome);
+    double a = problem.a, b = problem.b;
+    outcome.n = 0;
+    long double fa = 0;
+    long double fx;
+    do {
+        const double x = toDouble(mul(add(a, b), 0.5L));
+        outcome.x = x;
+        outcome.n = outcome.n + 1;
+        // f(a) is known after the first iteration: a only ever moves to a
+        // midpoint whose value was just computed.
+        if (outcome.n == 1) fa = f(a);
+        fx = f(x);
+        if (moveA(fa, {outcome.n, x, fx, a, b, 0}, observer)) {
+            a = x;
+            fa = fx;
+        } else {
+            b = x;
         }
-    });
+    } while (goOn(fx, problem.eps, outcome.n, problem.nmax));
 }
+
+}  // namespace
+
+Method bisection() { return {"bisection", "Bisekcja", "bisekcja", MethodKind::Bracketing, kColumns, run}; }
 
 }  // namespace roots

@@ -8,77 +8,83 @@
 #include <cfloat>
 #include <cmath>
 
-#include "core/roots/methods/method_run.h"
+#include "core/roots/methods/false_position_family.h"
+#include "core/roots/methods/methods.h"
 
 namespace roots {
 
-using namespace ext;
+namespace {
 
-MethodOutcome runBrent(const MethodInput& input, const IterationObserver& observer) {
-    detail::MethodRun run(input, observer);
-    return run.guard([&] {
-        double a = run.a(), b = run.b(), c = b;
-        long double fa = run.f(a);
-        long double fb = run.f(b);
-        long double fc = fb;
-        run.setStart(b, fb);
-        if (!detail::bracketsRoot(fa, fb)) {
-            run.stop(RunEnd::NoSignChange);
-            return;
+void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
+    using namespace ext;
+    const CountedFunction f(problem, outcome);
+    double a = problem.a, b = problem.b, c = b;
+    long double fa = f(a);
+    long double fb = f(b);
+    long double fc = fb;
+    outcome.x = b;
+    if (!bracketsRoot(fa, fb)) {
+        outcome.stop = Stop::NoSignChange;
+        return;
+    }
+    long double d = 0, e = 0;
+    for (std::int32_t n = 1;; ++n) {
+        if (sameSign(fb, fc)) {
+            c = a;
+            fc = fa;
+            e = d = sub(b, a);
         }
-        long double d = 0, e = 0;
-        for (std::int32_t n = 1;; ++n) {
-            if ((fb > 0 && fc > 0) || (fb < 0 && fc < 0)) {
-                c = a;
-                fc = fa;
-                e = d = sub(b, a);
+        if (std::fabs(fc) < std::fabs(fb)) {
+            a = b;
+            b = c;
+            c = a;
+            fa = fb;
+            fb = fc;
+            fc = fa;
+        }
+        const long double tol1 = 2.0L * DBL_EPSILON * std::fabs(b) + 0.5L * DBL_MIN;
+        const long double xm = 0.5L * sub(c, b);
+        if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
+            const long double s = div(fb, fa);
+            long double p, q;
+            if (a == c) {
+                p = mul(2.0L * xm, s);
+                q = 1.0L - s;
+            } else {
+                const long double qa = div(fa, fc);
+                const long double r = div(fb, fc);
+                p = mul(s, sub(mul(2.0L * xm, mul(qa, sub(qa, r))), mul(sub(b, a), r - 1.0L)));
+                q = mul(mul(qa - 1.0L, r - 1.0L), s - 1.0L);
             }
-            if (std::fabs(fc) < std::fabs(fb)) {
-                a = b;
-                b = c;
-                c = a;
-                fa = fb;
-                fb = fc;
-                fc = fa;
-            }
-            const long double tol1 = 2.0L * DBL_EPSILON * std::fabs(b) + 0.5L * DBL_MIN;
-            const long double xm = 0.5L * sub(c, b);
-            if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
-                const long double s = div(fb, fa);
-                long double p, q;
-                if (a == c) {
-                    p = mul(2.0L * xm, s);
-                    q = 1.0L - s;
-                } else {
-                    const long double qa = div(fa, fc);
-                    const long double r = div(fb, fc);
-                    p = mul(s, sub(mul(2.0L * xm, mul(qa, sub(qa, r))), mul(sub(b, a), r - 1.0L)));
-                    q = mul(mul(qa - 1.0L, r - 1.0L), s - 1.0L);
-                }
-                if (p > 0) q = -q;
-                p = std::fabs(p);
-                const long double min1 = sub(mul(3.0L * xm, q), std::fabs(tol1 * q));
-                const long double min2 = std::fabs(mul(e, q));
-                if (2.0L * p < (min1 < min2 ? min1 : min2)) {
-                    e = d;
-                    d = div(p, q);
-                } else {
-                    d = xm;
-                    e = d;
-                }
+            if (p > 0) q = -q;
+            p = std::fabs(p);
+            const long double min1 = sub(mul(3.0L * xm, q), std::fabs(tol1 * q));
+            const long double min2 = std::fabs(mul(e, q));
+            if (2.0L * p < (min1 < min2 ? min1 : min2)) {
+                e = d;
+                d = div(p, q);
             } else {
                 d = xm;
                 e = d;
             }
-            a = b;
-            fa = fb;
-            b = toDouble(std::fabs(d) > tol1 ? add(b, d) : add(b, xm >= 0 ? tol1 : -tol1));
-            fb = run.f(b);
-            // The bracket after the step: b and whichever point has the other sign.
-            const double other = ((fb > 0 && fc > 0) || (fb < 0 && fc < 0)) ? a : c;
-            if (!run.goOn({n, b, fb, b < other ? b : other, b < other ? other : b, 0})) return;
+        } else {
+            d = xm;
+            e = d;
         }
-    });
+        a = b;
+        fa = fb;
+        b = toDouble(std::fabs(d) > tol1 ? add(b, d) : add(b, xm >= 0 ? tol1 : -tol1));
+        fb = f(b);
+        // The bracket after the step: b and whichever point has the other sign.
+        const double other = sameSign(fb, fc) ? a : c;
+        if (!nextPoint(problem, observer, outcome,
+                       {n, b, fb, b < other ? b : other, b < other ? other : b, 0}))
+            return;
+    }
 }
+
+}  // namespace
+
+Method brent() { return {"brent", "Brent", "brent", MethodKind::Bracketing, kBracketColumns, run}; }
 
 }  // namespace roots

@@ -1,47 +1,48 @@
 #pragma once
 // False position with a kept bracket and a scaled value at an end that is
 // kept twice in a row: the Illinois and Anderson–Björck methods differ only
-// in the scale.
-#include "core/roots/methods/method_run.h"
+// in the scale. Without a sign change on [a, b] they do not start.
+#include "core/roots/methods/iterate.h"
 
-namespace roots::detail {
+namespace roots {
+
+inline constexpr TraceColumn kBracketColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx,
+                                                  TraceColumn::A, TraceColumn::B};
 
 // scale(f(c), f of the end c replaces) -> the factor for the kept end's f.
 template <typename Scale>
-MethodOutcome runFalsePositionFamily(const MethodInput& input, const IterationObserver& observer,
-                                     Scale scale) {
+void runFalsePositionFamily(const Problem& problem, const IterationObserver& observer, Outcome& outcome,
+                            Scale scale) {
     using namespace ext;
-    MethodRun run(input, observer);
-    return run.guard([&] {
-        double a = run.a(), b = run.b();
-        long double fa = run.f(a);
-        long double fb = run.f(b);
-        run.setStart(a, fa);
-        if (!bracketsRoot(fa, fb)) {
-            run.stop(RunEnd::NoSignChange);
-            return;
+    const CountedFunction f(problem, outcome);
+    double a = problem.a, b = problem.b;
+    long double fa = f(a);
+    long double fb = f(b);
+    outcome.x = a;
+    if (!bracketsRoot(fa, fb)) {
+        outcome.stop = Stop::NoSignChange;
+        return;
+    }
+    int kept = 0;  // -1: a was kept last time, +1: b was, 0: neither yet
+    for (std::int32_t n = 1;; ++n) {
+        const long double t = mul(fa, sub(b, a));
+        const double c = fa == fb ? a : toDouble(sub(a, div(t, sub(fb, fa))));
+        const long double fc = f(c);
+        IterationStep step{n, c, fc, a, b, 0};
+        if (fc == 0 || sameSign(fc, fb)) {
+            // c replaces b; a is kept
+            if (kept == -1) fa = mul(fa, scale(fc, fb));
+            kept = -1;
+            b = step.b = c;
+            fb = fc;
+        } else {
+            if (kept == +1) fb = mul(fb, scale(fc, fa));
+            kept = +1;
+            a = step.a = c;
+            fa = fc;
         }
-        int kept = 0;  // -1: a was kept last time, +1: b was, 0: neither yet
-        for (std::int32_t n = 1;; ++n) {
-            const long double t = mul(fa, sub(b, a));
-            const double c = fa == fb ? a : toDouble(sub(a, div(t, sub(fb, fa))));
-            const long double fc = run.f(c);
-            IterationStep step{n, c, fc, a, b, 0};
-            if (fc == 0 || (fc < 0) == (fb < 0)) {
-                // c replaces b; a is kept
-                if (kept == -1) fa = mul(fa, scale(fc, fb));
-                kept = -1;
-                b = step.b = c;
-                fb = fc;
-            } else {
-                if (kept == +1) fb = mul(fb, scale(fc, fa));
-                kept = +1;
-                a = step.a = c;
-                fa = fc;
-            }
-            if (!run.goOn(step)) return;
-        }
-    });
+        if (!nextPoint(problem, observer, outcome, step)) return;
+    }
 }
 
-}  // namespace roots::detail
+}  // namespace roots

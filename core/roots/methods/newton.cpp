@@ -1,31 +1,41 @@
-// Newton's method as the main window runs it: started at the middle of
-// [a, b], the derivative replaced by the backward difference quotient with
-// the relative step h = 0.01, d = (f(x) - f((1 - h)·x)) / (h·x). With a fixed
-// relative step the quotient never becomes the derivative, so the method
-// converges only linearly. No guard against a zero quotient: that is the
-// division-by-zero fault.
-#include "core/roots/methods/method_run.h"
+// Newton's tangent method from the middle of the interval, with the
+// backward difference quotient (f(x) - f((1 - h) x)) / (h x) for the
+// derivative. The points are not kept inside [a, b]; a zero quotient or a
+// start at 0 faults.
+#include "core/math/checked_arith.h"
+#include "core/roots/methods/method_support.h"
+#include "core/roots/methods/methods.h"
+#include "core/roots/stopping_rule.h"
 
 namespace roots {
 
-using namespace ext;
+namespace {
 
-MethodOutcome runNewton(const MethodInput& input, const IterationObserver& observer) {
-    detail::MethodRun run(input, observer);
-    return run.guard([&] {
-        const double h = 0.01;
-        const long double oneMinusH = sub(1.0L, h);
-        double x = toDouble(mul(add(run.a(), run.b()), 0.5L));
-        long double fx = run.f(x);
-        run.setOpenStart(x, fx);
-        for (std::int32_t n = 1;; ++n) {
-            const double x1 = toDouble(mul(oneMinusH, x));
-            const long double d = div(sub(fx, run.f(x1)), mul(h, x));
-            x = toDouble(sub(x, div(fx, d)));
-            fx = run.f(x);
-            if (!run.goOn({n, x, fx, 0, 0, d})) return;
-        }
-    });
+constexpr TraceColumn kColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx, TraceColumn::D};
+
+void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
+    using namespace ext;
+    const CountedFunction f(problem, outcome);
+    const double h = 0.01;
+    const long double oneMinusH = sub(1.0L, h);
+    double x = toDouble(mul(add(problem.a, problem.b), 0.5L));
+    outcome.x = x;
+    outcome.start = x;
+    outcome.n = 0;
+    long double fx = f(x);
+    do {
+        outcome.n = outcome.n + 1;
+        const double x1 = toDouble(mul(oneMinusH, x));
+        const long double d = div(sub(fx, f(x1)), mul(h, x));
+        x = toDouble(sub(x, div(fx, d)));
+        outcome.x = x;
+        fx = f(x);
+        if (observer) observer({outcome.n, x, fx, 0, 0, d});
+    } while (goOn(fx, problem.eps, outcome.n, problem.nmax));
 }
+
+}  // namespace
+
+Method newton() { return {"newton", "Newton (iloraz różnicowy)", "newton", MethodKind::Open, kColumns, run}; }
 
 }  // namespace roots

@@ -1,34 +1,47 @@
-// False position as the main window runs it: where the chord through
-// (a, f(a)) and (b, f(b)) meets the axis, and the end whose value has the
-// sign of f there moves to it. No check for a sign change at the ends, so
-// the points may leave [a, b]; f(a) = f(b) divides by zero.
-#include "core/roots/methods/method_run.h"
+// False position: the new point is where the secant through (a, f(a)) and
+// (b, f(b)) meets the axis, and it replaces the end the sign test picks.
+// The method does not check that f changes sign at the ends, so the points
+// may leave [a, b]; equal values at the ends divide by zero.
+#include "core/math/checked_arith.h"
+#include "core/roots/methods/method_support.h"
+#include "core/roots/methods/methods.h"
+#include "core/roots/stopping_rule.h"
 
 namespace roots {
 
-using namespace ext;
+namespace {
 
-MethodOutcome runRegulaFalsi(const MethodInput& input, const IterationObserver& observer) {
-    detail::MethodRun run(input, observer);
-    return run.guard([&] {
-        double a = run.a(), b = run.b();
-        long double fa = run.f(a);
-        long double fb = run.f(b);
-        for (std::int32_t n = 1;; ++n) {
-            const long double t = mul(fa, sub(b, a));
-            const double c = toDouble(sub(a, div(t, sub(fb, fa))));
-            const long double fc = run.f(c);
-            IterationStep step{n, c, fc, a, b, 0};
-            if (greaterEqual(mul(fa, fc), 0.0L)) {
-                a = step.a = c;
-                fa = fc;
-            } else {
-                b = step.b = c;
-                fb = fc;
-            }
-            if (!run.goOn(step)) return;
+constexpr TraceColumn kColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx, TraceColumn::A,
+                                    TraceColumn::B};
+
+void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
+    using namespace ext;
+    const CountedFunction f(problem, outcome);
+    double a = problem.a, b = problem.b;
+    outcome.n = 0;
+    long double fa = f(a);
+    long double fb = f(b);
+    long double fc;
+    do {
+        const long double t = mul(fa, sub(b, a));
+        const double c = toDouble(sub(a, div(t, sub(fb, fa))));
+        outcome.x = c;
+        outcome.n = outcome.n + 1;
+        fc = f(c);
+        if (moveA(fa, {outcome.n, c, fc, a, b, 0}, observer)) {
+            a = c;
+            fa = fc;
+        } else {
+            b = c;
+            fb = fc;
         }
-    });
+    } while (goOn(fc, problem.eps, outcome.n, problem.nmax));
+}
+
+}  // namespace
+
+Method regulaFalsi() {
+    return {"regula-falsi", "Regula falsi", "regula-falsi", MethodKind::Bracketing, kColumns, run};
 }
 
 }  // namespace roots

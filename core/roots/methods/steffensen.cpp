@@ -2,34 +2,41 @@
 // the slope g = (f(x + f(x)) - f(x)) / f(x), which needs no derivative and
 // still converges quadratically near a simple root; two values of f per
 // iteration. x + f(x) is rounded to double before f is evaluated there.
-#include "core/roots/methods/method_run.h"
+#include "core/roots/methods/iterate.h"
+#include "core/roots/methods/methods.h"
 
 namespace roots {
 
-using namespace ext;
+namespace {
 
-MethodOutcome runSteffensen(const MethodInput& input, const IterationObserver& observer) {
-    detail::MethodRun run(input, observer);
-    return run.guard([&] {
-        double x = toDouble(mul(add(run.a(), run.b()), 0.5L));
-        long double fx = run.f(x);
-        run.setOpenStart(x, fx);
-        for (std::int32_t n = 1;; ++n) {
-            long double g = 0;
-            if (fx != 0) {  // at a root the step is zero
-                const double shifted = toDouble(add(x, fx));
-                const long double df = sub(run.f(shifted), fx);
-                if (df == 0) {
-                    run.stop(RunEnd::ZeroDerivative);
-                    return;
-                }
-                g = div(df, fx);
-                x = toDouble(sub(x, div(fx, g)));
+constexpr TraceColumn kColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx, TraceColumn::D};
+
+void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
+    using namespace ext;
+    const CountedFunction f(problem, outcome);
+    double x = toDouble(mul(add(problem.a, problem.b), 0.5L));
+    long double fx = f(x);
+    outcome.x = x;
+    outcome.start = x;
+    for (std::int32_t n = 1;; ++n) {
+        long double g = 0;
+        if (fx != 0) {  // at a root the step is zero
+            const double shifted = toDouble(add(x, fx));
+            const long double df = sub(f(shifted), fx);
+            if (df == 0) {
+                outcome.stop = Stop::ZeroSlope;
+                return;
             }
-            fx = run.f(x);
-            if (!run.goOn({n, x, fx, 0, 0, g})) return;
+            g = div(df, fx);
+            x = toDouble(sub(x, div(fx, g)));
         }
-    });
+        fx = f(x);
+        if (!nextPoint(problem, observer, outcome, {n, x, fx, 0, 0, g})) return;
+    }
 }
+
+}  // namespace
+
+Method steffensen() { return {"steffensen", "Steffensen", "steffensen", MethodKind::Open, kColumns, run}; }
 
 }  // namespace roots

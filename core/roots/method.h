@@ -1,0 +1,74 @@
+#pragma once
+// A root-finding method as one entry of the method table: its names, its
+// kind, the columns of its iteration trace and the function that runs it.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "core/roots/iteration_step.h"
+#include "core/roots/problem.h"
+
+namespace roots {
+
+enum class MethodKind {
+    Bracketing,  // keeps a bracket [a_n, b_n] and moves one end each step
+    Open,        // follows its own points, which may leave [a, b]
+};
+
+// The columns of a method's iteration trace, in the order shown:
+// n, x_n, f(x_n), then the bracket a_n, b_n or Newton's quotient d_n.
+enum class TraceColumn { N, X, Fx, A, B, D };
+
+// Why a run ended, when not by the stopping rule (nor by a fault, which
+// leaves as ArithmeticFault).
+enum class Stop {
+    Rule,           // |f(x)| <= |eps|, or the count reached the cap
+    ZeroSlope,      // the next step would divide by a zero slope ("pochodna równa zero")
+    NoSignChange,   // a bracketing method that checks for it found none on [a, b]
+    NoDerivatives,  // the method needs the exact derivatives the function does not have
+};
+
+struct Outcome {
+    double x = 0;                  // the last point
+    std::int32_t n = 0;            // iterations, 1 to nmax (0 when a method stops before its first)
+    std::int64_t evaluations = 0;  // evaluations of f, each derivative value counting as one more
+    Stop stop = Stop::Rule;
+    // An open method's starting point (the secant method's second one): where
+    // its first step starts from. The order estimate counts that step too.
+    std::optional<double> start;
+};
+
+struct Method {
+    const char* key;       // "bisection": rownania-cli's rows
+    const char* title;     // "Bisekcja": the window's pages
+    const char* fileName;  // "bisekcja": the method column of the iteration CSV
+    MethodKind kind;
+    std::span<const TraceColumn> columns;
+    // Runs the method on the problem, telling the observer of every
+    // iteration. The outcome is written as the run goes, so after a fault
+    // (which leaves as ArithmeticFault) it holds the last point, the count
+    // reached and the evaluations made.
+    void (*runInto)(const Problem& problem, const IterationObserver& observer, Outcome& outcome);
+    // Newton with the exact derivative and Halley: f' (and f'') from the
+    // function's derivatives, which a typed function has.
+    bool needsDerivatives = false;
+
+    Outcome run(const Problem& problem, const IterationObserver& observer = {}) const {
+        Outcome outcome;
+        runInto(problem, observer, outcome);
+        return outcome;
+    }
+};
+
+// Every method, in the order the views show them; the main window's three
+// rows are the first three.
+std::span<const Method> methods();
+
+// The entry with this key, or null.
+const Method* findMethod(std::string_view key);
+
+// The position of an entry in methods().
+std::size_t methodIndex(const Method& method);
+
+}  // namespace roots

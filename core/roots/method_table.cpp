@@ -1,0 +1,23 @@
+#include "core/roots/method.h"
+
+#include "core/roots/methods/methods.h"
+
+namespace roots {
+
+std::span<const Method> methods() {
+    static const Method table[] = {
+        bisection(),      newton(), regulaFalsi(), secant(),      illinois(),
+        andersonBjorck(), brent(),  steffensen(),  newtonExact(), halley(),
+    };
+    return table;
+}
+
+const Method* findMethod(std::string_view key) {
+    for (const Method& method : methods())
+        if (key == method.key) return &method;
+    return nullptr;
+}
+
+std::size_t methodIndex(const Method& method) { return static_cast<std::size_t>(&method - methods().data()); }
+
+}  // namespace roots
