@@ -166,36 +166,36 @@ Jet function(Op op, const Jet& u) {
 
 Jet evaluateWithDerivatives(const Program& program, double x, int p) {
     Jet stack[kMaxStack];
-    Jet* top = stack - 1;
+    Jet* top = stack;  // one past the topmost value
     for (const Instruction& in : program.code()) {
         switch (in.op) {
-        case Op::X: *++top = {x, 1, 0}; break;
-        case Op::P: *++top = {static_cast<long double>(p), 0, 0}; break;
-        case Op::Pi: *++top = {kPi, 0, 0}; break;
-        case Op::E: *++top = {kE, 0, 0}; break;
-        case Op::Number: *++top = {program.number(in.number), 0, 0}; break;
-        case Op::Neg: *top = {-top->value, -top->first, -top->second}; break;
+        case Op::X: *top++ = {x, 1, 0}; break;
+        case Op::P: *top++ = {static_cast<long double>(p), 0, 0}; break;
+        case Op::Pi: *top++ = {kPi, 0, 0}; break;
+        case Op::E: *top++ = {kE, 0, 0}; break;
+        case Op::Number: *top++ = {program.number(in.number), 0, 0}; break;
+        case Op::Neg: top[-1] = {-top[-1].value, -top[-1].first, -top[-1].second}; break;
         case Op::Add:
         case Op::Sub: {
             --top;
-            const Jet& v = top[1];
+            const Jet u = top[-1], v = top[0];
             auto combine = in.op == Op::Add ? ext::add : ext::sub;
-            *top = {combine(top->value, v.value), combine(top->first, v.first), combine(top->second, v.second)};
+            top[-1] = {combine(u.value, v.value), combine(u.first, v.first), combine(u.second, v.second)};
             break;
         }
-        case Op::Mul: --top; *top = product(top[0], top[1]); break;
-        case Op::Div: --top; *top = quotient(top[0], top[1]); break;
-        case Op::Pow: --top; *top = power(top[0], top[1]); break;
+        case Op::Mul: --top; top[-1] = product(top[-1], top[0]); break;
+        case Op::Div: --top; top[-1] = quotient(top[-1], top[0]); break;
+        case Op::Pow: --top; top[-1] = power(top[-1], top[0]); break;
         case Op::Min:
         case Op::Max: {
             // The derivatives of the argument chosen, as the value chooses it.
             --top;
-            const long double chosen = in.op == Op::Min ? ops::min(top[0].value, top[1].value)
-                                                        : ops::max(top[0].value, top[1].value);
-            if (chosen != top[0].value || std::signbit(chosen) != std::signbit(top[0].value)) *top = top[1];
+            const long double a = top[-1].value, b = top[0].value;
+            const bool keepFirst = in.op == Op::Min ? ext::lessEqual(a, b) : ext::greaterEqual(a, b);
+            if (!keepFirst) top[-1] = top[0];
             break;
         }
-        default: *top = function(in.op, *top); break;
+        default: top[-1] = function(in.op, top[-1]); break;
         }
     }
     return stack[0];

@@ -109,15 +109,34 @@ private:
         }
     }
 
-    // " 'π'" for a whole UTF-8 character at `start`, nothing for a broken one,
-    // so that the message itself stays valid UTF-8.
+    // " 'π'" for a whole UTF-8 character at `start`, nothing for a broken,
+    // overlong or surrogate one, so that the message stays valid UTF-8.
     std::string characterAt(std::size_t start) const {
-        const auto lead = static_cast<unsigned char>(text_[start]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-        if (length == 0 || start + length > text_.size()) return "";
-        for (std::size_t k = 1; k < length; ++k)
-            if (!isContinuation(text_[start + k])) return "";
+        const auto byte = [&](std::size_t k) {
+            return start + k < text_.size() ? static_cast<unsigned char>(text_[start + k]) : 0u;
+        };
+        const unsigned lead = byte(0);
         if (lead < 0x20 || lead == 0x7F) return "";  // a control character
+        std::size_t length = 1;
+        unsigned low = 0x80, high = 0xBF;  // the allowed range of the second byte
+        if (lead >= 0x80) {
+            if (lead >= 0xC2 && lead <= 0xDF) {
+                length = 2;
+            } else if (lead >= 0xE0 && lead <= 0xEF) {
+                length = 3;
+                if (lead == 0xE0) low = 0xA0;
+                if (lead == 0xED) high = 0x9F;
+            } else if (lead >= 0xF0 && lead <= 0xF4) {
+                length = 4;
+                if (lead == 0xF0) low = 0x90;
+                if (lead == 0xF4) high = 0x8F;
+            } else {
+                return "";
+            }
+            if (byte(1) < low || byte(1) > high) return "";
+            for (std::size_t k = 2; k < length; ++k)
+                if (byte(k) < 0x80 || byte(k) > 0xBF) return "";
+        }
         return " '" + std::string(text_.substr(start, length)) + "'";
     }
 
