@@ -34,42 +34,44 @@ int arity(Op op) {
 }
 
 long double Program::evaluate(double x, int p) const {
-    // The compiler has checked that the stack never grows beyond kMaxStack.
-    long double stack[kMaxStack];
-    long double* top = stack;  // one past the topmost value
+    // The topmost value lives in `top`, the ones below it in `below` (the
+    // compiler has checked that they never number more than kMaxStack).
+    long double below[kMaxStack];
+    long double* rest = below;  // one past the value under the top
+    long double top = 0;
     const long double* const numbers = numbers_.data();
     for (const Instruction& in : code_) {
         switch (in.op) {
-        case Op::X: *top++ = x; break;
-        case Op::P: *top++ = p; break;
-        case Op::Pi: *top++ = kPi; break;
-        case Op::E: *top++ = kE; break;
-        case Op::Number: *top++ = numbers[in.number]; break;
-        case Op::Neg: top[-1] = -top[-1]; break;
-        case Op::Add: --top; top[-1] = ext::add(top[-1], top[0]); break;
-        case Op::Sub: --top; top[-1] = ext::sub(top[-1], top[0]); break;
-        case Op::Mul: --top; top[-1] = ext::mul(top[-1], top[0]); break;
-        case Op::Div: --top; top[-1] = ext::div(top[-1], top[0]); break;
-        case Op::Pow: --top; top[-1] = ops::power(top[-1], top[0]); break;
-        case Op::Exp: top[-1] = ops::exp(top[-1]); break;
-        case Op::Cos: top[-1] = ops::cos(top[-1]); break;
-        case Op::Sin: top[-1] = ops::sin(top[-1]); break;
-        case Op::Tan: top[-1] = ops::tan(top[-1]); break;
-        case Op::Ln: top[-1] = ops::ln(top[-1]); break;
-        case Op::Log: top[-1] = ops::log(top[-1]); break;
-        case Op::Sqrt: top[-1] = ops::sqrt(top[-1]); break;
-        case Op::Abs: top[-1] = ops::abs(top[-1]); break;
-        case Op::Atan: top[-1] = ops::atan(top[-1]); break;
-        case Op::Asin: top[-1] = ops::asin(top[-1]); break;
-        case Op::Acos: top[-1] = ops::acos(top[-1]); break;
-        case Op::Sinh: top[-1] = ops::sinh(top[-1]); break;
-        case Op::Cosh: top[-1] = ops::cosh(top[-1]); break;
-        case Op::Tanh: top[-1] = ops::tanh(top[-1]); break;
-        case Op::Min: --top; top[-1] = ops::min(top[-1], top[0]); break;
-        case Op::Max: --top; top[-1] = ops::max(top[-1], top[0]); break;
+        case Op::X: *rest++ = top; top = x; break;
+        case Op::P: *rest++ = top; top = p; break;
+        case Op::Pi: *rest++ = top; top = kPi; break;
+        case Op::E: *rest++ = top; top = kE; break;
+        case Op::Number: *rest++ = top; top = numbers[in.number]; break;
+        case Op::Neg: top = -top; break;
+        case Op::Add: top = ext::add(*--rest, top); break;
+        case Op::Sub: top = ext::sub(*--rest, top); break;
+        case Op::Mul: top = ext::mul(*--rest, top); break;
+        case Op::Div: top = ext::div(*--rest, top); break;
+        case Op::Pow: top = ops::power(*--rest, top); break;
+        case Op::Exp: top = ops::exp(top); break;
+        case Op::Cos: top = ops::cos(top); break;
+        case Op::Sin: top = ops::sin(top); break;
+        case Op::Tan: top = ops::tan(top); break;
+        case Op::Ln: top = ops::ln(top); break;
+        case Op::Log: top = ops::log(top); break;
+        case Op::Sqrt: top = ops::sqrt(top); break;
+        case Op::Abs: top = ops::abs(top); break;
+        case Op::Atan: top = ops::atan(top); break;
+        case Op::Asin: top = ops::asin(top); break;
+        case Op::Acos: top = ops::acos(top); break;
+        case Op::Sinh: top = ops::sinh(top); break;
+        case Op::Cosh: top = ops::cosh(top); break;
+        case Op::Tanh: top = ops::tanh(top); break;
+        case Op::Min: top = ops::min(*--rest, top); break;
+        case Op::Max: top = ops::max(*--rest, top); break;
         }
     }
-    return stack[0];
+    return top;
 }
 
 }  // namespace expr
