@@ -404,7 +404,9 @@ TEST_F(ExprTest, BadInputNamesThePlace) {
             EXPECT_EQ(std::string(e.what()),
                       "Błąd w funkcji, znak " + std::to_string(c.position) + ": " + e.reason());
             // The message is valid UTF-8 whatever the text held.
-            if (e.reason() == "niedozwolony znak") EXPECT_EQ(std::string(e.what()).find('\'', 0), std::string::npos);
+            if (e.reason() == "niedozwolony znak") {
+                EXPECT_EQ(std::string(e.what()).find('\''), std::string::npos);  // no broken bytes quoted
+            }
         }
     }
 }
