@@ -5,12 +5,12 @@
 // the same text through the derivative evaluator.
 #include <benchmark/benchmark.h>
 
-#include "current_expression.h"
-#include "derivative.h"
-#include "parser.h"
-#include "problem_state.h"
-#include "root_finders.h"
-#include "test_functions.h"
+#include "core/expr/current_expression.h"
+#include "core/expr/derivative.h"
+#include "core/expr/parser.h"
+#include "core/roots/problem_state.h"
+#include "core/roots/root_finders.h"
+#include "core/roots/test_functions.h"
 
 namespace {
 

@@ -11,7 +11,7 @@ if(ROWNANIA_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   list(TRANSFORM EXPR_SOURCES PREPEND ${EXPR_DIR}/)
   add_executable(expr_fuzz ${CMAKE_CURRENT_LIST_DIR}/expr_fuzz.cpp ${EXPR_SOURCES}
     ${PROJECT_SOURCE_DIR}/platform/number_text.cpp)
-  target_include_directories(expr_fuzz PRIVATE ${EXPR_DIR} ${PROJECT_SOURCE_DIR}/platform)
+  target_include_directories(expr_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(expr_fuzz PRIVATE rownania_core PkgConfig::MPFR)
   target_compile_options(expr_fuzz PRIVATE -fsanitize=fuzzer)
   target_link_options(expr_fuzz PRIVATE -fsanitize=fuzzer)

@@ -15,10 +15,10 @@
 #include <optional>
 #include <string>
 
-#include "arithmetic_fault.h"
-#include "derivative.h"
-#include "mpfr_evaluator.h"
-#include "parser.h"
+#include "core/expr/derivative.h"
+#include "core/expr/mpfr_evaluator.h"
+#include "core/expr/parser.h"
+#include "core/math/arithmetic_fault.h"
 
 namespace {
 
@@ -31,7 +31,9 @@ namespace {
 // beyond U+10FFFF.
 bool validUtf8(const std::string& s) {
     std::size_t i = 0;
-    const auto at = [&](std::size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
+    const auto at = [&](std::size_t k) {
+        return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u;
+    };
     while (i < s.size()) {
         const unsigned c = at(0);
         std::size_t n;
@@ -109,17 +111,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const double point : points)
         for (const int p : {0, 3, -7}) {
             const Result plain = resultOf([&] { return program->evaluate(point, p); });
-            const Result jet = resultOf([&] { return expr::evaluateWithDerivatives(*program, point, p).value; });
+            const Result jet =
+                resultOf([&] { return expr::evaluateWithDerivatives(*program, point, p).value; });
             // A derivative may fault first, even at an earlier operation than
             // the value's own fault; without a fault the values agree.
             if (plain.fault && !jet.fault) fail("derivative evaluator misses a fault", text);
-            if (!jet.fault && !sameBits(jet.value, plain.value) && !(std::isnan(jet.value) && std::isnan(plain.value)))
+            if (!jet.fault && !sameBits(jet.value, plain.value) &&
+                !(std::isnan(jet.value) && std::isnan(plain.value)))
                 fail("derivative evaluator's value differs", text);
             mpfr_set_d(x, point, MPFR_RNDN);
             try {
                 expr::evaluateMpfr(*program, result, x, p, 64);
-            } catch (const ArithmeticFault&) {
-            }
+            } catch (const ArithmeticFault&) {}
         }
     mpfr_clear(x);
     mpfr_clear(result);

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "arithmetic_fault.h"
-#include "checked_arith.h"
-#include "current_expression.h"
-#include "derivative.h"
-#include "fault_of.h"
-#include "math_library.h"
-#include "mpfr_evaluator.h"
-#include "parser.h"
-#include "problem_state.h"
-#include "root_finders.h"
-#include "test_functions.h"
+#include "core/expr/current_expression.h"
+#include "core/expr/derivative.h"
+#include "core/expr/mpfr_evaluator.h"
+#include "core/expr/parser.h"
+#include "core/math/arithmetic_fault.h"
+#include "core/math/checked_arith.h"
+#include "core/math/math_library.h"
+#include "core/roots/problem_state.h"
+#include "core/roots/root_finders.h"
+#include "core/roots/test_functions.h"
+#include "tests/fault_of.h"
 
 namespace {
 
@@ -72,7 +72,9 @@ Outcome outcomeOf(Call&& call) {
     return o;
 }
 
-long double eval(const std::string& text, double x = 0, int p = 0) { return expr::compile(text).evaluate(x, p); }
+long double eval(const std::string& text, double x = 0, int p = 0) {
+    return expr::compile(text).evaluate(x, p);
+}
 
 // ---- the typed forms of the built-in functions ----------------------------
 
@@ -88,11 +90,31 @@ const BuiltIn kBuiltIns[] = {
 };
 
 std::vector<double> sampleArguments() {
-    std::vector<double> xs = {0.0,  -0.0,   1.0,     -1.0,   0.1,     1.74615478515625, 4.0,
-                              709.7822265625, 709.78, -709.7822265625, 710.0, -710.0,  -708.39599609375,
-                              1e15,  9007199254740992.0, -9007199254740992.0, 1e16, 1e300,  -1e300,
-                              1.7976931348623157e308, -1.7976931348623157e308, 4.9406564584124654e-324,
-                              kInf, -kInf, kNaN};
+    std::vector<double> xs = {0.0,
+                              -0.0,
+                              1.0,
+                              -1.0,
+                              0.1,
+                              1.74615478515625,
+                              4.0,
+                              709.7822265625,
+                              709.78,
+                              -709.7822265625,
+                              710.0,
+                              -710.0,
+                              -708.39599609375,
+                              1e15,
+                              9007199254740992.0,
+                              -9007199254740992.0,
+                              1e16,
+                              1e300,
+                              -1e300,
+                              1.7976931348623157e308,
+                              -1.7976931348623157e308,
+                              4.9406564584124654e-324,
+                              kInf,
+                              -kInf,
+                              kNaN};
     std::mt19937_64 random(17);
     for (const auto& [low, high] : {std::pair{-4.0, 4.0}, {-750.0, 750.0}, {-1e6, 1e6}, {-1e17, 1e17}}) {
         std::uniform_real_distribution<double> pick(low, high);
@@ -138,9 +160,9 @@ struct Problem {
     int p;
 };
 const Problem kProblems[] = {
-    {1, 4, 0.0001, 1},  {1, 4, 0, 1},       {0, 2, 1e-12, 3},  {-3, 5, 0.001, 2},  {1, 4, 0.0001, 0},
-    {-1, 1, 1e-9, -5},  {700, 800, 0.1, 1}, {1, 710, 0.01, 2}, {1500, 1500, 1, 1}, {-1e300, 1e300, 0.5, 7},
-    {2, 2, 0, 1},       {-750, -700, 1, 1}, {0.5, 3.5, 0, 10}, {1e16, 2e16, 1, 1}, {-20, 20, 1e-15, -3},
+    {1, 4, 0.0001, 1}, {1, 4, 0, 1},       {0, 2, 1e-12, 3},  {-3, 5, 0.001, 2},  {1, 4, 0.0001, 0},
+    {-1, 1, 1e-9, -5}, {700, 800, 0.1, 1}, {1, 710, 0.01, 2}, {1500, 1500, 1, 1}, {-1e300, 1e300, 0.5, 7},
+    {2, 2, 0, 1},      {-750, -700, 1, 1}, {0.5, 3.5, 0, 10}, {1e16, 2e16, 1, 1}, {-20, 20, 1e-15, -3},
 };
 
 // Everything a run of the three methods leaves behind, as text.
@@ -267,7 +289,7 @@ TEST_F(ExprTest, LanguageRules) {
         {"0^0,5", 0, 0, 0},
         {"4^0,5", 0, 0, std::exp(0.5L * std::log(4.0L))},
         {"0,5^1e30", 0, 0, 0},
-        {"(-1)^1e30", 0, 0, 1},   // a whole exponent beyond 2^64, even
+        {"(-1)^1e30", 0, 0, 1},  // a whole exponent beyond 2^64, even
         {"(-1)^(1e19+1)", 0, 0, -1},
         {"2^-16400", 0, 0, std::ldexp(1.0L, -16400)},  // 2^16400 is beyond the range, its reciprocal is not
         {"x^4", static_cast<double>(third), 0, squareOfSquare(static_cast<double>(third))},
@@ -310,9 +332,9 @@ TEST_F(ExprTest, FaultsAreTheProgramsOwn) {
         {"acos(-1,5)", 0, Kind::InvalidOperation},
         {"(-8)^(1/3)", 0, Kind::InvalidOperation},
         {"x^0,5", -1, Kind::InvalidOperation},
-        {"sin(exp(x))", 710, Kind::InvalidOperation},  // sin of infinity
+        {"sin(exp(x))", 710, Kind::InvalidOperation},     // sin of infinity
         {"min(cos(x);1)", 1e16, Kind::InvalidOperation},  // a NaN compared
-        {"exp(1e400)", 0, Kind::Overflow},  // the argument does not fit a double
+        {"exp(1e400)", 0, Kind::Overflow},                // the argument does not fit a double
         {"cos(x*1e10)", 1e300, Kind::Overflow},
         {"10^5000", 0, Kind::Overflow},
         {"1,0000001^1e20", 0, Kind::Overflow},
@@ -513,7 +535,8 @@ TEST_F(ExprTest, DerivativesMatchKnownOnes) {
         {"max(x^2;x)", 3, 0, 9, 6, 2},
         {"-x^2*p", 3, 5, -45, -30, -10},
         {"exp(700)*x", 2, 0, 2 * std::exp(700.0L), std::exp(700.0L), 0},
-        {"exp(1e6)+x", 2, 0, std::numeric_limits<long double>::infinity(), 1, 0},  // a constant's slope stays 0
+        {"exp(1e6)+x", 2, 0, std::numeric_limits<long double>::infinity(), 1,
+         0},  // a constant's slope stays 0
         {"x^p", 2, 0, 1, 0, 0},
         {"x^p", 2, 1, 2, 1, 0},
         {"x^p", 2, -2, 0.25, -0.25, 0.375},
@@ -534,8 +557,9 @@ TEST_F(ExprTest, DerivativesMatchKnownOnes) {
 }
 
 TEST_F(ExprTest, DerivativeValueIsTheEvaluatorsBitForBit) {
-    const char* texts[] = {"cos(p*x)+exp(-x)", "exp(-x)-cos(x)-p*x*0,1", "x^3-2*x-5", "sin(x)/x",
-                           "sqrt(abs(x))*tanh(x)", "x^x", "max(x;p)^2-1/p"};
+    const char* texts[] = {"cos(p*x)+exp(-x)", "exp(-x)-cos(x)-p*x*0,1", "x^3-2*x-5",
+                           "sin(x)/x",         "sqrt(abs(x))*tanh(x)",   "x^x",
+                           "max(x;p)^2-1/p"};
     const std::vector<double> xs = sampleArguments();
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -544,7 +568,8 @@ TEST_F(ExprTest, DerivativeValueIsTheEvaluatorsBitForBit) {
             for (const int p : {-3, 1, 7}) {
                 const Outcome plain = outcomeOf([&] { return program.evaluate(xs[i], p); });
                 expr::Jet j;
-                const Outcome withDerivatives = outcomeOf([&] { return (j = expr::evaluateWithDerivatives(program, xs[i], p)).value; });
+                const Outcome withDerivatives =
+                    outcomeOf([&] { return (j = expr::evaluateWithDerivatives(program, xs[i], p)).value; });
                 if (withDerivatives.fault) continue;  // a derivative may fault first
                 EXPECT_EQ(withDerivatives, plain) << "x = " << xs[i] << ", p = " << p;
             }
@@ -556,7 +581,8 @@ TEST_F(ExprTest, DerivativeFaultsWhereItDoesNotExist) {
               Kind::DivisionByZero);
     EXPECT_EQ(faultOf([] { expr::evaluateWithDerivatives(expr::compile("(-2)^x"), 3, 0); }),
               Kind::InvalidOperation);
-    EXPECT_EQ(faultOf([] { expr::evaluateWithDerivatives(expr::compile("1/x"), 0, 0); }), Kind::DivisionByZero);
+    EXPECT_EQ(faultOf([] { expr::evaluateWithDerivatives(expr::compile("1/x"), 0, 0); }),
+              Kind::DivisionByZero);
 }
 
 // ---- MPFR -----------------------------------------------------------------
@@ -603,8 +629,10 @@ TEST_F(ExprTest, MpfrGivesKnownDigits) {
     EXPECT_EQ(mpfrDigits("1+(0,1*3-3/10)", "0", 0, 80), "1." + std::string(79, '0') + "e0");
     EXPECT_EQ(mpfrDigits("x*p*0,1", "1", 3, 20), "3.0000000000000000000e-1");
     // the real root of x^3 - 2x - 5 = 0, Wallis's equation
-    const std::string below = mpfrDigits("x^3-2*x-5", "2.09455148154232659148238654057930296385730610562823918030412", 0, 3);
-    const std::string above = mpfrDigits("x^3-2*x-5", "2.09455148154232659148238654057930296385730610562823918030413", 0, 3);
+    const std::string below =
+        mpfrDigits("x^3-2*x-5", "2.09455148154232659148238654057930296385730610562823918030412", 0, 3);
+    const std::string above =
+        mpfrDigits("x^3-2*x-5", "2.09455148154232659148238654057930296385730610562823918030413", 0, 3);
     EXPECT_EQ(below.substr(0, 1), "-") << below;  // just below the root ...
     EXPECT_NE(above.substr(0, 1), "-") << above;  // ... and just above
     EXPECT_LT(std::stoi(above.substr(above.find('e') + 1)), -57) << above;
@@ -612,8 +640,9 @@ TEST_F(ExprTest, MpfrGivesKnownDigits) {
 
 TEST_F(ExprTest, MpfrRaisesTheProgramsFaults) {
     const std::pair<const char*, Kind> cases[] = {
-        {"1/0", Kind::DivisionByZero}, {"ln(0)", Kind::DivisionByZero},   {"0^-0,5", Kind::DivisionByZero},
-        {"0/0", Kind::InvalidOperation}, {"ln(-1)", Kind::InvalidOperation}, {"(-8)^(1/3)", Kind::InvalidOperation},
+        {"1/0", Kind::DivisionByZero},       {"ln(0)", Kind::DivisionByZero},
+        {"0^-0,5", Kind::DivisionByZero},    {"0/0", Kind::InvalidOperation},
+        {"ln(-1)", Kind::InvalidOperation},  {"(-8)^(1/3)", Kind::InvalidOperation},
         {"asin(2)", Kind::InvalidOperation}, {"sqrt(-x-1)", Kind::InvalidOperation},
     };
     for (const auto& c : cases) {

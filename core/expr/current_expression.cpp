@@ -1,4 +1,4 @@
-#include "current_expression.h"
+#include "core/expr/current_expression.h"
 
 namespace expr {
 namespace {

@@ -3,8 +3,8 @@
 // the solve command take a plain function pointer, so a compiled expression
 // is made the current one for a scope and `evaluateCurrent` evaluates it.
 // One expression is current at a time (per thread); scopes nest.
-#include "program.h"
-#include "test_functions.h"
+#include "core/expr/program.h"
+#include "core/roots/test_functions.h"
 
 namespace expr {
 

@@ -6,7 +6,7 @@
 // evaluate comes here too, unless a derivative faults first: the
 // derivatives may fault where the value does not (the derivative of sqrt(x)
 // at 0 is a division by zero, of u^w with w depending on x needs u > 0).
-#include "program.h"
+#include "core/expr/program.h"
 
 namespace expr {
 

@@ -1,9 +1,9 @@
-#include "mpfr_evaluator.h"
+#include "core/expr/mpfr_evaluator.h"
 
 #include <string>
 #include <vector>
 
-#include "arithmetic_fault.h"
+#include "core/math/arithmetic_fault.h"
 
 namespace expr {
 namespace {
@@ -43,31 +43,51 @@ using Binary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 
 Unary unaryOf(Op op) {
     switch (op) {
-    case Op::Exp: return mpfr_exp;
-    case Op::Cos: return mpfr_cos;
-    case Op::Sin: return mpfr_sin;
-    case Op::Tan: return mpfr_tan;
-    case Op::Ln: return mpfr_log;
-    case Op::Log: return mpfr_log10;
-    case Op::Sqrt: return mpfr_sqrt;
-    case Op::Abs: return mpfr_abs;
-    case Op::Atan: return mpfr_atan;
-    case Op::Asin: return mpfr_asin;
-    case Op::Acos: return mpfr_acos;
-    case Op::Sinh: return mpfr_sinh;
-    case Op::Cosh: return mpfr_cosh;
-    case Op::Tanh: return mpfr_tanh;
-    default: return mpfr_neg;
+        case Op::Exp:
+            return mpfr_exp;
+        case Op::Cos:
+            return mpfr_cos;
+        case Op::Sin:
+            return mpfr_sin;
+        case Op::Tan:
+            return mpfr_tan;
+        case Op::Ln:
+            return mpfr_log;
+        case Op::Log:
+            return mpfr_log10;
+        case Op::Sqrt:
+            return mpfr_sqrt;
+        case Op::Abs:
+            return mpfr_abs;
+        case Op::Atan:
+            return mpfr_atan;
+        case Op::Asin:
+            return mpfr_asin;
+        case Op::Acos:
+            return mpfr_acos;
+        case Op::Sinh:
+            return mpfr_sinh;
+        case Op::Cosh:
+            return mpfr_cosh;
+        case Op::Tanh:
+            return mpfr_tanh;
+        default:
+            return mpfr_neg;
     }
 }
 
 Binary binaryOf(Op op) {
     switch (op) {
-    case Op::Add: return mpfr_add;
-    case Op::Sub: return mpfr_sub;
-    case Op::Mul: return mpfr_mul;
-    case Op::Div: return mpfr_div;
-    default: return mpfr_pow;
+        case Op::Add:
+            return mpfr_add;
+        case Op::Sub:
+            return mpfr_sub;
+        case Op::Mul:
+            return mpfr_mul;
+        case Op::Div:
+            return mpfr_div;
+        default:
+            return mpfr_pow;
     }
 }
 
@@ -80,49 +100,55 @@ void evaluateMpfr(const Program& program, mpfr_ptr result, mpfr_srcptr x, long p
     for (const Instruction& in : program.code()) {
         mpfr_clear_flags();
         switch (in.op) {
-        case Op::X: mpfr_set(stack[++top], x, rnd); break;
-        case Op::P: mpfr_set_si(stack[++top], p, rnd); break;
-        case Op::Pi: mpfr_const_pi(stack[++top], rnd); break;
-        case Op::E: {
-            mpfr_ptr v = stack[++top];
-            mpfr_set_ui(v, 1, rnd);
-            mpfr_exp(v, v, rnd);
-            break;
-        }
-        case Op::Number: {
-            std::string text = program.numberText(in.number);
-            for (char& c : text)
-                if (c == ',') c = '.';
-            mpfr_strtofr(stack[++top], text.c_str(), nullptr, 10, rnd);
-            checkFlags(false);
-            break;
-        }
-        case Op::Min:
-        case Op::Max: {
-            --top;
-            mpfr_ptr a = stack[top];
-            mpfr_srcptr b = stack[top + 1];
-            if (mpfr_nan_p(a) || mpfr_nan_p(b)) throw ArithmeticFault(Kind::InvalidOperation);
-            const bool keepA = in.op == Op::Min ? mpfr_lessequal_p(a, b) : mpfr_greaterequal_p(a, b);
-            if (!keepA) mpfr_set(a, b, rnd);
-            break;
-        }
-        default: {
-            if (arity(in.op) == 1 || in.op == Op::Neg) {
-                mpfr_ptr a = stack[top];
-                const bool nan = mpfr_nan_p(a);
-                unaryOf(in.op)(a, a, rnd);
-                checkFlags(nan);
-            } else {
+            case Op::X:
+                mpfr_set(stack[++top], x, rnd);
+                break;
+            case Op::P:
+                mpfr_set_si(stack[++top], p, rnd);
+                break;
+            case Op::Pi:
+                mpfr_const_pi(stack[++top], rnd);
+                break;
+            case Op::E: {
+                mpfr_ptr v = stack[++top];
+                mpfr_set_ui(v, 1, rnd);
+                mpfr_exp(v, v, rnd);
+                break;
+            }
+            case Op::Number: {
+                std::string text = program.numberText(in.number);
+                for (char& c : text)
+                    if (c == ',') c = '.';
+                mpfr_strtofr(stack[++top], text.c_str(), nullptr, 10, rnd);
+                checkFlags(false);
+                break;
+            }
+            case Op::Min:
+            case Op::Max: {
                 --top;
                 mpfr_ptr a = stack[top];
                 mpfr_srcptr b = stack[top + 1];
-                const bool nan = mpfr_nan_p(a) || mpfr_nan_p(b);
-                binaryOf(in.op)(a, a, b, rnd);
-                checkFlags(nan);
+                if (mpfr_nan_p(a) || mpfr_nan_p(b)) throw ArithmeticFault(Kind::InvalidOperation);
+                const bool keepA = in.op == Op::Min ? mpfr_lessequal_p(a, b) : mpfr_greaterequal_p(a, b);
+                if (!keepA) mpfr_set(a, b, rnd);
+                break;
             }
-            break;
-        }
+            default: {
+                if (arity(in.op) == 1 || in.op == Op::Neg) {
+                    mpfr_ptr a = stack[top];
+                    const bool nan = mpfr_nan_p(a);
+                    unaryOf(in.op)(a, a, rnd);
+                    checkFlags(nan);
+                } else {
+                    --top;
+                    mpfr_ptr a = stack[top];
+                    mpfr_srcptr b = stack[top + 1];
+                    const bool nan = mpfr_nan_p(a) || mpfr_nan_p(b);
+                    binaryOf(in.op)(a, a, b, rnd);
+                    checkFlags(nan);
+                }
+                break;
+            }
         }
     }
     mpfr_set(result, stack[0], rnd);

@@ -12,7 +12,7 @@
 // ArithmeticFault; a NaN x passes quietly.
 #include <mpfr.h>
 
-#include "program.h"
+#include "core/expr/program.h"
 
 namespace expr {
 

@@ -1,15 +1,14 @@
-#include "parser.h"
+#include "core/expr/parser.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "number_text.h"
+#include "platform/number_text.h"
 
 namespace expr {
 
-const char* const kFunctionNames =
-    "exp cos sin tan ln log sqrt abs atan asin acos sinh cosh tanh min max";
+const char* const kFunctionNames = "exp cos sin tan ln log sqrt abs atan asin acos sinh cosh tanh min max";
 
 namespace {
 
@@ -168,22 +167,30 @@ const Named* find(const Named (&table)[N], std::string_view name) {
 // Binding strength: + - 1, * / 2, unary + - 3, ^ 4 (the only right-associative one).
 int precedence(char c) {
     switch (c) {
-    case '+':
-    case '-': return 1;
-    case '*':
-    case '/': return 2;
-    default: return 4;
+        case '+':
+        case '-':
+            return 1;
+        case '*':
+        case '/':
+            return 2;
+        default:
+            return 4;
     }
 }
 constexpr int kUnaryPrecedence = 3;
 
 Op binaryOp(char c) {
     switch (c) {
-    case '+': return Op::Add;
-    case '-': return Op::Sub;
-    case '*': return Op::Mul;
-    case '/': return Op::Div;
-    default: return Op::Pow;
+        case '+':
+            return Op::Add;
+        case '-':
+            return Op::Sub;
+        case '*':
+            return Op::Mul;
+        case '/':
+            return Op::Div;
+        default:
+            return Op::Pow;
     }
 }
 
@@ -225,46 +232,52 @@ private:
     // A token where an operand must begin; returns whether one still must.
     bool operand(const Token& token, const Token& previous) {
         switch (token.kind) {
-        case Token::Number: {
-            emitNumber(token);
-            return false;
-        }
-        case Token::Name: {
-            if (const Named* named = find(kOperands, token.text)) {
-                emit(named->op);
+            case Token::Number: {
+                emitNumber(token);
                 return false;
             }
-            if (const Named* function = find(kFunctions, token.text)) {
-                const Token open = lexer_.next();
-                if (open.kind != Token::Open)
-                    throw ExpressionError(open.position, "po nazwie funkcji " + quoted(token.text) +
-                                                             " brak nawiasu otwierającego");
-                openBracket(open, {Pending::Call, function->op, 0, 1, token.text});
-                last_ = open;
+            case Token::Name: {
+                if (const Named* named = find(kOperands, token.text)) {
+                    emit(named->op);
+                    return false;
+                }
+                if (const Named* function = find(kFunctions, token.text)) {
+                    const Token open = lexer_.next();
+                    if (open.kind != Token::Open)
+                        throw ExpressionError(open.position, "po nazwie funkcji " + quoted(token.text) +
+                                                                 " brak nawiasu otwierającego");
+                    openBracket(open, {Pending::Call, function->op, 0, 1, token.text});
+                    last_ = open;
+                    return true;
+                }
+                throw ExpressionError(token.position, "nieznana nazwa " + quoted(token.text) +
+                                                          " (nazwy: x, p, pi, e i funkcje " + kFunctionNames +
+                                                          ")");
+            }
+            case Token::Operator:
+                if (token.text == "-" || token.text == "+") {
+                    pending_.push_back(
+                        {Pending::Prefix, token.text == "-" ? Op::Neg : Op::Add, kUnaryPrecedence});
+                    return true;
+                }
+                throw ExpressionError(token.position,
+                                      "brak liczby, nazwy lub nawiasu przed " + quoted(token.text));
+            case Token::Open:
+                openBracket(token, {Pending::Paren});
                 return true;
-            }
-            throw ExpressionError(token.position, "nieznana nazwa " + quoted(token.text) +
-                                                      " (nazwy: x, p, pi, e i funkcje " + kFunctionNames +
-                                                      ")");
-        }
-        case Token::Operator:
-            if (token.text == "-" || token.text == "+") {
-                pending_.push_back({Pending::Prefix, token.text == "-" ? Op::Neg : Op::Add, kUnaryPrecedence});
-                return true;
-            }
-            throw ExpressionError(token.position, "brak liczby, nazwy lub nawiasu przed " + quoted(token.text));
-        case Token::Open: openBracket(token, {Pending::Paren}); return true;
-        case Token::Close:
-            if (previous.kind == Token::Open && !pending_.empty()) {
-                if (pending_.back().kind == Pending::Call)
-                    throw ExpressionError(token.position, "brak argumentu funkcji " + quoted(pending_.back().name));
-                throw ExpressionError(token.position, "puste nawiasy");
-            }
-            throw ExpressionError(token.position, "brak liczby, nazwy lub nawiasu przed ')'");
-        case Token::Semicolon: throw ExpressionError(token.position, "brak argumentu przed ';'");
-        case Token::End:
-            if (previous.kind == Token::End) throw ExpressionError(token.position, "pusty tekst funkcji");
-            throw ExpressionError(token.position, "brak liczby, nazwy lub nawiasu na końcu tekstu");
+            case Token::Close:
+                if (previous.kind == Token::Open && !pending_.empty()) {
+                    if (pending_.back().kind == Pending::Call)
+                        throw ExpressionError(token.position,
+                                              "brak argumentu funkcji " + quoted(pending_.back().name));
+                    throw ExpressionError(token.position, "puste nawiasy");
+                }
+                throw ExpressionError(token.position, "brak liczby, nazwy lub nawiasu przed ')'");
+            case Token::Semicolon:
+                throw ExpressionError(token.position, "brak argumentu przed ';'");
+            case Token::End:
+                if (previous.kind == Token::End) throw ExpressionError(token.position, "pusty tekst funkcji");
+                throw ExpressionError(token.position, "brak liczby, nazwy lub nawiasu na końcu tekstu");
         }
         return true;
     }
@@ -272,54 +285,54 @@ private:
     // A token after a complete operand; returns whether an operand must follow.
     bool afterOperand(const Token& token, const Token& previous) {
         switch (token.kind) {
-        case Token::Operator: {
-            const char c = token.text[0];
-            const int strength = precedence(c);
-            const bool rightAssociative = c == '^';
-            while (!pending_.empty() &&
-                   (pending_.back().kind == Pending::Prefix || pending_.back().kind == Pending::Infix) &&
-                   (pending_.back().precedence > strength ||
-                    (pending_.back().precedence == strength && !rightAssociative)))
-                popOperator();
-            pending_.push_back({Pending::Infix, binaryOp(c), strength});
-            return true;
-        }
-        case Token::Close: {
-            Pending& bracket = closeArgument(token, "nawias zamykający bez otwierającego");
-            if (bracket.kind == Pending::Call) {
-                if (bracket.arguments != arity(bracket.op))
+            case Token::Operator: {
+                const char c = token.text[0];
+                const int strength = precedence(c);
+                const bool rightAssociative = c == '^';
+                while (!pending_.empty() &&
+                       (pending_.back().kind == Pending::Prefix || pending_.back().kind == Pending::Infix) &&
+                       (pending_.back().precedence > strength ||
+                        (pending_.back().precedence == strength && !rightAssociative)))
+                    popOperator();
+                pending_.push_back({Pending::Infix, binaryOp(c), strength});
+                return true;
+            }
+            case Token::Close: {
+                Pending& bracket = closeArgument(token, "nawias zamykający bez otwierającego");
+                if (bracket.kind == Pending::Call) {
+                    if (bracket.arguments != arity(bracket.op))
+                        throw ExpressionError(token.position, argumentCountMessage(bracket));
+                    emit(bracket.op);
+                }
+                pending_.pop_back();
+                --nesting_;
+                return false;
+            }
+            case Token::Semicolon: {
+                Pending& bracket = closeArgument(token, "średnik poza nawiasem funkcji");
+                if (bracket.kind != Pending::Call)
+                    throw ExpressionError(token.position, "średnik poza nawiasem funkcji");
+                if (++bracket.arguments > arity(bracket.op))
                     throw ExpressionError(token.position, argumentCountMessage(bracket));
-                emit(bracket.op);
+                return true;
             }
-            pending_.pop_back();
-            --nesting_;
-            return false;
-        }
-        case Token::Semicolon: {
-            Pending& bracket = closeArgument(token, "średnik poza nawiasem funkcji");
-            if (bracket.kind != Pending::Call)
-                throw ExpressionError(token.position, "średnik poza nawiasem funkcji");
-            if (++bracket.arguments > arity(bracket.op))
-                throw ExpressionError(token.position, argumentCountMessage(bracket));
-            return true;
-        }
-        case Token::End: {
-            while (!pending_.empty()) {
-                if (pending_.back().kind == Pending::Paren || pending_.back().kind == Pending::Call)
-                    throw ExpressionError(token.position, "brak nawiasu zamykającego");
-                popOperator();
+            case Token::End: {
+                while (!pending_.empty()) {
+                    if (pending_.back().kind == Pending::Paren || pending_.back().kind == Pending::Call)
+                        throw ExpressionError(token.position, "brak nawiasu zamykającego");
+                    popOperator();
+                }
+                return false;
             }
-            return false;
-        }
-        case Token::Number:
-        case Token::Name:
-        case Token::Open: {
-            std::string reason = "brak znaku działania między " + quoted(previous.text) + " a " +
-                                 quoted(token.text) + " (mnożenie trzeba zapisać jawnie, np. 2*x)";
-            if (previous.kind == Token::Number && isSeparator(previous.text.back()))
-                reason += "; argumenty funkcji rozdziela średnik ';'";
-            throw ExpressionError(token.position, reason);
-        }
+            case Token::Number:
+            case Token::Name:
+            case Token::Open: {
+                std::string reason = "brak znaku działania między " + quoted(previous.text) + " a " +
+                                     quoted(token.text) + " (mnożenie trzeba zapisać jawnie, np. 2*x)";
+                if (previous.kind == Token::Number && isSeparator(previous.text.back()))
+                    reason += "; argumenty funkcji rozdziela średnik ';'";
+                throw ExpressionError(token.position, reason);
+            }
         }
         return true;
     }
@@ -334,7 +347,8 @@ private:
     // Ends the argument or parenthesis before `token`: the operators waiting
     // since its bracket go to the program, and the bracket is returned.
     Pending& closeArgument(const Token& token, const char* unmatched) {
-        while (!pending_.empty() && pending_.back().kind != Pending::Paren && pending_.back().kind != Pending::Call)
+        while (!pending_.empty() && pending_.back().kind != Pending::Paren &&
+               pending_.back().kind != Pending::Call)
             popOperator();
         if (pending_.empty()) throw ExpressionError(token.position, unmatched);
         return pending_.back();

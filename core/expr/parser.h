@@ -17,8 +17,8 @@
 // nothing but that stack.
 #include <string_view>
 
-#include "expression_error.h"
-#include "program.h"
+#include "core/expr/expression_error.h"
+#include "core/expr/program.h"
 
 namespace expr {
 

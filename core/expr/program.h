@@ -13,13 +13,36 @@ namespace expr {
 
 enum class Op : std::uint8_t {
     // operands
-    X, P, Pi, E, Number,
+    X,
+    P,
+    Pi,
+    E,
+    Number,
     // operators
-    Neg, Add, Sub, Mul, Div, Pow,
+    Neg,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Pow,
     // functions of one argument
-    Exp, Cos, Sin, Tan, Ln, Log, Sqrt, Abs, Atan, Asin, Acos, Sinh, Cosh, Tanh,
+    Exp,
+    Cos,
+    Sin,
+    Tan,
+    Ln,
+    Log,
+    Sqrt,
+    Abs,
+    Atan,
+    Asin,
+    Acos,
+    Sinh,
+    Cosh,
+    Tanh,
     // functions of two arguments
-    Min, Max,
+    Min,
+    Max,
 };
 
 struct Instruction {

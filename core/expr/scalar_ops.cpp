@@ -1,9 +1,9 @@
-#include "scalar_ops.h"
+#include "core/expr/scalar_ops.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "math_library.h"
+#include "core/math/math_library.h"
 
 namespace expr::ops {
 namespace {

@@ -3,7 +3,7 @@
 // faults of the built-in functions' arithmetic: overflow, division by zero
 // and an invalid operation (also a function outside its domain). A quiet
 // NaN operand passes through without a fault, as in ext::.
-#include "checked_arith.h"
+#include "core/math/checked_arith.h"
 
 namespace expr::ops {
 
