@@ -640,16 +640,24 @@ TEST_F(ExprTest, MpfrGivesKnownDigits) {
 
 TEST_F(ExprTest, MpfrRaisesTheProgramsFaults) {
     const std::pair<const char*, Kind> cases[] = {
-        {"1/0", Kind::DivisionByZero},       {"ln(0)", Kind::DivisionByZero},
-        {"0^-0,5", Kind::DivisionByZero},    {"0/0", Kind::InvalidOperation},
-        {"ln(-1)", Kind::InvalidOperation},  {"(-8)^(1/3)", Kind::InvalidOperation},
-        {"asin(2)", Kind::InvalidOperation}, {"sqrt(-x-1)", Kind::InvalidOperation},
+        {"1/0", Kind::DivisionByZero},
+        {"ln(0)", Kind::DivisionByZero},
+        {"0^-0,5", Kind::DivisionByZero},
+        {"0/0", Kind::InvalidOperation},
+        {"ln(-1)", Kind::InvalidOperation},
+        {"(-8)^(1/3)", Kind::InvalidOperation},
+        {"asin(2)", Kind::InvalidOperation},
+        {"sqrt(-x-1)", Kind::InvalidOperation},
+        // beyond the extended range, where cos would need pi to millions of bits
+        {"cos(2^20000)", Kind::Overflow},
+        {"cos(10^(10^9))", Kind::Overflow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         EXPECT_EQ(faultOf([&] { mpfrDigits(c.first); }), c.second);
     }
     EXPECT_EQ(mpfrDigits("(-2)^3", "0", 0, 3), "-8.00e0");
+    EXPECT_EQ(mpfrDigits("cos(2^16000)^2+sin(2^16000)^2", "0", 0, 3), "1.00e0");
 }
 
 TEST_F(ExprTest, MpfrAgreesWithTheExtendedEvaluator) {

@@ -31,11 +31,20 @@ private:
     std::vector<Value> values_;
 };
 
-// Raises the fault an operation on non-NaN operands flagged.
-void checkFlags(bool operandWasNan) {
+// The largest binary exponent of an extended value (MPFR's exponent, with
+// the mantissa in [1/2, 1)).
+constexpr mpfr_exp_t kExtendedMaxExponent = 16384;
+
+// Raises the fault an operation on non-NaN operands flagged, and an
+// overflow for a value beyond the extended range: the evaluator's own
+// bound, which also keeps cos and sin from reducing arguments of billions
+// of bits (MPFR's own range reaches 2^(2^62)).
+void check(mpfr_srcptr value, bool operandWasNan) {
     if (mpfr_divby0_p()) throw ArithmeticFault(Kind::DivisionByZero);
     if (mpfr_nanflag_p() && !operandWasNan) throw ArithmeticFault(Kind::InvalidOperation);
     if (mpfr_overflow_p()) throw ArithmeticFault(Kind::Overflow);
+    if (mpfr_regular_p(value) && mpfr_get_exp(value) > kExtendedMaxExponent)
+        throw ArithmeticFault(Kind::Overflow);
 }
 
 using Unary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
@@ -102,6 +111,7 @@ void evaluateMpfr(const Program& program, mpfr_ptr result, mpfr_srcptr x, long p
         switch (in.op) {
             case Op::X:
                 mpfr_set(stack[++top], x, rnd);
+                check(stack[top], true);
                 break;
             case Op::P:
                 mpfr_set_si(stack[++top], p, rnd);
@@ -120,7 +130,7 @@ void evaluateMpfr(const Program& program, mpfr_ptr result, mpfr_srcptr x, long p
                 for (char& c : text)
                     if (c == ',') c = '.';
                 mpfr_strtofr(stack[++top], text.c_str(), nullptr, 10, rnd);
-                checkFlags(false);
+                check(stack[top], false);
                 break;
             }
             case Op::Min:
@@ -138,14 +148,14 @@ void evaluateMpfr(const Program& program, mpfr_ptr result, mpfr_srcptr x, long p
                     mpfr_ptr a = stack[top];
                     const bool nan = mpfr_nan_p(a);
                     unaryOf(in.op)(a, a, rnd);
-                    checkFlags(nan);
+                    check(a, nan);
                 } else {
                     --top;
                     mpfr_ptr a = stack[top];
                     mpfr_srcptr b = stack[top + 1];
                     const bool nan = mpfr_nan_p(a) || mpfr_nan_p(b);
                     binaryOf(in.op)(a, a, b, rnd);
-                    checkFlags(nan);
+                    check(a, nan);
                 }
                 break;
             }

@@ -8,8 +8,8 @@
 //
 // The faults are the program's: an invalid operation (a NaN from numbers,
 // a function outside its domain), a division by zero (also ln 0 and 0 to
-// a negative power) and an overflow beyond MPFR's exponent range raise
-// ArithmeticFault; a NaN x passes quietly.
+// a negative power) and an overflow (a value beyond the extended range,
+// about 1.19e4932) raise ArithmeticFault; a NaN x passes quietly.
 #include <mpfr.h>
 
 #include "core/expr/program.h"

@@ -1,7 +1,7 @@
-#include "test_functions.h"
+#include "core/roots/test_functions.h"
 
-#include "checked_arith.h"
-#include "math_library.h"
+#include "core/math/checked_arith.h"
+#include "core/math/math_library.h"
 
 using namespace ext;
 
