@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/cli_comparison.h"
 #include "app/plot_process.h"
+#include "core/expr/built_in_forms.h"
 #include "core/expr/current_expression.h"
 #include "core/expr/parser.h"
 #include "core/math/math_library.h"
@@ -49,6 +51,18 @@ const char* const kHelp =
     "                 trace<TAB>newton<TAB>n<TAB>x_n<TAB>f(x_n)<TAB>d_n\n"
     "  --plot PLIK    po wierszach zapisuje wykres, jak go pokazuje okno; format\n"
     "                 według rozszerzenia: .svg, .pdf, .png, .wmf (bez ekranu)\n"
+    "  --list-methods wypisuje metody: klucz<TAB>nazwa\n"
+    "  --method M     metody do uruchomienia: klucze rozdzielone przecinkami\n"
+    "                 (np. bisection,secant,halley) albo all; domyślnie trzy\n"
+    "                 metody okna. Metoda, która nie może dojść do wyniku,\n"
+    "                 mówi w swoim wierszu, co się stało (pochodna równa zero,\n"
+    "                 brak zmiany znaku na [a, b], błąd obliczeń), a pozostałe\n"
+    "                 liczą dalej\n"
+    "  --table        zamiast wierszy tabela porównania, jak ją kopiuje okno\n"
+    "                 \"Porównanie metod\": wiersz tytułów, potem metoda, miejsce\n"
+    "                 zerowe, f(x), iteracje, wartości f (pochodna liczy się\n"
+    "                 jako jedna więcej), rząd zbieżności, poprawne cyfry\n"
+    "                 (względem pierwiastka liczonego w MPFR na 256 bitach)\n"
     "  --help         ten opis\n"
     "\n"
     "Wzór funkcji (najwyżej 1000 znaków, nawiasy zagnieżdżone do 100 poziomów):\n"
@@ -66,7 +80,10 @@ const char* const kHelp =
     "  przepełnienie i działanie niedozwolone (ln(-1), sqrt(-1)) to błąd obliczeń.\n"
     "\n"
     "Wynik: po jednym wierszu na metodę, pola rozdzielone tabulatorem:\n"
-    "  bisection|newton|regula-falsi<TAB>miejsce zerowe<TAB>liczba iteracji<TAB>residuum\n"
+    "  klucz metody<TAB>miejsce zerowe<TAB>liczba iteracji<TAB>residuum\n"
+    "Z --method lub --table wzór funkcji 1 do 4 to jej postać zapisana wzorem\n"
+    "(np. cos(p*x)+exp(-x)), dającą te same wartości; --samples i --plot\n"
+    "działają wtedy tylko z trzema metodami okna.\n"
     "Błąd obliczeń: wiersz error<TAB>komunikat, kod wyjścia 1.\n"
     "Niepoprawna liczba: wiersz error<TAB>Podaj liczby w okienkach, kod wyjścia 2.\n"
     "Niepoprawny wzór: wiersz error<TAB>Błąd w funkcji, znak N: ..., kod wyjścia 2.\n"
@@ -151,6 +168,8 @@ int main(int argc, char** argv) {
     TextViewOptions options;
     std::string plotFile;
     std::optional<std::string> formula;
+    std::vector<const roots::Method*> chosenMethods;
+    bool table = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& into) {
@@ -162,6 +181,16 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::fputs(kHelp, stdout);
             return finish(0);
+        } else if (arg == "--list-methods") {
+            PrintMethodList(stdout);
+            return finish(0);
+        } else if (arg == "--method") {
+            std::string error;
+            if (!value(text)) return usageError("--method wymaga kluczy metod albo all");
+            chosenMethods = ParseMethodList(text, error);
+            if (chosenMethods.empty()) return usageError(error);
+        } else if (arg == "--table") {
+            table = true;
         } else if (arg == "--samples") {
             options.samples = true;
         } else if (arg == "--trace") {
@@ -209,6 +238,24 @@ int main(int argc, char** argv) {
             return finish(kExitBadNumber);
         }
         options.functionIndex = -1;
+    }
+    // Other methods than the window's three, or the table: the comparison's
+    // run, on the typed form of a built-in function.
+    const bool windowMethods =
+        chosenMethods.empty() ||
+        (chosenMethods.size() == 3 && chosenMethods[0] == &roots::methods()[0] &&
+         chosenMethods[1] == &roots::methods()[1] && chosenMethods[2] == &roots::methods()[2]);
+    if (table || !windowMethods) {
+        if (options.samples || !plotFile.empty())
+            return usageError("--samples i --plot działają tylko z trzema metodami okna, bez --table");
+        if (chosenMethods.empty())
+            for (int i = 0; i < 3; ++i)
+                chosenMethods.push_back(&roots::methods()[static_cast<std::size_t>(i)]);
+        const expr::Program typed =
+            program ? *program
+                    : expr::compile(expr::builtInForms()[static_cast<std::size_t>(options.functionIndex)]);
+        mathlib::setErrorReporter(countReport);
+        return finish(RunMethodRows(options, typed, chosenMethods, table, stdout));
     }
     std::optional<expr::CurrentExpression> current;
     if (program) current.emplace(*program);

@@ -57,7 +57,8 @@ MethodRow runOne(const roots::Method& method, const roots::Problem& problem,
     points.reserve(row.steps.size() + 1);
     if (row.outcome.start) points.push_back(*row.outcome.start);
     for (const IterationStep& step : row.steps) points.push_back(step.x);
-    row.order = roots::convergenceOrder(points);
+    // a row that ended in trouble shows no order: its last steps say nothing
+    if (row.end == RowEnd::Converged || row.end == RowEnd::CapReached) row.order = roots::convergenceOrder(points);
     return row;
 }
 
@@ -181,6 +182,10 @@ std::vector<std::string> rowTexts(const MethodRow& row, std::int32_t nmax, char 
     return cells;
 }
 
+std::string stepCellText(const IterationStep& step, roots::TraceColumn column, char decimalSeparator) {
+    return itertext::cellText(step, textColumn(column), decimalSeparator);
+}
+
 std::string tabSeparated(const Comparison& comparison, char decimalSeparator) {
     std::string text;
     auto line = [&](const std::vector<std::string>& cells) {
@@ -221,7 +226,7 @@ std::string csv(const Comparison& comparison, char decimalSeparator) {
             for (const roots::TraceColumn column : all) {
                 bool shown = false;
                 for (const roots::TraceColumn c : row.method->columns) shown = shown || c == column;
-                cells.push_back(shown ? itertext::cellText(step, textColumn(column), decimalSeparator) : "");
+                cells.push_back(shown ? stepCellText(step, column, decimalSeparator) : "");
             }
             line(cells);
         }

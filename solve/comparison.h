@@ -90,6 +90,9 @@ std::vector<std::string> rowTexts(const MethodRow& row, std::int32_t nmax, char 
 // What happened, in words; empty for a converged row.
 std::string endText(const MethodRow& row, std::int32_t nmax);
 
+// One cell of a method's iteration trace, as the iteration tables write it.
+std::string stepCellText(const IterationStep& step, roots::TraceColumn column, char decimalSeparator);
+
 // The table as tab-separated text, the column titles first, each line ended
 // by "\n": the window's copy and rownania-cli --table.
 std::string tabSeparated(const Comparison& comparison, char decimalSeparator);

@@ -131,4 +131,31 @@ check typed-usage-first 64 "" --function 2x --frobnicate
 "$cli" --help | grep -q 'min(a; b)' || { echo "FAIL help-language"; failures=$((failures + 1)); }
 "$cli" --help | grep -q -- '--function' || { echo "FAIL help"; failures=$((failures + 1)); }
 
+# The method table, the chosen methods and the comparison table.
+methods=$("$cli" --list-methods)
+if [ "$(printf '%s\n' "$methods" | wc -l)" = 10 ] && [ "$(printf '%s\n' "$methods" | head -n 1)" = "bisection${T}Bisekcja" ] &&
+   [ "$(printf '%s\n' "$methods" | tail -n 1)" = "halley${T}Halley" ]; then
+    echo "ok   list-methods"
+else
+    echo "FAIL list-methods"; printf '%s\n' "$methods"; failures=$((failures + 1))
+fi
+check three-methods-named 0 "$startup" --method bisection,newton,regula-falsi
+check chosen-methods 0 "halley${T}Miejsce zerowe = 2,09455148154233${T}Liczba iteracji = 3${T}0,0000000
+secant${T}Miejsce zerowe = 2,09455148154233${T}Liczba iteracji = 6${T}0,0000000" \
+    --method halley,secant --function 'x^3-2*x-5' --a 2 --b 3 --eps 1e-12
+# one method's trouble never stops the others
+check rows-say-what-happened 0 "newton${T}Floating point division by zero${T}Liczba iteracji = 3${T}-------------
+brent${T}brak zmiany znaku na [a, b]${T}Liczba iteracji = 0${T}-------------
+bisection${T}Nie znaleziono miejsca zerowego !${T}Liczba iteracji n > 10000${T}-------------" \
+    --method newton,brent,bisection --p 0
+check table 0 "Metoda${T}Miejsce zerowe${T}f(x)${T}Iteracje${T}Wartości f${T}Rząd zbieżności${T}Poprawne cyfry
+Bisekcja${T}1,74615478515625${T}-0,0000177${T}14${T}15${T}1,00${T}5,1
+Newton (iloraz różnicowy)${T}1,74611574088437${T}0,0000276${T}3${T}7${T}2,83${T}4,9
+Regula falsi${T}1,74616169570694${T}-0,0000257${T}5${T}7${T}1,09${T}4,9" --table
+check table-bad-number 2 "error${T}Podaj liczby w okienkach " --table --eps abc
+check unknown-method 64 "" --method bisection,newton-raphson
+check repeated-method 64 "" --method halley,halley
+check table-without-plot 64 "" --table --plot x.svg
+"$cli" --help | grep -q -- '--list-methods' || { echo "FAIL help-methods"; failures=$((failures + 1)); }
+
 [ "$failures" = 0 ]

@@ -24,7 +24,8 @@ std::optional<double> convergenceOrder(std::span<const double> points) {
     for (std::size_t k = 1; k < points.size(); ++k) {
         const double step = std::fabs(points[k] - points[k - 1]);
         if (!std::isfinite(step) || step <= roundingLevel(points[k])) break;
-        if (steps >= 2) {
+        // only where the steps shrink: elsewhere the points are not converging
+        if (steps >= 2 && step < old && old < older) {
             const double below = std::log(old / older);
             if (below != 0) {
                 const double q = std::log(step / old) / below;

@@ -9,7 +9,7 @@ namespace roots {
 
 // q_n = ln(|Δx_{n+1}| / |Δx_n|) / ln(|Δx_n| / |Δx_{n-1}|), Δx_n = x_n - x_{n-1},
 // over the points as the method made them (the start first, where it has
-// one). Steps at the rounding level of x (within 1000 ulp of the newer
+// one), from three steps in a row that shrink. Steps at the rounding level of x (within 1000 ulp of the newer
 // point) say nothing about the method, so the estimate is the last q
 // computed before the first such step; none when there are fewer than three
 // steps above that level (or only steps of equal length).
