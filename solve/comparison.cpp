@@ -58,7 +58,8 @@ MethodRow runOne(const roots::Method& method, const roots::Problem& problem,
     if (row.outcome.start) points.push_back(*row.outcome.start);
     for (const IterationStep& step : row.steps) points.push_back(step.x);
     // a row that ended in trouble shows no order: its last steps say nothing
-    if (row.end == RowEnd::Converged || row.end == RowEnd::CapReached) row.order = roots::convergenceOrder(points);
+    if (row.end == RowEnd::Converged || row.end == RowEnd::CapReached)
+        row.order = roots::convergenceOrder(points);
     return row;
 }
 
