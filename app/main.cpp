@@ -9,6 +9,7 @@
 #include "core/math/math_library.h"
 #include "platform/exception_report.h"
 #include "platform/safe_file.h"
+#include "ui/compare/install_comparison_window.h"
 #include "ui/formularz.h"
 #include "ui/iterations/install_iteration_window.h"
 #include "ui/plot_export.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
         TFormularz window;
         InstallIterationWindow(window);
         InstallPlotExport(window);
+        InstallComparisonWindow(window);
         window.show();
         return application.exec();
     } catch (...) {

@@ -187,6 +187,8 @@ std::string stepCellText(const IterationStep& step, roots::TraceColumn column, c
     return itertext::cellText(step, textColumn(column), decimalSeparator);
 }
 
+const char* stepColumnTitle(roots::TraceColumn column) { return itertext::columnTitle(textColumn(column)); }
+
 std::string tabSeparated(const Comparison& comparison, char decimalSeparator) {
     std::string text;
     auto line = [&](const std::vector<std::string>& cells) {
@@ -219,7 +221,7 @@ std::string csv(const Comparison& comparison, char decimalSeparator) {
     const roots::TraceColumn all[] = {roots::TraceColumn::N, roots::TraceColumn::X, roots::TraceColumn::Fx,
                                       roots::TraceColumn::A, roots::TraceColumn::B, roots::TraceColumn::D};
     std::vector<std::string> titles = {"metoda"};
-    for (const roots::TraceColumn column : all) titles.push_back(itertext::columnTitle(textColumn(column)));
+    for (const roots::TraceColumn column : all) titles.push_back(stepColumnTitle(column));
     line(titles);
     for (const MethodRow& row : comparison.rows) {
         for (const IterationStep& step : row.steps) {

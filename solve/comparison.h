@@ -92,6 +92,8 @@ std::string endText(const MethodRow& row, std::int32_t nmax);
 
 // One cell of a method's iteration trace, as the iteration tables write it.
 std::string stepCellText(const IterationStep& step, roots::TraceColumn column, char decimalSeparator);
+// "n", "x_n", "f(x_n)", "a_n", "b_n", "d_n"
+const char* stepColumnTitle(roots::TraceColumn column);
 
 // The table as tab-separated text, the column titles first, each line ended
 // by "\n": the window's copy and rownania-cli --table.

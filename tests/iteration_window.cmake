@@ -4,3 +4,9 @@ add_executable(iteration_window_test ${CMAKE_CURRENT_LIST_DIR}/iteration_window_
 target_link_libraries(iteration_window_test PRIVATE rownania_iterations Qt6::Test)
 add_test(NAME iteration_window_test COMMAND iteration_window_test)
 set_tests_properties(iteration_window_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# The comparison window on the real main window, offscreen.
+add_executable(comparison_window_test ${CMAKE_CURRENT_LIST_DIR}/comparison_window_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gtest_qt_main.cpp)
+target_link_libraries(comparison_window_test PRIVATE rownania_compare_window Qt6::Test GTest::gtest)
+gtest_discover_tests(comparison_window_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_MODE PRE_TEST)

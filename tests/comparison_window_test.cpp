@@ -1,0 +1,189 @@
+// The comparison window hung on the real main window, offscreen: opened by
+// Ctrl+M with the main window's problem, its rows, the copy, the CSV file, a
+// bad text that leaves the last results, and the cancel path.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "core/roots/problem_state.h"
+#include "ui/compare/comparison_window.h"
+#include "ui/compare/install_comparison_window.h"
+#include "ui/formularz.h"
+
+namespace {
+
+// Fifty terms: a run of every method to a cap of 100000 takes seconds.
+QString slowFunction() {
+    QString text = QStringLiteral("x^3-2*x-5");
+    for (int i = 0; i < 50; ++i) text += QStringLiteral("+0*cos(x)");
+    return text;
+}
+
+class ComparisonWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        problem = ProblemState{};
+        main_ = std::make_unique<TFormularz>(',');
+        hook_ = InstallComparisonWindow(*main_);
+        main_->show();
+    }
+    void TearDown() override { main_.reset(); }
+
+    ComparisonWindow* opened() {
+        hook_->openAction()->trigger();
+        ComparisonWindow* w = hook_->window();
+        EXPECT_TRUE(w->waitForRun(20000));
+        return w;
+    }
+    static QString cell(QTableView* table, int row, int column) {
+        return table->model()->index(row, column).data().toString();
+    }
+
+    std::unique_ptr<TFormularz> main_;
+    ComparisonWindowHook* hook_ = nullptr;
+};
+
+TEST_F(ComparisonWindowTest, OpensWithTheMainWindowsProblemAndShowsItsRoots) {
+    EXPECT_EQ(hook_->openAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    EXPECT_TRUE(main_->Chart1->actions().contains(hook_->openAction()));
+    main_->BitBtn1Click(nullptr);
+    ComparisonWindow* w = opened();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Porównanie metod"));
+    EXPECT_EQ(w->functionField()->currentText(), QStringLiteral("cos(p*x)+exp(-x)"));
+    EXPECT_EQ(w->epsField()->text(), QStringLiteral("0,0001"));
+    ASSERT_EQ(w->table()->model()->rowCount(), 10);
+    // the first three rows are the main window's, digit for digit
+    const QLineEdit* roots[] = {main_->ME1, main_->Edit1, main_->Edit4};
+    const QLineEdit* residuals[] = {main_->ME3, main_->Edit3, main_->Edit6};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(QStringLiteral("Miejsce zerowe = ") + cell(w->table(), r, 1), roots[r]->text());
+        EXPECT_EQ(cell(w->table(), r, 2), residuals[r]->text());
+    }
+    EXPECT_EQ(cell(w->table(), 9, 0), QStringLiteral("Halley"));
+    // the selected method's steps
+    w->table()->selectRow(0);
+    EXPECT_EQ(w->stepsTable()->model()->rowCount(), 14);
+    EXPECT_EQ(w->stepsTable()->model()->index(0, 1).data().toString(), QStringLiteral("2,5"));
+    // every control has a Polish name
+    for (QWidget* control : std::initializer_list<QWidget*>{w->functionField(), w->pField(), w->aField(),
+                                                            w->bField(), w->epsField(), w->nmaxField(),
+                                                            w->methodList(), w->table(), w->stepsTable()})
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+}
+
+TEST_F(ComparisonWindowTest, CopyAndCsv) {
+    ComparisonWindow* w = opened();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_EQ(copied, w->tableText());
+    const QStringList lines = copied.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[0], QString::fromUtf8("Metoda\tMiejsce zerowe\tf(x)\tIteracje\tWartości f\tRząd "
+                                          "zbieżności\tPoprawne cyfry"));
+    EXPECT_TRUE(
+        lines[1].startsWith(QStringLiteral("Bisekcja\t1,74615478515625\t-0,0000177\t14\t15\t1,00\t")));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("p.csv"));
+    w->askCsvFileName = [&](QWidget*) { return file; };
+    w->SaveCsvClick();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Metoda;Miejsce zerowe;f(x);")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nmetoda;n;x_n;f(x_n);a_n;b_n;d_n\r\nbisekcja;1;2,5;")));
+}
+
+// A bad text is shown under its field with the place marked; the results
+// of the last good run stay.
+TEST_F(ComparisonWindowTest, BadTextsLeaveTheLastResults) {
+    ComparisonWindow* w = opened();
+    const QString before = w->tableText();
+    w->functionField()->setEditText(QStringLiteral("x^3-2x-5"));
+    w->run();
+    EXPECT_FALSE(w->running());
+    EXPECT_TRUE(w->functionError()->isVisibleTo(w));
+    EXPECT_TRUE(w->functionError()->text().contains(QStringLiteral("znak 6")))
+        << w->functionError()->text().toStdString();
+    EXPECT_TRUE(w->functionError()->text().contains(QStringLiteral("<u")));  // the place marked
+    EXPECT_EQ(w->tableText(), before);
+
+    w->functionField()->setEditText(QStringLiteral("x^3-2*x-5"));
+    w->aField()->setText(QStringLiteral("2"));
+    w->bField()->setText(QStringLiteral("3"));
+    w->epsField()->setText(QStringLiteral("1e-12"));
+    w->nmaxField()->setText(QStringLiteral("0"));
+    w->run();
+    EXPECT_FALSE(w->running());
+    EXPECT_FALSE(w->functionError()->isVisibleTo(w));
+    EXPECT_EQ(w->tableText(), before);
+
+    // good again: Enter in a field runs; the typed function joins the list
+    w->nmaxField()->setText(QStringLiteral("10000"));
+    QTest::keyClick(w->nmaxField(), Qt::Key_Return);
+    ASSERT_TRUE(w->waitForRun(20000));
+    EXPECT_NE(w->tableText(), before);
+    EXPECT_GE(w->functionField()->findText(QStringLiteral("x^3-2*x-5")), 0);
+    for (int r = 0; r < 10; ++r)
+        EXPECT_TRUE(cell(w->table(), r, 1).startsWith(QStringLiteral("2,094551481542")));
+
+    // unchecking a method leaves it out
+    w->methodList()->item(9)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(w->waitForRun(20000));
+    EXPECT_EQ(w->table()->model()->rowCount(), 9);
+}
+
+// A long run shows the busy indicator after 100 ms; Esc cancels it and the
+// last results stay; a new run replaces a running one; Esc then closes.
+TEST_F(ComparisonWindowTest, CancelAndReplace) {
+    ComparisonWindow* w = opened();
+    const QString before = w->tableText();
+    w->functionField()->setEditText(slowFunction());
+    w->aField()->setText(QStringLiteral("2"));
+    w->bField()->setText(QStringLiteral("3"));
+    w->epsField()->setText(QStringLiteral("0"));
+    w->nmaxField()->setText(QStringLiteral("100000"));
+    w->run();
+    ASSERT_TRUE(w->running());
+    QTest::qWait(300);
+    ASSERT_TRUE(w->running());
+    EXPECT_TRUE(w->busyIndicator()->isVisibleTo(w));
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->running());
+    EXPECT_FALSE(w->busyIndicator()->isVisibleTo(w));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->status()->text().contains(QStringLiteral("przerwane")));
+    QTest::qWait(50);
+    EXPECT_EQ(w->tableText(), before);
+
+    // a new run replaces the slow one
+    w->run();
+    ASSERT_TRUE(w->running());
+    w->functionField()->setEditText(QStringLiteral("x^3-2*x-5"));
+    w->epsField()->setText(QStringLiteral("1e-12"));
+    w->run();
+    ASSERT_TRUE(w->waitForRun(20000));
+    EXPECT_EQ(w->picture()->comparison.problem.program->text(), "x^3-2*x-5");
+    EXPECT_TRUE(cell(w->table(), 0, 1).startsWith(QStringLiteral("2,094551481542")));
+
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+}
+
+}  // namespace

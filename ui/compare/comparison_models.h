@@ -1,0 +1,43 @@
+#pragma once
+// The comparison window's two tables as models: one row per method with the
+// seven columns of the comparison, and the steps of the method chosen in it.
+#include <QAbstractTableModel>
+
+#include "solve/comparison.h"
+
+class ComparisonTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ComparisonTableModel(char decimalSeparator, QObject* parent = nullptr);
+
+    void setComparison(const compare::Comparison* comparison);
+    const compare::Comparison* comparison() const { return comparison_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    const compare::Comparison* comparison_ = nullptr;
+    char separator_;
+    std::vector<std::vector<QString>> texts_;
+};
+
+class MethodStepsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    MethodStepsModel(char decimalSeparator, QObject* parent = nullptr);
+
+    void setRow(const compare::MethodRow* row);
+    const compare::MethodRow* row() const { return row_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    const compare::MethodRow* row_ = nullptr;
+    char separator_;
+};

@@ -1,0 +1,564 @@
+#include "ui/compare/comparison_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "core/expr/built_in_forms.h"
+#include "core/expr/expression_error.h"
+#include "core/expr/parser.h"
+#include "core/math/arithmetic_fault.h"
+#include "core/math/checked_arith.h"
+#include "core/math/math_library.h"
+#include "platform/event_boundary.h"
+#include "platform/number_text.h"
+#include "platform/safe_file.h"
+#include "ui/compare/comparison_models.h"
+#include "ui/plot_export.h"
+
+namespace {
+
+// A cap that keeps ten methods' steps within some 50 MB.
+constexpr std::int32_t kMaxCap = 100000;
+// How many typed functions the list remembers besides the built-in ones.
+constexpr int kRemembered = 10;
+// Samples of f for the plots, over the interval widened by twice its width
+// on each side, where open methods may wander.
+constexpr int kSamples = 1200;
+
+const char* const kHelp =
+    "<p><b>Wartości f</b>: ile razy metoda obliczyła f; każda wartość pochodnej liczy się jako "
+    "jeszcze jedna (Newton z pochodną dokładną: 2 na punkt, Halley: 3).</p>"
+    "<p><b>Rząd zbieżności</b>: q<sub>n</sub> = ln(|Δx<sub>n+1</sub>| / |Δx<sub>n</sub>|) / "
+    "ln(|Δx<sub>n</sub>| / |Δx<sub>n−1</sub>|) z kolejnych kroków Δx<sub>n</sub> = x<sub>n</sub> − "
+    "x<sub>n−1</sub>; tabela pokazuje ostatnie q<sub>n</sub> sprzed kroków na poziomie zaokrągleń x "
+    "(1000 ulp), a „—”, gdy takich kroków jest za mało. Bisekcja ma rząd 1, metoda siecznych około "
+    "1,6, Newton z pochodną dokładną 2, Halley 3. Newton z ilorazem różnicowym (metoda okna głównego) "
+    "liczy pochodną ze stałym krokiem względnym h = 0,01: iloraz nigdy nie staje się pochodną, więc "
+    "metoda zbiega tylko liniowo, z rzędem około 1, choć pierwsze kroki wyglądają na szybsze.</p>"
+    "<p><b>Poprawne cyfry</b>: −log<sub>10</sub>(|x − x*| / |x*|) (przy x* bliskim zera: "
+    "−log<sub>10</sub>|x − x*|), gdzie x* to miejsce zerowe tego samego wzoru obliczone w MPFR na 256 "
+    "bitach obok wyniku metody; najwyżej 19,3 cyfry formatu rozszerzonego.</p>"
+    "<p>Metody przedziałowe (bisekcja, regula falsi, Illinois, Anderson–Björck, Brent) potrzebują "
+    "zmiany znaku f na [a, b]; metody otwarte mogą się rozbiec albo trafić na pochodną równą zero. "
+    "Wiersz metody mówi wtedy, co się stało, a pozostałe metody liczą dalej.</p>"
+    "<p>Klawisze: Enter liczy, Esc przerywa obliczenia albo zamyka okno, Ctrl+Shift+C kopiuje "
+    "tabelę.</p>";
+
+QLabel* errorLabel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    // red that reads on light and dark backgrounds
+    palette.setColor(QPalette::WindowText, QColor(220, 40, 40));
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
+void showError(QLabel* label, const QString& html) {
+    label->setText(html);
+    label->show();
+}
+
+// The text with the character at `position` (1-based, one past the end
+// allowed) marked, then the message.
+QString markedText(const QString& text, int position, const QString& message) {
+    const int at = std::clamp(position - 1, 0, static_cast<int>(text.size()));
+    const QString mark = at < text.size() ? text.mid(at, 1).toHtmlEscaped() : QStringLiteral("&nbsp;");
+    return QStringLiteral(
+               "<code>%1<u style=\"background-color:#ffd0d0; color:#b00000\">%2</u>%3</code><br>%4")
+        .arg(text.left(at).toHtmlEscaped(), mark, text.mid(at + 1).toHtmlEscaped(), message.toHtmlEscaped());
+}
+
+std::optional<double> readNumber(const QString& text, char separator) {
+    try {
+        return ext::toDouble(numtext::textToFloat(text.toStdString(), separator));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<std::pair<double, double>> sampleFunction(const expr::Program& program, std::int32_t p, double a,
+                                                      double b) {
+    const double width = b > a ? b - a : 1.0;
+    const double low = a - 2 * width, high = b + 2 * width;
+    std::vector<std::pair<double, double>> samples;
+    samples.reserve(kSamples + 1);
+    mathlib::ThreadReportCounter quiet;
+    for (int i = 0; i <= kSamples; ++i) {
+        const double x = low + (high - low) * i / kSamples;
+        double y = NAN;
+        try {
+            y = static_cast<double>(program.evaluate(x, p));
+        } catch (const ArithmeticFault&) {}
+        samples.emplace_back(x, y);
+    }
+    return samples;
+}
+
+}  // namespace
+
+struct ComparisonWindow::Outcome {
+    std::unique_ptr<ComparisonPicture> picture;
+    bool cancelled = false;
+    std::string error;
+};
+
+ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
+    : QWidget(parent, Qt::Window), separator_(decimalSeparator) {
+    setObjectName(QStringLiteral("ComparisonWindow"));
+    setWindowTitle(QString::fromUtf8("Porównanie metod"));
+    setAccessibleName(QString::fromUtf8("Porównanie metod"));
+    resize(1240, 820);
+
+    // ---- the problem bar -------------------------------------------------
+    auto* bar = new QGridLayout;
+    function_ = new QComboBox(this);
+    function_->setObjectName(QStringLiteral("FunctionField"));
+    function_->setEditable(true);
+    function_->setInsertPolicy(QComboBox::NoInsert);
+    function_->setMinimumContentsLength(28);
+    function_->setAccessibleName(QStringLiteral("Funkcja f(x, p)"));
+    for (const char* form : expr::builtInForms()) function_->addItem(QString::fromLatin1(form));
+    auto field = [this](const QString& name, const QString& accessible, const QString& text, int chars) {
+        auto* edit = new QLineEdit(text, this);
+        edit->setObjectName(name);
+        edit->setAccessibleName(accessible);
+        edit->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars);
+        return edit;
+    };
+    p_ = field(QStringLiteral("PField"), QStringLiteral("Parametr p"), QStringLiteral("1"), 5);
+    a_ = field(QStringLiteral("AField"), QString::fromUtf8("Początek przedziału a"), QStringLiteral("1"), 8);
+    b_ = field(QStringLiteral("BField"), QStringLiteral("Koniec przedziału b"), QStringLiteral("4"), 8);
+    eps_ = field(QStringLiteral("EpsField"), QString::fromUtf8("Dokładność"),
+                 QString(QStringLiteral("0%10001")).arg(QLatin1Char(separator_)), 8);
+    nmax_ = field(QStringLiteral("NmaxField"), QStringLiteral("Maksymalna liczba iteracji"),
+                  QStringLiteral("10000"), 7);
+    functionError_ = errorLabel(this, QStringLiteral("FunctionError"));
+    pError_ = errorLabel(this, QStringLiteral("PError"));
+    aError_ = errorLabel(this, QStringLiteral("AError"));
+    bError_ = errorLabel(this, QStringLiteral("BError"));
+    epsError_ = errorLabel(this, QStringLiteral("EpsError"));
+    nmaxError_ = errorLabel(this, QStringLiteral("NmaxError"));
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"&Funkcja f(x, p) =", function_}, {"&p =", p_}, {"&a =", a_}, {"&b =", b_}, {"&dokładność =", eps_},
+        {"maks. &iteracji =", nmax_},
+    };
+    QLabel* const errors[] = {functionError_, pError_, aError_, bError_, epsError_, nmaxError_};
+    int column = 0;
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        auto* label = new QLabel(QString::fromUtf8(fields[i].first), this);
+        label->setBuddy(fields[i].second);
+        bar->addWidget(label, 0, column);
+        bar->addWidget(fields[i].second, 0, column + 1);
+        bar->addWidget(errors[i], 1, column, 1, 2);
+        bar->setColumnStretch(column + 1, i == 0 ? 4 : 1);
+        column += 2;
+    }
+    runButton_ = new QPushButton(QStringLiteral("&Oblicz"), this);
+    runButton_->setObjectName(QStringLiteral("RunButton"));
+    bar->addWidget(runButton_, 0, column);
+
+    // ---- the methods -----------------------------------------------------
+    methods_ = new QListWidget(this);
+    methods_->setObjectName(QStringLiteral("MethodList"));
+    methods_->setAccessibleName(QString::fromUtf8("Metody do porównania"));
+    for (const roots::Method& method : roots::methods()) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(method.title), methods_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+        item->setData(Qt::UserRole, QString::fromLatin1(method.key));
+        QPixmap swatch(12, 12);
+        swatch.fill(ComparisonMethodColour(roots::methodIndex(method)));
+        item->setIcon(QIcon(swatch));
+    }
+    methods_->setMaximumWidth(260);
+
+    // ---- the results table -----------------------------------------------
+    model_ = new ComparisonTableModel(separator_, this);
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("ResultsTable"));
+    table_->setAccessibleName(QString::fromUtf8("Tabela porównania metod"));
+    table_->setModel(model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setTabKeyNavigation(false);  // Tab leaves the table
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    const auto widthOf = [this](const char* text) {
+        return fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + 16;
+    };
+    const char* const widest[] = {"Newton (pochodna dokładna)",
+                                  "brak zbieżności po 10000 iteracjach",
+                                  "-0,0000177",
+                                  "Iteracje",
+                                  "Wartości f",
+                                  "Rząd zbieżności",
+                                  "Poprawne cyfry"};
+    for (int c = 0; c < 7; ++c) table_->setColumnWidth(c, widthOf(widest[c]));
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { showRow(current.isValid() ? current.row() : -1); });
+
+    auto* help = new QLabel(QString::fromUtf8(kHelp), this);
+    help->setObjectName(QStringLiteral("HelpText"));
+    help->setWordWrap(true);
+    help->setTextFormat(Qt::RichText);
+    help->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    help->setMargin(8);
+
+    // ---- the plots --------------------------------------------------------
+    plots_ = new QTabWidget(this);
+    plots_->setObjectName(QStringLiteral("Plots"));
+    rootsPlot_ = new RootsPlot(separator_, plots_);
+    rootsPlot_->setObjectName(QStringLiteral("RootsPlot"));
+    rootsPlot_->setAccessibleName(QString::fromUtf8("Wykres funkcji f ze znalezionymi miejscami zerowymi"));
+    residualsPlot_ = new ResidualsPlot(separator_, plots_);
+    residualsPlot_->setObjectName(QStringLiteral("ResidualsPlot"));
+    residualsPlot_->setAccessibleName(
+        QString::fromUtf8("Wykres |f(x_n)| wszystkich metod w skali logarytmicznej"));
+    stepsPlot_ = new StepsPlot(separator_, plots_);
+    stepsPlot_->setObjectName(QStringLiteral("StepsPlot"));
+    stepsPlot_->setAccessibleName(QString::fromUtf8("Kroki metody wybranej w tabeli"));
+    for (ComparisonPlot* plot :
+         {static_cast<ComparisonPlot*>(rootsPlot_), static_cast<ComparisonPlot*>(residualsPlot_),
+          static_cast<ComparisonPlot*>(stepsPlot_)}) {
+        plot->setFocusPolicy(Qt::StrongFocus);  // the chart menu by keyboard too (Menu key)
+        new PlotExport(plot);
+    }
+    stepsModel_ = new MethodStepsModel(separator_, this);
+    stepsTable_ = new QTableView(this);
+    stepsTable_->setObjectName(QStringLiteral("StepsTable"));
+    stepsTable_->setAccessibleName(QString::fromUtf8("Iteracje metody wybranej w tabeli"));
+    stepsTable_->setModel(stepsModel_);
+    stepsTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    stepsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stepsTable_->setTabKeyNavigation(false);
+    stepsTable_->verticalHeader()->hide();
+    stepsTable_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    stepsTable_->horizontalHeader()->setStretchLastSection(true);
+    stepSpin_ = new QSpinBox(this);
+    stepSpin_->setObjectName(QStringLiteral("StepSpin"));
+    stepSpin_->setAccessibleName(QString::fromUtf8("Numer pokazanego kroku"));
+    stepSpin_->setRange(1, 1);
+    connect(stepSpin_, &QSpinBox::valueChanged, this, [this](int k) {
+        stepsPlot_->setIteration(k);
+        if (stepsModel_->rowCount() >= k) stepsTable_->selectRow(k - 1);
+    });
+    connect(stepsTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) stepSpin_->setValue(current.row() + 1);
+            });
+    auto* stepsPage = new QWidget(plots_);
+    auto* stepsSplit = new QSplitter(Qt::Horizontal, stepsPage);
+    stepsSplit->addWidget(stepsTable_);
+    auto* stepsRight = new QWidget(stepsSplit);
+    auto* stepsRightLayout = new QVBoxLayout(stepsRight);
+    stepsRightLayout->setContentsMargins(0, 0, 0, 0);
+    stepsRightLayout->addWidget(stepsPlot_, 1);
+    auto* chooser = new QHBoxLayout;
+    auto* stepLabel = new QLabel(QStringLiteral("&Krok k ="), stepsRight);
+    stepLabel->setBuddy(stepSpin_);
+    chooser->addWidget(stepLabel);
+    chooser->addWidget(stepSpin_);
+    chooser->addStretch(1);
+    stepsRightLayout->addLayout(chooser);
+    stepsSplit->addWidget(stepsRight);
+    stepsSplit->setSizes({460, 640});
+    auto* stepsLayout = new QVBoxLayout(stepsPage);
+    stepsLayout->setContentsMargins(2, 2, 2, 2);
+    stepsLayout->addWidget(stepsSplit);
+    plots_->addTab(rootsPlot_, QStringLiteral("Wykres f(x)"));
+    plots_->addTab(residualsPlot_, QStringLiteral("|f(x_n)|"));
+    plots_->addTab(stepsPage, QStringLiteral("Iteracje wybranej metody"));
+    plots_->addTab(help, QString::fromUtf8("Objaśnienia"));
+
+    // ---- the buttons and the busy indicator -------------------------------
+    busy_ = new QProgressBar(this);
+    busy_->setObjectName(QStringLiteral("BusyIndicator"));
+    busy_->setAccessibleName(QString::fromUtf8("Trwają obliczenia"));
+    busy_->setRange(0, 0);
+    busy_->setMaximumWidth(160);
+    busy_->hide();
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("ComparisonStatus"));
+    copyButton_ = new QPushButton(QStringLiteral("Kopiuj &tabelę"), this);
+    copyButton_->setObjectName(QStringLiteral("CopyTable"));
+    copyButton_->setToolTip(QStringLiteral("Ctrl+Shift+C"));
+    saveCsv_ = new QPushButton(QStringLiteral("Zapisz &CSV..."), this);
+    saveCsv_->setObjectName(QStringLiteral("SaveCsv"));
+    close_ = new QPushButton(QStringLiteral("Zamknij"), this);
+    close_->setObjectName(QStringLiteral("CloseButton"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(busy_);
+    buttons->addWidget(status_, 1);
+    buttons->addWidget(copyButton_);
+    buttons->addWidget(saveCsv_);
+    buttons->addWidget(close_);
+
+    // ---- layout ------------------------------------------------------------
+    auto* upper = new QSplitter(Qt::Horizontal, this);
+    upper->addWidget(methods_);
+    upper->addWidget(table_);
+    upper->setStretchFactor(1, 1);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(upper);
+    split->addWidget(plots_);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    split->setSizes({320, 420});
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(split, 1);
+    layout->addLayout(buttons);
+
+    QWidget* const order[] = {function_, p_,     a_,     b_,          eps_,     nmax_, runButton_,
+                              methods_,  table_, plots_, copyButton_, saveCsv_, close_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    // ---- events -----------------------------------------------------------
+    const auto runNow = [this] { events::HandleEvent([this] { run(); }); };
+    connect(runButton_, &QPushButton::clicked, this, runNow);
+    connect(function_->lineEdit(), &QLineEdit::returnPressed, this, runNow);
+    for (QLineEdit* edit : {p_, a_, b_, eps_, nmax_}) connect(edit, &QLineEdit::returnPressed, this, runNow);
+    connect(function_, &QComboBox::activated, this, runNow);
+    connect(methods_, &QListWidget::itemChanged, this, runNow);
+    connect(copyButton_, &QPushButton::clicked, this,
+            [this] { events::HandleEvent([this] { copyTable(); }); });
+    connect(saveCsv_, &QPushButton::clicked, this,
+            [this] { events::HandleEvent([this] { SaveCsvClick(); }); });
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    auto* copy = new QAction(QStringLiteral("Kopiuj tabelę"), this);
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, this, [this] { events::HandleEvent([this] { copyTable(); }); });
+    addAction(copy);
+
+    askCsvFileName = [](QWidget* parent) {
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Zapisz CSV"),
+                                            QString::fromUtf8("porównanie-metod.csv"),
+                                            QString::fromUtf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
+    };
+}
+
+ComparisonWindow::~ComparisonWindow() { stopWorker(); }
+
+void ComparisonWindow::setProblem(const QString& function, const QString& p, const QString& a,
+                                  const QString& b, const QString& eps) {
+    function_->setEditText(function);
+    p_->setText(p);
+    a_->setText(a);
+    b_->setText(b);
+    eps_->setText(eps);
+}
+
+void ComparisonWindow::open() {
+    if (!isVisible()) {
+        show();
+        table_->setFocus();
+    }
+    raise();
+    activateWindow();
+    run();
+}
+
+void ComparisonWindow::clearErrors() {
+    for (QLabel* label : {functionError_, pError_, aError_, bError_, epsError_, nmaxError_}) label->hide();
+}
+
+void ComparisonWindow::rememberFunction(const QString& text) {
+    if (function_->findText(text) >= 0) return;
+    const int builtIns = static_cast<int>(expr::builtInForms().size());
+    function_->insertItem(builtIns, text);
+    while (function_->count() > builtIns + kRemembered) function_->removeItem(function_->count() - 1);
+    function_->setEditText(text);
+}
+
+void ComparisonWindow::run() {
+    clearErrors();
+    bool bad = false;
+    const QString text = function_->currentText();
+    std::shared_ptr<const expr::Program> program;
+    try {
+        program = std::make_shared<const expr::Program>(expr::compile(text.toStdString()));
+    } catch (const expr::ExpressionError& e) {
+        showError(functionError_, markedText(text, e.position(), QString::fromStdString(e.what())));
+        function_->lineEdit()->setCursorPosition(std::max(0, e.position() - 1));
+        bad = true;
+    }
+    const auto p = numtext::textToInt32(p_->text().toStdString());
+    if (!p) showError(pError_, QString::fromUtf8("p: liczba całkowita")), bad = true;
+    const auto a = readNumber(a_->text(), separator_);
+    if (!a) showError(aError_, QString::fromUtf8("a: niepoprawna liczba")), bad = true;
+    const auto b = readNumber(b_->text(), separator_);
+    if (!b) showError(bError_, QString::fromUtf8("b: niepoprawna liczba")), bad = true;
+    const auto eps = readNumber(eps_->text(), separator_);
+    if (!eps) showError(epsError_, QString::fromUtf8("dokładność: niepoprawna liczba")), bad = true;
+    const auto nmax = numtext::textToInt32(nmax_->text().toStdString());
+    if (!nmax || *nmax < 1 || *nmax > kMaxCap)
+        showError(nmaxError_, QString::fromUtf8("od 1 do %1").arg(kMaxCap)), bad = true;
+    if (bad) {
+        status_->setText(
+            QString::fromUtf8("Popraw zaznaczone pola; pokazane wyniki są z poprzedniego obliczenia."));
+        return;
+    }
+    rememberFunction(text);
+
+    std::vector<const roots::Method*> chosen;
+    for (int i = 0; i < methods_->count(); ++i) {
+        const QListWidgetItem* item = methods_->item(i);
+        if (item->checkState() == Qt::Checked)
+            chosen.push_back(roots::findMethod(item->data(Qt::UserRole).toString().toStdString()));
+    }
+
+    stopWorker();
+    const std::uint64_t id = ++runId_;
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    running_ = true;
+    status_->setText(QString::fromUtf8("Obliczanie... (Esc przerywa)"));
+    QTimer::singleShot(100, this, [this, id] {
+        if (running_ && runId_ == id) busy_->show();
+    });
+    const compare::ComparisonProblem problem{program, *p, *a, *b, *eps, *nmax};
+    worker_ = std::thread([this, problem, chosen, cancel = cancel_, id] {
+        auto outcome = std::make_shared<Outcome>();
+        try {
+            auto picture = std::make_unique<ComparisonPicture>();
+            picture->comparison = compare::runComparison(problem, chosen, cancel.get());
+            const compare::ComparisonProblem& ordered = picture->comparison.problem;
+            picture->samples = sampleFunction(*problem.program, ordered.p, ordered.a, ordered.b);
+            outcome->picture = std::move(picture);
+        } catch (const compare::Cancelled&) {
+            outcome->cancelled = true;
+        } catch (const std::exception& e) {
+            outcome->error = e.what();
+        }
+        // Queued to the window's thread; dropped when the window is gone.
+        QMetaObject::invokeMethod(
+            this, [this, id, outcome] { finishRun(id, outcome); }, Qt::QueuedConnection);
+    });
+}
+
+void ComparisonWindow::finishRun(std::uint64_t id, std::shared_ptr<Outcome> outcome) {
+    if (id != runId_) return;  // a run replaced since
+    running_ = false;
+    busy_->hide();
+    if (worker_.joinable()) worker_.join();
+    if (outcome->cancelled) {
+        status_->setText(
+            QString::fromUtf8("Obliczenia przerwane; pokazane wyniki są z poprzedniego obliczenia."));
+        return;
+    }
+    if (!outcome->picture) {
+        status_->setText(QString::fromStdString(outcome->error));
+        return;
+    }
+    const int selected = table_->currentIndex().isValid() ? table_->currentIndex().row() : 0;
+    picture_ = std::move(outcome->picture);
+    model_->setComparison(&picture_->comparison);
+    for (ComparisonPlot* plot :
+         {static_cast<ComparisonPlot*>(rootsPlot_), static_cast<ComparisonPlot*>(residualsPlot_),
+          static_cast<ComparisonPlot*>(stepsPlot_)})
+        plot->setPicture(picture_.get());
+    if (model_->rowCount() > 0) table_->selectRow(std::min(selected, model_->rowCount() - 1));
+    showRow(model_->rowCount() > 0 ? std::min(selected, model_->rowCount() - 1) : -1);
+    const compare::ComparisonProblem& p = picture_->comparison.problem;
+    status_->setText(QString::fromUtf8("f(x, p) = %1, p = %2, [%3; %4], dokładność %5")
+                         .arg(QString::fromStdString(p.program->text()))
+                         .arg(p.p)
+                         .arg(QString::fromStdString(numtext::rootText(p.a, separator_)),
+                              QString::fromStdString(numtext::rootText(p.b, separator_)),
+                              QString::fromStdString(numtext::rootText(p.eps, separator_))));
+    emit runFinished();
+}
+
+void ComparisonWindow::showRow(int row) {
+    const compare::MethodRow* methodRow =
+        picture_ && row >= 0 && static_cast<std::size_t>(row) < picture_->comparison.rows.size()
+            ? &picture_->comparison.rows[static_cast<std::size_t>(row)]
+            : nullptr;
+    stepsModel_->setRow(methodRow);
+    stepsPlot_->setRow(methodRow ? row : -1);
+    const int steps = methodRow ? static_cast<int>(methodRow->steps.size()) : 0;
+    stepSpin_->setRange(1, std::max(1, steps));
+    stepSpin_->setValue(1);
+    stepsPlot_->setIteration(1);
+    stepSpin_->setEnabled(steps > 0);
+}
+
+void ComparisonWindow::stopWorker() {
+    if (cancel_) cancel_->store(true);
+    if (worker_.joinable()) worker_.join();
+    running_ = false;
+    busy_->hide();
+}
+
+void ComparisonWindow::cancel() {
+    if (!running_) return;
+    ++runId_;  // its results, already on their way, are not shown
+    stopWorker();
+    status_->setText(
+        QString::fromUtf8("Obliczenia przerwane; pokazane wyniki są z poprzedniego obliczenia."));
+}
+
+bool ComparisonWindow::waitForRun(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (running_ && timer.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return !running_;
+}
+
+QString ComparisonWindow::tableText() const {
+    if (!picture_) return QString::fromStdString(compare::tabSeparated({}, separator_));
+    return QString::fromStdString(compare::tabSeparated(picture_->comparison, separator_));
+}
+
+void ComparisonWindow::copyTable() { QApplication::clipboard()->setText(tableText()); }
+
+void ComparisonWindow::SaveCsvClick() {
+    if (!picture_) return;
+    const QString fileName = askCsvFileName ? askCsvFileName(this) : QString();
+    if (fileName.isEmpty()) return;
+    WriteFileSafely(fileName, QByteArray::fromStdString(compare::csv(picture_->comparison, separator_)));
+}
+
+void ComparisonWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (running_)
+            cancel();
+        else
+            close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ComparisonWindow::closeEvent(QCloseEvent* event) {
+    cancel();
+    QWidget::closeEvent(event);
+}

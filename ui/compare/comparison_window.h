@@ -1,0 +1,122 @@
+#pragma once
+// "Porównanie metod": the methods of the table run side by side on a typed
+// function f(x, p), with what each found, what it cost, the order of
+// convergence its steps show and the digits it has right; f with the roots,
+// |f(x_n)| of every method and the steps of the one chosen in the table. A
+// separate, non-modal window. The run happens on a thread of its own: the
+// window never waits for it, a run that lasts more than 100 ms shows a busy
+// indicator, Esc cancels it and a new run replaces it.
+#include <QWidget>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "ui/compare/comparison_plots.h"
+
+class ComparisonTableModel;
+class MethodStepsModel;
+class PlotExport;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+
+class ComparisonWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ComparisonWindow(char decimalSeparator, QWidget* parent = nullptr);
+    ~ComparisonWindow() override;
+
+    // The problem bar's texts: the function as typed, p, a, b, eps.
+    void setProblem(const QString& function, const QString& p, const QString& a, const QString& b,
+                    const QString& eps);
+    // Shows the window (or raises it) and runs the problem in the bar.
+    void open();
+
+    // Reads the bar and starts a run, replacing one that is running; a bad
+    // text is shown under its field and the last results stay.
+    void run();
+    // Stops the running run, if one is; its results never show.
+    void cancel();
+    bool running() const { return running_; }
+    // For tests and benchmarks: lets the event loop run until the run ends
+    // or `milliseconds` pass; true when it ended.
+    bool waitForRun(int milliseconds);
+
+    // The results table as tab-separated text with the column titles, as
+    // Ctrl+Shift+C copies it.
+    QString tableText() const;
+    void copyTable();
+
+    // "Zapisz CSV...": asks for the name (replaceable, so that tests answer
+    // instead of a user); an empty name cancels. May throw, as every save.
+    std::function<QString(QWidget* parent)> askCsvFileName;
+    void SaveCsvClick();
+
+    // The last results shown, or null before the first.
+    const ComparisonPicture* picture() const { return picture_.get(); }
+
+    QComboBox* functionField() const { return function_; }
+    QLineEdit* pField() const { return p_; }
+    QLineEdit* aField() const { return a_; }
+    QLineEdit* bField() const { return b_; }
+    QLineEdit* epsField() const { return eps_; }
+    QLineEdit* nmaxField() const { return nmax_; }
+    QLabel* functionError() const { return functionError_; }
+    QListWidget* methodList() const { return methods_; }
+    QTableView* table() const { return table_; }
+    QTableView* stepsTable() const { return stepsTable_; }
+    QProgressBar* busyIndicator() const { return busy_; }
+    QLabel* status() const { return status_; }
+    QTabWidget* plots() const { return plots_; }
+    RootsPlot* rootsPlot() const { return rootsPlot_; }
+    ResidualsPlot* residualsPlot() const { return residualsPlot_; }
+    StepsPlot* stepsPlot() const { return stepsPlot_; }
+
+signals:
+    // A run ended and its results are shown (not after a cancel).
+    void runFinished();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Outcome;
+    void finishRun(std::uint64_t id, std::shared_ptr<Outcome> outcome);
+    void stopWorker();
+    void showRow(int row);
+    void rememberFunction(const QString& text);
+    void clearErrors();
+
+    char separator_;
+    QComboBox* function_;
+    QLineEdit *p_, *a_, *b_, *eps_, *nmax_;
+    QLabel *functionError_, *pError_, *aError_, *bError_, *epsError_, *nmaxError_;
+    QListWidget* methods_;
+    QTableView* table_;
+    ComparisonTableModel* model_;
+    QTabWidget* plots_;
+    RootsPlot* rootsPlot_;
+    ResidualsPlot* residualsPlot_;
+    StepsPlot* stepsPlot_;
+    QTableView* stepsTable_;
+    MethodStepsModel* stepsModel_;
+    QSpinBox* stepSpin_;
+    QProgressBar* busy_;
+    QLabel* status_;
+    QPushButton *runButton_, *copyButton_, *saveCsv_, *close_;
+
+    std::unique_ptr<ComparisonPicture> picture_;
+    std::thread worker_;
+    std::shared_ptr<std::atomic<bool>> cancel_;
+    std::uint64_t runId_ = 0;
+    bool running_ = false;
+};
