@@ -12,16 +12,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "core/roots/problem_state.h"
 #include "ui/compare/comparison_window.h"
 #include "ui/compare/install_comparison_window.h"
 #include "ui/formularz.h"
+#include "ui/iterations/install_iteration_window.h"
 
 namespace {
 
@@ -84,6 +87,28 @@ TEST_F(ComparisonWindowTest, OpensWithTheMainWindowsProblemAndShowsItsRoots) {
                                                             w->bField(), w->epsField(), w->nmaxField(),
                                                             w->methodList(), w->table(), w->stepsTable()})
         EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+}
+
+// With the iteration window hung on too, a result field shows one menu
+// with both items after its own, and the item opens the window.
+TEST_F(ComparisonWindowTest, ResultFieldMenuHoldsBothWindows) {
+    InstallIterationWindow(*main_);
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions()) seen << a->text();
+        for (QAction* a : menu->actions())
+            if (a->text() == QString::fromUtf8("Porównanie metod...")) a->trigger();
+        menu->close();
+    });
+    emit main_->Edit4->customContextMenuRequested(QPoint(5, 5));
+    ASSERT_GT(seen.size(), 4) << seen.join('|').toStdString();
+    EXPECT_EQ(seen.mid(seen.size() - 2), (QStringList{QStringLiteral("Przebieg iteracji..."),
+                                                      QString::fromUtf8("Porównanie metod...")}));
+    ASSERT_NE(hook_->window(), nullptr);
+    EXPECT_TRUE(hook_->window()->waitForRun(20000));
+    EXPECT_TRUE(hook_->window()->isVisible());
 }
 
 TEST_F(ComparisonWindowTest, CopyAndCsv) {

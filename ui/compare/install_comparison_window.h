@@ -10,8 +10,6 @@
 #include "ui/compare/comparison_window.h"
 
 class QAction;
-class QLineEdit;
-class QPoint;
 class TFormularz;
 
 class ComparisonWindowHook : public QObject {
@@ -26,8 +24,6 @@ public:
     void open();
 
 private:
-    void showFieldMenu(QLineEdit* field, const QPoint& at);
-
     TFormularz& main_;
     QAction* openAction_;
     QPointer<ComparisonWindow> window_;

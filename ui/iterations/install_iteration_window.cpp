@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QChartView>
 #include <QLineEdit>
-#include <QMenu>
 #include <memory>
 
 #include "platform/event_boundary.h"
 #include "ui/formularz.h"
 #include "ui/iterations/iteration_window.h"
+#include "ui/result_field_menus.h"
 
 IterationWindowHook::IterationWindowHook(TFormularz& window) : QObject(&window), main_(window) {
     setObjectName(QStringLiteral("IterationWindowHook"));
@@ -26,13 +26,8 @@ IterationWindowHook::IterationWindowHook(TFormularz& window) : QObject(&window),
     main_.Chart1->setContextMenuPolicy(Qt::ActionsContextMenu);
     main_.Chart1->addAction(openAction_);
 
-    // The result fields keep their own menu, with the item added to it.
-    for (QLineEdit* field : {main_.ME1, main_.ME2, main_.ME3, main_.Edit1, main_.Edit2, main_.Edit3,
-                             main_.Edit4, main_.Edit5, main_.Edit6}) {
-        field->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(field, &QWidget::customContextMenuRequested, this,
-                [this, field](const QPoint& at) { events::HandleEvent([&] { showFieldMenu(field, at); }); });
-    }
+    // The result fields' menus.
+    AddResultFieldMenuAction(main_, openAction_);
 
     connect(&main_, &TFormularz::solveCommandEnded, this,
             [this] { events::HandleEvent([this] { commandEnded(); }); });
@@ -44,13 +39,6 @@ IterationWindowHook::~IterationWindowHook() { delete window_.data(); }
 void IterationWindowHook::open() {
     if (!window_) window_ = new IterationWindow(record_, main_.decimalSeparator(), &main_);
     window_->open();
-}
-
-void IterationWindowHook::showFieldMenu(QLineEdit* field, const QPoint& at) {
-    const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
-    menu->addSeparator();
-    menu->addAction(openAction_);
-    menu->exec(field->mapToGlobal(at));
 }
 
 // A closed window is brought up to date when it opens again.

@@ -10,8 +10,6 @@
 #include "ui/iterations/iteration_window.h"
 
 class QAction;
-class QLineEdit;
-class QPoint;
 class TFormularz;
 
 class IterationWindowHook : public QObject {
@@ -29,7 +27,6 @@ public:
     void open();
 
 private:
-    void showFieldMenu(QLineEdit* field, const QPoint& at);
     void commandEnded();
 
     TFormularz& main_;
