@@ -104,8 +104,9 @@ TEST_F(ComparisonWindowTest, ResultFieldMenuHoldsBothWindows) {
     });
     emit main_->Edit4->customContextMenuRequested(QPoint(5, 5));
     ASSERT_GT(seen.size(), 4) << seen.join('|').toStdString();
-    EXPECT_EQ(seen.mid(seen.size() - 2), (QStringList{QStringLiteral("Przebieg iteracji..."),
-                                                      QString::fromUtf8("Porównanie metod...")}));
+    // in the order the windows were hung on
+    EXPECT_EQ(seen.mid(seen.size() - 2), (QStringList{QString::fromUtf8("Porównanie metod..."),
+                                                      QStringLiteral("Przebieg iteracji...")}));
     ASSERT_NE(hook_->window(), nullptr);
     EXPECT_TRUE(hook_->window()->waitForRun(20000));
     EXPECT_TRUE(hook_->window()->isVisible());
