@@ -261,6 +261,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     stepsTable_->verticalHeader()->hide();
     stepsTable_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     stepsTable_->horizontalHeader()->setStretchLastSection(true);
+    stepsTable_->setWordWrap(false);
     stepSpin_ = new QSpinBox(this);
     stepSpin_->setObjectName(QStringLiteral("StepSpin"));
     stepSpin_->setAccessibleName(QString::fromUtf8("Numer pokazanego kroku"));
@@ -502,6 +503,19 @@ void ComparisonWindow::showRow(int row) {
             ? &picture_->comparison.rows[static_cast<std::size_t>(row)]
             : nullptr;
     stepsModel_->setRow(methodRow);
+    // columns as wide as their widest texts: the count, a 15-digit root text, a scientific value
+    const auto widthOf = [this](const char* text) {
+        return stepsTable_->fontMetrics().horizontalAdvance(QString::fromLatin1(text)) + 14;
+    };
+    if (methodRow)
+        for (std::size_t c = 0; c < methodRow->method->columns.size(); ++c) {
+            const roots::TraceColumn column = methodRow->method->columns[c];
+            stepsTable_->setColumnWidth(static_cast<int>(c),
+                                        column == roots::TraceColumn::N ? widthOf("100000")
+                                        : column == roots::TraceColumn::Fx || column == roots::TraceColumn::D
+                                            ? widthOf("-1,77083E-05")
+                                            : widthOf("-1,74615478515625"));
+        }
     stepsPlot_->setRow(methodRow ? row : -1);
     const int steps = methodRow ? static_cast<int>(methodRow->steps.size()) : 0;
     stepSpin_->setRange(1, std::max(1, steps));
