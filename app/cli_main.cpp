@@ -1,5 +1,6 @@
 // rownania-cli: the window's solve command without a window, for scripts,
 // handouts and automated checks.
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -11,52 +12,83 @@
 
 #include "app/plot_process.h"
 #include "core/math/math_library.h"
+#include "core/roots/built_in_functions.h"
+#include "core/roots/method.h"
 #include "core/roots/problem_state.h"
+#include "solve/iteration_text.h"
 #include "solve/solve_command.h"
 #include "solve/text_view.h"
 #include "ui/picture_format.h"
 
 namespace {
 
-const char* const kHelp =
-    "Użycie: rownania-cli [opcje]\n"
-    "\n"
-    "Rozwiązuje równanie f(x,p) = 0 w przedziale [a, b] metodą bisekcji, stycznych\n"
-    "Newtona i regula falsi, tak jak okno programu rownania, i wypisuje wyniki.\n"
-    "\n"
-    "Opcje (wartości domyślne jak przy starcie okna):\n"
-    "  --function N   badana funkcja, 1 do 4 (domyślnie 1):\n"
-    "                   1  f (x,p) = cos(p*x) + exp(-x)\n"
-    "                   2  f (x,p) = exp(-x) - cos(x) - p*x/10.0\n"
-    "                   3  f (x,p) = exp(x) - (p*x) - 2\n"
-    "                   4  f (x,p) = f3(x, 2)\n"
-    "  --p TEKST      parametr p (domyślnie \"1\"); tekst, który nie jest liczbą\n"
-    "                 całkowitą, daje p = 0\n"
-    "  --a TEKST      początek przedziału (domyślnie \"1\")\n"
-    "  --b TEKST      koniec przedziału (domyślnie \"4\")\n"
-    "  --eps TEKST    dokładność (domyślnie \"0,0001\")\n"
-    "  --separator Z  separator dziesiętny liczb (domyślnie \",\"): jeden znak\n"
-    "                 interpunkcyjny inny niż + i -, np. \",\" lub \".\"\n"
-    "  --samples      najpierw punkty wykresu: sample<TAB>x<TAB>y\n"
-    "  --trace        po każdym wierszu kolejne iteracje metody, z kolumnami\n"
-    "                 okna \"Przebieg iteracji\" (x_n, a_n, b_n jak miejsce\n"
-    "                 zerowe, f(x_n) i d_n w zapisie wykładniczym):\n"
-    "                 trace<TAB>bisection|regula-falsi<TAB>n<TAB>x_n<TAB>f(x_n)<TAB>a_n<TAB>b_n\n"
-    "                 trace<TAB>newton<TAB>n<TAB>x_n<TAB>f(x_n)<TAB>d_n\n"
-    "  --plot PLIK    po wierszach zapisuje wykres, jak go pokazuje okno; format\n"
-    "                 według rozszerzenia: .svg, .pdf, .png, .wmf (bez ekranu)\n"
-    "  --help         ten opis\n"
-    "\n"
-    "Wynik: po jednym wierszu na metodę, pola rozdzielone tabulatorem:\n"
-    "  bisection|newton|regula-falsi<TAB>miejsce zerowe<TAB>liczba iteracji<TAB>residuum\n"
-    "Błąd obliczeń: wiersz error<TAB>komunikat, kod wyjścia 1.\n"
-    "Niepoprawna liczba: wiersz error<TAB>Podaj liczby w okienkach, kod wyjścia 2.\n"
-    "Niepoprawne opcje: kod wyjścia 64.\n"
-    "Wykres (--plot): brak programu rysującego 69, błąd rysowania 70,\n"
-    "pliku nie da się zapisać 73 (wcześniejszy plik zostaje nietknięty).\n"
-    "Nieudany zapis wyników (np. pełny dysk): komunikat na stderr, kod wyjścia 74.\n"
-    "Komunikaty biblioteki matematycznej (exp: OVERFLOW error) idą na stderr,\n"
-    "każdy raz na uruchomienie, z liczbą wystąpień, gdy było ich więcej: (x10052).\n";
+// The functions' captions, the methods' keys and their trace columns come
+// from their tables.
+std::string helpText() {
+    const auto functions = roots::builtInFunctions();
+    const auto methods = roots::methods();
+    std::string text =
+        "Użycie: rownania-cli [opcje]\n"
+        "\n"
+        "Rozwiązuje równanie f(x,p) = 0 w przedziale [a, b] metodą bisekcji, stycznych\n"
+        "Newtona i regula falsi, tak jak okno programu rownania, i wypisuje wyniki.\n"
+        "\n"
+        "Opcje (wartości domyślne jak przy starcie okna):\n"
+        "  --function N   badana funkcja, 1 do " +
+        std::to_string(functions.size()) + " (domyślnie 1):\n";
+    for (std::size_t i = 0; i < functions.size(); ++i)
+        text += "                   " + std::to_string(i + 1) + "  " + functions[i].caption() + "\n";
+    text +=
+        "  --p TEKST      parametr p (domyślnie \"1\"); tekst, który nie jest liczbą\n"
+        "                 całkowitą, daje p = 0\n"
+        "  --a TEKST      początek przedziału (domyślnie \"1\")\n"
+        "  --b TEKST      koniec przedziału (domyślnie \"4\")\n"
+        "  --eps TEKST    dokładność (domyślnie \"0,0001\")\n"
+        "  --separator Z  separator dziesiętny liczb (domyślnie \",\"): jeden znak\n"
+        "                 interpunkcyjny inny niż + i -, np. \",\" lub \".\"\n"
+        "  --samples      najpierw punkty wykresu: sample<TAB>x<TAB>y\n"
+        "  --trace        po każdym wierszu kolejne iteracje metody, z kolumnami\n"
+        "                 okna \"Przebieg iteracji\" (x_n, a_n, b_n jak miejsce\n"
+        "                 zerowe, f(x_n) i d_n w zapisie wykładniczym):\n";
+    // One line per set of columns, the methods that share it joined by "|".
+    std::vector<bool> listed(std::size(kResultRows), false);
+    for (std::size_t i = 0; i < std::size(kResultRows); ++i) {
+        if (listed[i]) continue;
+        const auto columns = methods[MethodOfRow(kResultRows[i])].columns;
+        std::string keys;
+        for (std::size_t j = i; j < std::size(kResultRows); ++j) {
+            const auto other = methods[MethodOfRow(kResultRows[j])].columns;
+            if (!std::equal(columns.begin(), columns.end(), other.begin(), other.end())) continue;
+            listed[j] = true;
+            keys += (keys.empty() ? "" : "|") + std::string(RowName(kResultRows[j]));
+        }
+        text += "                 trace<TAB>" + keys;
+        for (const itertext::Column column : columns)
+            text += std::string("<TAB>") + itertext::columnTitle(column);
+        text += "\n";
+    }
+    std::string rowKeys;
+    for (const ResultRow row : kResultRows)
+        rowKeys += (rowKeys.empty() ? "" : "|") + std::string(RowName(row));
+    text +=
+        "  --plot PLIK    po wierszach zapisuje wykres, jak go pokazuje okno; format\n"
+        "                 według rozszerzenia: .svg, .pdf, .png, .wmf (bez ekranu)\n"
+        "  --help         ten opis\n"
+        "\n"
+        "Wynik: po jednym wierszu na metodę, pola rozdzielone tabulatorem:\n"
+        "  " +
+        rowKeys +
+        "<TAB>miejsce zerowe<TAB>liczba iteracji<TAB>residuum\n"
+        "Błąd obliczeń: wiersz error<TAB>komunikat, kod wyjścia 1.\n"
+        "Niepoprawna liczba: wiersz error<TAB>Podaj liczby w okienkach, kod wyjścia 2.\n"
+        "Niepoprawne opcje: kod wyjścia 64.\n"
+        "Wykres (--plot): brak programu rysującego 69, błąd rysowania 70,\n"
+        "pliku nie da się zapisać 73 (wcześniejszy plik zostaje nietknięty).\n"
+        "Nieudany zapis wyników (np. pełny dysk): komunikat na stderr, kod wyjścia 74.\n"
+        "Komunikaty biblioteki matematycznej (exp: OVERFLOW error) idą na stderr,\n"
+        "każdy raz na uruchomienie, z liczbą wystąpień, gdy było ich więcej: (x10052).\n";
+    return text;
+}
 
 constexpr int kExitFault = 1;
 constexpr int kExitBadNumber = 2;
@@ -140,15 +172,17 @@ int main(int argc, char** argv) {
         };
         std::string text;
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kHelp, stdout);
+            std::fputs(helpText().c_str(), stdout);
             return finish(0);
         } else if (arg == "--samples") {
             options.samples = true;
         } else if (arg == "--trace") {
             options.trace = true;
         } else if (arg == "--function") {
-            if (!value(text) || text.size() != 1 || text[0] < '1' || text[0] > '4')
-                return usageError("--function wymaga liczby od 1 do 4");
+            const std::size_t count = roots::builtInFunctions().size();
+            if (!value(text) || text.size() != 1 || text[0] < '1' ||
+                static_cast<std::size_t>(text[0] - '0') > count)
+                return usageError("--function wymaga liczby od 1 do " + std::to_string(count));
             options.functionIndex = text[0] - '1';
         } else if (arg == "--separator") {
             if (!value(text) || !usableSeparator(text))

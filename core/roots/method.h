@@ -1,6 +1,7 @@
 #pragma once
 // A root-finding method as one entry of the method table: its names, its
 // kind, the columns of its iteration trace and the function that runs it.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -28,6 +29,7 @@ struct Outcome {
 struct Method {
     const char* key;       // "bisection": rownania-cli's rows
     const char* title;     // "Bisekcja": the window's pages
+    const char* name;      // "bisekcja": in running text and the plots' legends
     const char* fileName;  // "bisekcja": the method column of the iteration CSV
     MethodKind kind;
     std::span<const TraceColumn> columns;
@@ -51,7 +53,9 @@ std::span<const Method> methods();
 // The entry with this key, or null.
 const Method* findMethod(std::string_view key);
 
-// The position of an entry in methods().
+// The position of an entry in methods(); of the entry with this key
+// (std::out_of_range when there is none).
 std::size_t methodIndex(const Method& method);
+std::size_t methodIndex(std::string_view key);
 
 }  // namespace roots

@@ -39,6 +39,8 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 
 }  // namespace
 
-Method bisection() { return {"bisection", "Bisekcja", "bisekcja", MethodKind::Bracketing, kColumns, run}; }
+Method bisection() {
+    return {"bisection", "Bisekcja", "bisekcja", "bisekcja", MethodKind::Bracketing, kColumns, run};
+}
 
 }  // namespace roots

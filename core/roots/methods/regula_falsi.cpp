@@ -41,7 +41,13 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 }  // namespace
 
 Method regulaFalsi() {
-    return {"regula-falsi", "Regula falsi", "regula-falsi", MethodKind::Bracketing, kColumns, run};
+    return {"regula-falsi",
+            "Regula falsi",
+            "regula falsi",
+            "regula-falsi",
+            MethodKind::Bracketing,
+            kColumns,
+            run};
 }
 
 }  // namespace roots
