@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <string_view>
 #include <vector>
 
 #include "core/math/math_library.h"
 #include "core/roots/function.h"
 #include "core/roots/method.h"
+#include "core/roots/methods/methods.h"
 #include "platform/number_text.h"
 #include "solve/iteration_record.h"
 #include "solve/iteration_text.h"
@@ -54,7 +54,7 @@ enum class Picture { Midpoint, Tangent, Chord };
 
 Picture pictureOf(std::size_t method) {
     const roots::Method& entry = roots::methods()[method];
-    if (std::string_view(entry.key) == "bisection") return Picture::Midpoint;
+    if (entry.runInto == roots::bisection().runInto) return Picture::Midpoint;
     return entry.kind == roots::MethodKind::Open ? Picture::Tangent : Picture::Chord;
 }
 
