@@ -71,7 +71,7 @@ TEST_F(MethodTable, EntriesInTheOrderOfTheWindowsRows) {
         SCOPED_TRACE(expected[i].key);
         EXPECT_STREQ(table[i].key, expected[i].key);
         EXPECT_STREQ(table[i].title, expected[i].title);
-        EXPECT_STREQ(table[i].name, expected[i].name);
+        EXPECT_STREQ(table[i].nameInText(), expected[i].name);
         EXPECT_STREQ(table[i].fileName, expected[i].fileName);
         EXPECT_EQ(table[i].kind, expected[i].kind);
         EXPECT_EQ(std::vector<TraceColumn>(table[i].columns.begin(), table[i].columns.end()),

@@ -29,7 +29,6 @@ struct Outcome {
 struct Method {
     const char* key;       // "bisection": rownania-cli's rows
     const char* title;     // "Bisekcja": the window's pages
-    const char* name;      // "bisekcja": in running text and the plots' legends
     const char* fileName;  // "bisekcja": the method column of the iteration CSV
     MethodKind kind;
     std::span<const TraceColumn> columns;
@@ -38,6 +37,11 @@ struct Method {
     // (which leaves as ArithmeticFault) it holds the last point, the count
     // reached and the evaluations made.
     void (*runInto)(const Problem& problem, const IterationObserver& observer, Outcome& outcome);
+    // "bisekcja": the name in running text and the plots' legends, where it
+    // differs from the title.
+    const char* name = nullptr;
+
+    const char* nameInText() const { return name ? name : title; }
 
     Outcome run(const Problem& problem, const IterationObserver& observer = {}) const {
         Outcome outcome;

@@ -145,7 +145,7 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font());
     const int line = metrics.height();
     QStringList texts;
-    for (std::size_t i = 0; i < methods; ++i) texts << QString::fromUtf8(roots::methods()[i].name);
+    for (std::size_t i = 0; i < methods; ++i) texts << QString::fromUtf8(roots::methods()[i].nameInText());
     if (epsShown) texts << QStringLiteral("eps");
     texts << QString::fromUtf8("f(x_n) = 0 (na dole)");
     int width = 0;

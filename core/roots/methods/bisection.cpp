@@ -40,7 +40,13 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 }  // namespace
 
 Method bisection() {
-    return {"bisection", "Bisekcja", "bisekcja", "bisekcja", MethodKind::Bracketing, kColumns, run};
+    return {.key = "bisection",
+            .title = "Bisekcja",
+            .fileName = "bisekcja",
+            .kind = MethodKind::Bracketing,
+            .columns = kColumns,
+            .runInto = run,
+            .name = "bisekcja"};
 }
 
 }  // namespace roots

@@ -35,6 +35,6 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 
 }  // namespace
 
-Method newton() { return {"newton", "Newton", "Newton", "newton", MethodKind::Open, kColumns, run}; }
+Method newton() { return {"newton", "Newton", "newton", MethodKind::Open, kColumns, run}; }
 
 }  // namespace roots
