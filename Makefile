@@ -3,16 +3,22 @@
 # `make package` builds the Debian package, `make test-package` checks it.
 # `make test-readers` checks saved charts in LibreOffice and ImageMagick.
 
-PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+# What building and running the program needs: `make run` installs only these.
+RUN_PACKAGES := g++ make cmake pkg-config \
             qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
-            clang libclang-rt-dev clang-format locales \
-            fonts-liberation2 fonts-dejavu-core \
-            xvfb xauth libwmf-bin libwmf-dev libmpfr-dev \
-            librsvg2-bin poppler-utils libxml2-utils
+            libwmf-dev libmpfr-dev fonts-liberation2 fonts-dejavu-core
 
-# Only `make package` and `make test-package` need these: the Debian tools and
-# the validators of the menu entry, the AppStream file and the manual pages.
-PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream man-db
+# What the tests and benchmarks add: GoogleTest and Google Benchmark, clang
+# for the sanitizer build and the fuzzer, clang-format, a virtual display,
+# locales, and the readers the plot checks open files with.
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
+            clang libclang-rt-dev clang-format locales \
+            xvfb xauth libwmf-bin librsvg2-bin poppler-utils libxml2-utils
+
+# Only `make package` and `make test-package` need these: the Debian tools,
+# rsvg-convert for the icon's bitmaps, and the validators of the menu entry,
+# the AppStream file and the manual pages.
+PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream man-db librsvg2-bin
 
 # The readers people open saved charts with; `make test-readers` needs them.
 # LibreOffice takes a few minutes to install, so `make test` does without.
@@ -25,7 +31,7 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 SOURCES     = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null)
 
-.PHONY: all format check-format deps deps-package deps-readers build run test test-main test-sanitize test-readers test-mathlib-long package test-package bench clean
+.PHONY: all format check-format deps deps-run deps-package deps-readers build build-run configure-tests run test test-main test-sanitize test-readers test-mathlib-long package test-package bench clean
 
 all: build
 
@@ -41,8 +47,11 @@ define install_missing
 	fi
 endef
 
-deps:
-	$(call install_missing,$(PACKAGES))
+deps-run:
+	$(call install_missing,$(RUN_PACKAGES))
+
+deps: deps-run
+	$(call install_missing,$(TEST_PACKAGES))
 
 deps-package:
 	$(call install_missing,$(PACKAGE_TOOLS))
@@ -50,13 +59,29 @@ deps-package:
 deps-readers:
 	$(call install_missing,$(READER_PACKAGES))
 
+# A build folder made by `make run` or `make package` has no tests: the
+# program alone, without GoogleTest or Google Benchmark. `make test` turns
+# tests, benchmarks and -Werror on in the same folder (once; the program's
+# objects are then built again with -Werror).
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWNANIA_TESTS=OFF -DROWNANIA_BENCH=OFF
 
-build: deps $(BUILD)/CMakeCache.txt
+configure-tests: deps
+	@grep -qs '^ROWNANIA_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt && \
+	  grep -qs '^ROWNANIA_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt && \
+	  grep -qs '^ROWNANIA_WERROR:BOOL=ON' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DROWNANIA_TESTS=ON -DROWNANIA_BENCH=ON -DROWNANIA_WERROR=ON
+
+# Everything the folder is configured for.
+build: configure-tests
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the window and what it needs.
+build-run: deps-run $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target rownania
+
+run: build-run
 	./$(BUILD)/app/rownania
 
 # Everything: the tests, the same under the sanitizers, the saved chart in
@@ -82,15 +107,18 @@ test-readers: deps-readers build
 # Every test once more, built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the fuzzers (clang's libFuzzer).
 test-sanitize: deps
-	[ -f $(SAN_BUILD)/CMakeCache.txt ] || \
+	grep -qs '^ROWNANIA_WERROR:BOOL=ON' $(SAN_BUILD)/CMakeCache.txt || \
 	  CXX=clang++ cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
-	    -DROWNANIA_BENCH=OFF -DROWNANIA_SANITIZE=ON -DROWNANIA_FUZZ=ON
+	    -DROWNANIA_BENCH=OFF -DROWNANIA_SANITIZE=ON -DROWNANIA_FUZZ=ON -DROWNANIA_WERROR=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE readers
 
 # The Debian package build/rownania_<version>_<arch>.deb, then its checks.
-package: deps-package build
+# In a fresh build folder no test is built; in one `make test` has used the
+# tests are built as well, being part of everything.
+package: deps-run deps-package $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
 	rm -f $(BUILD)/rownania_*.deb
 	cd $(BUILD) && cpack -G DEB
 
@@ -99,7 +127,7 @@ test-package: package
 
 # exp and cos against MPFR on three million arguments per range (some
 # minutes); not part of `make test`.
-test-mathlib-long: deps $(BUILD)/CMakeCache.txt
+test-mathlib-long: configure-tests
 	cmake --build $(BUILD) -j $(JOBS) --target mathlib_test_long
 	./$(BUILD)/tests/mathlib_test_long
 

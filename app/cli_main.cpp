@@ -1,5 +1,6 @@
 // rownania-cli: the window's solve command without a window, for scripts,
 // handouts and automated checks.
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -16,83 +17,114 @@
 #include "core/expr/current_expression.h"
 #include "core/expr/parser.h"
 #include "core/math/math_library.h"
+#include "core/roots/built_in_functions.h"
+#include "core/roots/method.h"
 #include "core/roots/problem_state.h"
+#include "solve/iteration_text.h"
 #include "solve/solve_command.h"
 #include "solve/text_view.h"
 #include "ui/picture_format.h"
 
 namespace {
 
-const char* const kHelp =
-    "Użycie: rownania-cli [opcje]\n"
-    "\n"
-    "Rozwiązuje równanie f(x,p) = 0 w przedziale [a, b] metodą bisekcji, stycznych\n"
-    "Newtona i regula falsi, tak jak okno programu rownania, i wypisuje wyniki.\n"
-    "\n"
-    "Opcje (wartości domyślne jak przy starcie okna):\n"
-    "  --function F   badana funkcja (domyślnie 1): numer od 1 do 4\n"
-    "                   1  f (x,p) = cos(p*x) + exp(-x)\n"
-    "                   2  f (x,p) = exp(-x) - cos(x) - p*x/10.0\n"
-    "                   3  f (x,p) = exp(x) - (p*x) - 2\n"
-    "                   4  f (x,p) = f3(x, 2)\n"
-    "                 albo wzór f(x,p), np. 'x^3-2*x-5' (opis niżej)\n"
-    "  --p TEKST      parametr p (domyślnie \"1\"); tekst, który nie jest liczbą\n"
-    "                 całkowitą, daje p = 0\n"
-    "  --a TEKST      początek przedziału (domyślnie \"1\")\n"
-    "  --b TEKST      koniec przedziału (domyślnie \"4\")\n"
-    "  --eps TEKST    dokładność (domyślnie \"0,0001\")\n"
-    "  --separator Z  separator dziesiętny liczb (domyślnie \",\"): jeden znak\n"
-    "                 interpunkcyjny inny niż + i -, np. \",\" lub \".\"\n"
-    "  --samples      najpierw punkty wykresu: sample<TAB>x<TAB>y\n"
-    "  --trace        po każdym wierszu kolejne iteracje metody, z kolumnami\n"
-    "                 okna \"Przebieg iteracji\" (x_n, a_n, b_n jak miejsce\n"
-    "                 zerowe, f(x_n) i d_n w zapisie wykładniczym):\n"
-    "                 trace<TAB>bisection|regula-falsi<TAB>n<TAB>x_n<TAB>f(x_n)<TAB>a_n<TAB>b_n\n"
-    "                 trace<TAB>newton<TAB>n<TAB>x_n<TAB>f(x_n)<TAB>d_n\n"
-    "  --plot PLIK    po wierszach zapisuje wykres, jak go pokazuje okno; format\n"
-    "                 według rozszerzenia: .svg, .pdf, .png, .wmf (bez ekranu)\n"
-    "  --list-methods wypisuje metody: klucz<TAB>nazwa\n"
-    "  --method M     metody do uruchomienia: klucze rozdzielone przecinkami\n"
-    "                 (np. bisection,secant,halley) albo all; domyślnie trzy\n"
-    "                 metody okna. Metoda, która nie może dojść do wyniku,\n"
-    "                 mówi w swoim wierszu, co się stało (pochodna równa zero,\n"
-    "                 brak zmiany znaku na [a, b], błąd obliczeń), a pozostałe\n"
-    "                 liczą dalej\n"
-    "  --table        zamiast wierszy tabela porównania, jak ją kopiuje okno\n"
-    "                 \"Porównanie metod\": wiersz tytułów, potem metoda, miejsce\n"
-    "                 zerowe, f(x), iteracje, wartości f (pochodna liczy się\n"
-    "                 jako jedna więcej), rząd zbieżności, poprawne cyfry\n"
-    "                 (względem pierwiastka liczonego w MPFR na 256 bitach)\n"
-    "  --help         ten opis\n"
-    "\n"
-    "Wzór funkcji (najwyżej 1000 znaków, nawiasy zagnieżdżone do 100 poziomów):\n"
-    "  liczby      z kropką lub przecinkiem dziesiętnym: 2  0,1  1.5  2,5E-3\n"
-    "  nazwy       x, p, pi, e\n"
-    "  działania   + - * / ^ i nawiasy ( ); bez ukrytego mnożenia: 2*x, nie 2x\n"
-    "  funkcje     exp cos sin tan ln log sqrt abs atan asin acos sinh cosh tanh\n"
-    "              (jeden argument), min(a; b), max(a; b): argumenty rozdziela ';'\n"
-    "  ^ wiąże silniej niż minus przed liczbą i łączy się od prawej:\n"
-    "  -x^2 = -(x^2), 2^3^2 = 2^9. Potęga o wykładniku całkowitym to mnożenie\n"
-    "  (x^3 = x*x*x, x^-2 = 1/(x*x)); inny wykładnik: x^y = exp(y*ln x), tylko\n"
-    "  dla x >= 0. ln to logarytm naturalny, log dziesiętny. exp i cos liczą jak\n"
-    "  w funkcjach 1 do 4 (argument zaokrąglony do double). Wielkość liter ma\n"
-    "  znaczenie. Wszystko liczone w arytmetyce rozszerzonej; dzielenie przez zero,\n"
-    "  przepełnienie i działanie niedozwolone (ln(-1), sqrt(-1)) to błąd obliczeń.\n"
-    "\n"
-    "Wynik: po jednym wierszu na metodę, pola rozdzielone tabulatorem:\n"
-    "  klucz metody<TAB>miejsce zerowe<TAB>liczba iteracji<TAB>residuum\n"
-    "Z --method lub --table wzór funkcji 1 do 4 to jej postać zapisana wzorem\n"
-    "(np. cos(p*x)+exp(-x)), dającą te same wartości; --samples i --plot\n"
-    "działają wtedy tylko z trzema metodami okna.\n"
-    "Błąd obliczeń: wiersz error<TAB>komunikat, kod wyjścia 1.\n"
-    "Niepoprawna liczba: wiersz error<TAB>Podaj liczby w okienkach, kod wyjścia 2.\n"
-    "Niepoprawny wzór: wiersz error<TAB>Błąd w funkcji, znak N: ..., kod wyjścia 2.\n"
-    "Niepoprawne opcje: kod wyjścia 64.\n"
-    "Wykres (--plot): brak programu rysującego 69, błąd rysowania 70,\n"
-    "pliku nie da się zapisać 73 (wcześniejszy plik zostaje nietknięty).\n"
-    "Nieudany zapis wyników (np. pełny dysk): komunikat na stderr, kod wyjścia 74.\n"
-    "Komunikaty biblioteki matematycznej (exp: OVERFLOW error) idą na stderr,\n"
-    "każdy raz na uruchomienie, z liczbą wystąpień, gdy było ich więcej: (x10052).\n";
+// The functions' captions, the methods' keys and their trace columns come
+// from their tables.
+std::string helpText() {
+    const auto functions = roots::builtInFunctions();
+    const auto methods = roots::methods();
+    std::string text =
+        "Użycie: rownania-cli [opcje]\n"
+        "\n"
+        "Rozwiązuje równanie f(x,p) = 0 w przedziale [a, b] metodą bisekcji, stycznych\n"
+        "Newtona i regula falsi, tak jak okno programu rownania, i wypisuje wyniki.\n"
+        "\n"
+        "Opcje (wartości domyślne jak przy starcie okna):\n"
+        "  --function F   badana funkcja (domyślnie 1): numer od 1 do " +
+        std::to_string(functions.size()) + "\n";
+    for (std::size_t i = 0; i < functions.size(); ++i)
+        text += "                   " + std::to_string(i + 1) + "  " + functions[i].caption() + "\n";
+    text +=
+        "                 albo wzór f(x,p), np. 'x^3-2*x-5' (opis niżej)\n"
+        "  --p TEKST      parametr p (domyślnie \"1\"); tekst, który nie jest liczbą\n"
+        "                 całkowitą, daje p = 0\n"
+        "  --a TEKST      początek przedziału (domyślnie \"1\")\n"
+        "  --b TEKST      koniec przedziału (domyślnie \"4\")\n"
+        "  --eps TEKST    dokładność (domyślnie \"0,0001\")\n"
+        "  --separator Z  separator dziesiętny liczb (domyślnie \",\"): jeden znak\n"
+        "                 interpunkcyjny inny niż + i -, np. \",\" lub \".\"\n"
+        "  --samples      najpierw punkty wykresu: sample<TAB>x<TAB>y\n"
+        "  --trace        po każdym wierszu kolejne iteracje metody, z kolumnami\n"
+        "                 okna \"Przebieg iteracji\" (x_n, a_n, b_n jak miejsce\n"
+        "                 zerowe, f(x_n) i d_n w zapisie wykładniczym):\n";
+    // One line per set of columns, the methods that share it joined by "|".
+    std::vector<bool> listed(std::size(kResultRows), false);
+    for (std::size_t i = 0; i < std::size(kResultRows); ++i) {
+        if (listed[i]) continue;
+        const auto columns = methods[MethodOfRow(kResultRows[i])].columns;
+        std::string keys;
+        for (std::size_t j = i; j < std::size(kResultRows); ++j) {
+            const auto other = methods[MethodOfRow(kResultRows[j])].columns;
+            if (!std::equal(columns.begin(), columns.end(), other.begin(), other.end())) continue;
+            listed[j] = true;
+            keys += (keys.empty() ? "" : "|") + std::string(RowName(kResultRows[j]));
+        }
+        text += "                 trace<TAB>" + keys;
+        for (const itertext::Column column : columns)
+            text += std::string("<TAB>") + itertext::columnTitle(column);
+        text += "\n";
+    }
+    std::string rowKeys;
+    for (const ResultRow row : kResultRows)
+        rowKeys += (rowKeys.empty() ? "" : "|") + std::string(RowName(row));
+    text +=
+        "  --plot PLIK    po wierszach zapisuje wykres, jak go pokazuje okno; format\n"
+        "                 według rozszerzenia: .svg, .pdf, .png, .wmf (bez ekranu)\n"
+        "  --list-methods wypisuje metody: klucz<TAB>nazwa\n"
+        "  --method M     metody do uruchomienia: klucze rozdzielone przecinkami\n"
+        "                 (np. bisection,secant,halley) albo all; domyślnie trzy\n"
+        "                 metody okna. Metoda, która nie może dojść do wyniku,\n"
+        "                 mówi w swoim wierszu, co się stało (pochodna równa zero,\n"
+        "                 brak zmiany znaku na [a, b], błąd obliczeń), a pozostałe\n"
+        "                 liczą dalej; --trace podaje kolumny każdej metody\n"
+        "  --table        zamiast wierszy tabela porównania, jak ją kopiuje okno\n"
+        "                 \"Porównanie metod\": wiersz tytułów, potem metoda, miejsce\n"
+        "                 zerowe, f(x), iteracje, wartości f (pochodna liczy się\n"
+        "                 jako jedna więcej), rząd zbieżności, poprawne cyfry\n"
+        "                 (względem pierwiastka liczonego w MPFR na 256 bitach)\n"
+        "  --help         ten opis\n"
+        "\n"
+        "Wzór funkcji (najwyżej 1000 znaków, nawiasy zagnieżdżone do 100 poziomów):\n"
+        "  liczby      z kropką lub przecinkiem dziesiętnym: 2  0,1  1.5  2,5E-3\n"
+        "  nazwy       x, p, pi, e\n"
+        "  działania   + - * / ^ i nawiasy ( ); bez ukrytego mnożenia: 2*x, nie 2x\n"
+        "  funkcje     exp cos sin tan ln log sqrt abs atan asin acos sinh cosh tanh\n"
+        "              (jeden argument), min(a; b), max(a; b): argumenty rozdziela ';'\n"
+        "  ^ wiąże silniej niż minus przed liczbą i łączy się od prawej:\n"
+        "  -x^2 = -(x^2), 2^3^2 = 2^9. Potęga o wykładniku całkowitym to mnożenie\n"
+        "  (x^3 = x*x*x, x^-2 = 1/(x*x)); inny wykładnik: x^y = exp(y*ln x), tylko\n"
+        "  dla x >= 0. ln to logarytm naturalny, log dziesiętny. exp i cos liczą jak\n"
+        "  w funkcjach 1 do 4 (argument zaokrąglony do double). Wielkość liter ma\n"
+        "  znaczenie. Wszystko liczone w arytmetyce rozszerzonej; dzielenie przez zero,\n"
+        "  przepełnienie i działanie niedozwolone (ln(-1), sqrt(-1)) to błąd obliczeń.\n"
+        "\n"
+        "Wynik: po jednym wierszu na metodę, pola rozdzielone tabulatorem:\n"
+        "  " +
+        rowKeys +
+        "<TAB>miejsce zerowe<TAB>liczba iteracji<TAB>residuum\n"
+        "Z --method lub --table wzór funkcji 1 do 4 to jej postać zapisana wzorem\n"
+        "(np. cos(p*x)+exp(-x)), dającą te same wartości; --samples i --plot\n"
+        "działają wtedy tylko z trzema metodami okna.\n"
+        "Błąd obliczeń: wiersz error<TAB>komunikat, kod wyjścia 1.\n"
+        "Niepoprawna liczba: wiersz error<TAB>Podaj liczby w okienkach, kod wyjścia 2.\n"
+        "Niepoprawny wzór: wiersz error<TAB>Błąd w funkcji, znak N: ..., kod wyjścia 2.\n"
+        "Niepoprawne opcje: kod wyjścia 64.\n"
+        "Wykres (--plot): brak programu rysującego 69, błąd rysowania 70,\n"
+        "pliku nie da się zapisać 73 (wcześniejszy plik zostaje nietknięty).\n"
+        "Nieudany zapis wyników (np. pełny dysk): komunikat na stderr, kod wyjścia 74.\n"
+        "Komunikaty biblioteki matematycznej (exp: OVERFLOW error) idą na stderr,\n"
+        "każdy raz na uruchomienie, z liczbą wystąpień, gdy było ich więcej: (x10052).\n";
+    return text;
+}
 
 constexpr int kExitFault = 1;
 constexpr int kExitBadNumber = 2;
@@ -179,7 +211,7 @@ int main(int argc, char** argv) {
         };
         std::string text;
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kHelp, stdout);
+            std::fputs(helpText().c_str(), stdout);
             return finish(0);
         } else if (arg == "--list-methods") {
             PrintMethodList(stdout);
@@ -200,7 +232,8 @@ int main(int argc, char** argv) {
             // A bare whole number is a function's number, never a constant
             // function: "5" is a mistyped number.
             if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
-                if (text.size() != 1 || text[0] < '1' || text[0] > '4')
+                if (text.size() != 1 || text[0] < '1' ||
+                    static_cast<std::size_t>(text[0] - '0') > roots::builtInFunctions().size())
                     return usageError("--function wymaga numeru od 1 do 4 albo wzoru funkcji");
                 options.functionIndex = text[0] - '1';
                 formula.reset();

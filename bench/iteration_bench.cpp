@@ -27,7 +27,7 @@ void BM_IterationWindow_OpenOnCappedRuns(benchmark::State& state) {
         IterationWindow shown(hook->record(), ',');
         shown.open();
         app.processEvents();  // the first paint of tables and plots
-        benchmark::DoNotOptimize(shown.table(ResultRow::Bisection)->model()->rowCount());
+        benchmark::DoNotOptimize(shown.table(0)->model()->rowCount());
     }
 }
 

@@ -1,37 +1,42 @@
 #include "solve/iteration_record.h"
 
+#include <algorithm>
+
+#include "core/roots/method.h"
+
+IterationRecord::IterationRecord(std::size_t methods)
+    : steps_(std::min(methods, roots::methods().size())), ran_(steps_.size(), false) {}
+
 // The steps' storage is kept from command to command (at most the cap per
 // method), so a command does not allocate again what the last one used.
 void IterationRecord::beginCommand() {
     ++commands_;
     hasProblem_ = false;
     for (auto& steps : steps_) steps.clear();
-    ran_ = {};
+    std::fill(ran_.begin(), ran_.end(), false);
     running_.reset();
     fault_.reset();
     faultMethod_.reset();
 }
 
-void IterationRecord::setProblem(double a, double b, double eps, std::int32_t p, TestFunction f) {
+void IterationRecord::setProblem(const roots::Problem& problem) {
     const std::uint64_t commands = commands_;
     beginCommand();
     commands_ = commands;
     hasProblem_ = true;
-    a_ = a;
-    b_ = b;
-    eps_ = eps;
-    p_ = p;
-    f_ = f;
+    problem_ = problem;
 }
 
-void IterationRecord::startMethod(ResultRow method) {
+void IterationRecord::startMethod(std::size_t method) {
     running_ = method;
-    ran_[index(method)] = true;
+    ran_.at(method) = true;
 }
 
-void IterationRecord::add(ResultRow method, const IterationStep& step) {
-    std::vector<IterationStep>& steps = steps_[index(method)];
-    if (steps.size() < kMaxStepsPerMethod) steps.push_back(step);
+void IterationRecord::add(std::size_t method, const IterationStep& step) {
+    std::vector<IterationStep>& steps = steps_.at(method);
+    // The first iteration always runs, whatever the cap.
+    const std::size_t cap = static_cast<std::size_t>(std::max<std::int32_t>(problem_.nmax, 1));
+    if (steps.size() < cap) steps.push_back(step);
 }
 
 void IterationRecord::fail(const std::string& reportText) {

@@ -1,32 +1,34 @@
 #pragma once
 // The iterations of one solve command, as the root finders' observer told
 // them: filled by the command (the first run of each method only), read by
-// every view that shows them. Plain C++, no Qt.
-#include <array>
+// every view that shows them. Methods are named by their position in the
+// method table (core/roots/method.h). Plain C++, no Qt.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/roots/root_finders.h"
-#include "core/roots/test_functions.h"
-#include "solve/solve_view.h"
+#include "core/roots/iteration_step.h"
+#include "core/roots/problem.h"
 
 class IterationRecord {
 public:
-    // No method runs longer than the cap of 10000, so at most 30000 steps
-    // are held; a step beyond this is not kept.
-    static constexpr std::size_t kMaxStepsPerMethod = 10000;
+    // The first `methods` entries of the method table: the solve command
+    // runs the main window's three.
+    explicit IterationRecord(std::size_t methods = kMainWindowMethods);
+    static constexpr std::size_t kMainWindowMethods = 3;
 
     // For the solve command: a new command drops the previous one's steps; the
     // problem is known once the inputs are read (a run nested inside that
     // reading has filled the record by then, and is dropped again, since
     // this command runs everything once more).
     void beginCommand();
-    void setProblem(double a, double b, double eps, std::int32_t p, TestFunction f);
-    void startMethod(ResultRow method);
-    void add(ResultRow method, const IterationStep& step);
+    void setProblem(const roots::Problem& problem);
+    void startMethod(std::size_t method);
+    // A step beyond the problem's cap nmax is not kept: no method runs
+    // longer, so only a step told by mistake is lost.
+    void add(std::size_t method, const IterationStep& step);
     // The report text of the fault that ended the command; the first one
     // told stays (a nested run's fault ends the outer run too).
     void fail(const std::string& reportText);
@@ -36,29 +38,28 @@ public:
     // How many commands have begun: views compare it to see a new one.
     std::uint64_t commands() const { return commands_; }
     bool hasProblem() const { return hasProblem_; }
-    double a() const { return a_; }
-    double b() const { return b_; }
-    double eps() const { return eps_; }
-    std::int32_t p() const { return p_; }
-    TestFunction f() const { return f_; }
-    const std::vector<IterationStep>& steps(ResultRow method) const { return steps_[index(method)]; }
-    bool methodRan(ResultRow method) const { return ran_[index(method)]; }
+    const roots::Problem& problem() const { return problem_; }
+    double a() const { return problem_.a; }
+    double b() const { return problem_.b; }
+    double eps() const { return problem_.eps; }
+    std::int32_t p() const { return problem_.p; }
+    const roots::Function& f() const { return problem_.function; }
+    // As many as the method table has entries.
+    std::size_t methodCount() const { return steps_.size(); }
+    const std::vector<IterationStep>& steps(std::size_t method) const { return steps_.at(method); }
+    bool methodRan(std::size_t method) const { return ran_.at(method); }
     bool faulted() const { return fault_.has_value(); }
     const std::string& faultText() const;
     // The method that was running when the fault came, if one was.
-    std::optional<ResultRow> faultMethod() const { return faultMethod_; }
+    std::optional<std::size_t> faultMethod() const { return faultMethod_; }
 
 private:
-    static std::size_t index(ResultRow method) { return static_cast<std::size_t>(method); }
-
     std::uint64_t commands_ = 0;
     bool hasProblem_ = false;
-    double a_ = 0, b_ = 0, eps_ = 0;
-    std::int32_t p_ = 0;
-    TestFunction f_ = nullptr;
-    std::array<std::vector<IterationStep>, 3> steps_;
-    std::array<bool, 3> ran_{};
-    std::optional<ResultRow> running_;
+    roots::Problem problem_;
+    std::vector<std::vector<IterationStep>> steps_;
+    std::vector<bool> ran_;
+    std::optional<std::size_t> running_;
     std::optional<std::string> fault_;
-    std::optional<ResultRow> faultMethod_;
+    std::optional<std::size_t> faultMethod_;
 };

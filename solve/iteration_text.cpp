@@ -7,17 +7,7 @@
 
 namespace itertext {
 
-namespace {
-
-const ResultRow kMethods[] = {ResultRow::Bisection, ResultRow::Newton, ResultRow::RegulaFalsi};
-
-}  // namespace
-
-const std::vector<Column>& columns(ResultRow method) {
-    static const std::vector<Column> bracketing = {Column::N, Column::X, Column::Fx, Column::A, Column::B};
-    static const std::vector<Column> newton = {Column::N, Column::X, Column::Fx, Column::D};
-    return method == ResultRow::Newton ? newton : bracketing;
-}
+std::span<const Column> columns(std::size_t method) { return roots::methods()[method].columns; }
 
 const char* columnTitle(Column column) {
     switch (column) {
@@ -70,21 +60,11 @@ std::string cellText(const IterationStep& step, Column column, char decimalSepar
     return {};
 }
 
-const char* methodTitle(ResultRow method) {
-    switch (method) {
-        case ResultRow::Bisection:
-            return "Bisekcja";
-        case ResultRow::Newton:
-            return "Newton";
-        case ResultRow::RegulaFalsi:
-            return "Regula falsi";
-    }
-    return "";
-}
+const char* methodTitle(std::size_t method) { return roots::methods()[method].title; }
 
-std::string tabSeparated(const IterationRecord& record, ResultRow method, const std::vector<int>& rows,
+std::string tabSeparated(const IterationRecord& record, std::size_t method, const std::vector<int>& rows,
                          char decimalSeparator) {
-    const std::vector<Column>& cols = columns(method);
+    const std::span<const Column> cols = columns(method);
     const std::vector<IterationStep>& steps = record.steps(method);
     std::string text;
     for (std::size_t i = 0; i < cols.size(); ++i) {
@@ -106,14 +86,13 @@ std::string tabSeparated(const IterationRecord& record, ResultRow method, const 
 std::string csv(const IterationRecord& record, char decimalSeparator) {
     const char field = decimalSeparator == ',' ? ';' : ',';
     const Column all[] = {Column::N, Column::X, Column::Fx, Column::A, Column::B, Column::D};
-    const char* const names[] = {"bisekcja", "newton", "regula-falsi"};
     std::string text = "metoda";
     for (const Column column : all) (text += field) += columnTitle(column);
     text += "\r\n";
-    for (const ResultRow method : kMethods) {
-        const std::vector<Column>& cols = columns(method);
+    for (std::size_t method = 0; method < record.methodCount(); ++method) {
+        const std::span<const Column> cols = columns(method);
         for (const IterationStep& step : record.steps(method)) {
-            text += names[static_cast<int>(method)];
+            text += roots::methods()[method].fileName;
             for (const Column column : all) {
                 text += field;
                 for (const Column shown : cols)

@@ -2,17 +2,21 @@
 // The columns of the iteration tables and the texts of their cells, shared
 // by the window's tables, their copy, the CSV file and rownania-cli --trace,
 // so that every one of them shows the same numbers. Plain C++, no Qt.
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/roots/method.h"
 #include "solve/iteration_record.h"
 
 namespace itertext {
 
-enum class Column { N, X, Fx, A, B, D };
+using Column = roots::TraceColumn;
 
-// n, x_n, f(x_n), then a_n, b_n (bisection, regula falsi) or d_n (Newton).
-const std::vector<Column>& columns(ResultRow method);
+// The method table's columns of a method: n, x_n, f(x_n), then a_n, b_n
+// (bisection, regula falsi) or d_n (Newton).
+std::span<const Column> columns(std::size_t method);
 // "n", "x_n", "f(x_n)", "a_n", "b_n", "d_n"
 const char* columnTitle(Column column);
 
@@ -25,17 +29,17 @@ std::string cellText(const IterationStep& step, Column column, char decimalSepar
 // root fields write them.
 std::string scientificText(long double value, char decimalSeparator);
 
-// The page titles: "Bisekcja", "Newton", "Regula falsi".
-const char* methodTitle(ResultRow method);
+// The page titles of the method table: "Bisekcja", "Newton", "Regula falsi".
+const char* methodTitle(std::size_t method);
 
 // Rows first..last (inclusive, 0-based) of a method's table as
 // tab-separated text, the column titles as the first line, each line ended
 // by "\n".
-std::string tabSeparated(const IterationRecord& record, ResultRow method, const std::vector<int>& rows,
+std::string tabSeparated(const IterationRecord& record, std::size_t method, const std::vector<int>& rows,
                          char decimalSeparator);
 
-// All three tables in one CSV text: a method column first ("bisekcja",
-// "newton", "regula-falsi"), then n, x_n, f(x_n), a_n, b_n, d_n, with the
+// Every method's table in one CSV text: a method column first (the table's
+// file names "bisekcja", "newton", "regula-falsi"), then n, x_n, f(x_n), a_n, b_n, d_n, with the
 // cells a method does not have left empty. Fields are separated by ";"
 // when the decimal separator is a comma, by "," otherwise; lines end in
 // "\r\n" as RFC 4180 has it.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/math/checked_arith.h"
+#include "core/roots/built_in_functions.h"
 #include "core/roots/problem_state.h"
 #include "core/roots/root_finders.h"
 #include "platform/exception_report.h"
@@ -20,8 +21,6 @@ const char* const kCountPrefix = "Liczba iteracji = ";
 const char* const kNoRoot = "Nie znaleziono miejsca zerowego !";
 const char* const kNoResidual = "-------------";
 const char* const kCapPrefix = "Liczba iteracji n > ";
-
-const TestFunction kFunctions[] = {f1, f2, f3, f4};
 
 double readNumber(const std::string& text, char separator) {
     return ext::toDouble(numtext::textToFloat(text, separator));
@@ -63,8 +62,9 @@ void writeRow(SolveView& view, ResultRow row, double root, std::int32_t n) {
 IterationObserver observerFor(SolveView& view, ResultRow row) {
     IterationRecord* const record = view.iterationRecord();
     if (!record) return {};
-    record->startMethod(row);
-    return [record, row](const IterationStep& step) { record->add(row, step); };
+    const std::size_t method = MethodOfRow(row);
+    record->startMethod(method);
+    return [record, method](const IterationStep& step) { record->add(method, step); };
 }
 
 using VectorMethod = RootResult (*)(TestFunction, double, double, double, const IterationObserver&);
@@ -113,10 +113,15 @@ void solve(SolveView& view) {
     view.clearSeries();
     const double step = orderIntervalAndStep();
 
+    const auto functions = roots::builtInFunctions();
     const int index = view.functionIndex();
-    if (index >= 0 && index < 4) problem.f = kFunctions[index];
-    if (IterationRecord* const record = view.iterationRecord())
-        record->setProblem(problem.a, problem.b, problem.eps, problem.p, problem.f);
+    if (index >= 0 && static_cast<std::size_t>(index) < functions.size())
+        problem.f = functions[static_cast<std::size_t>(index)].plain();
+    if (IterationRecord* const record = view.iterationRecord()) {
+        const roots::Function* const builtIn = roots::findBuiltInFunction(problem.f);
+        record->setProblem({builtIn ? *builtIn : roots::Function(problem.f), problem.p, problem.a, problem.b,
+                            problem.eps, problem.nmax});
+    }
 
     PlotFunction(view, problem.f, problem.p, problem.a, problem.b, step);
     view.repaintSeries();

@@ -1,13 +1,21 @@
 #pragma once
 // What the solve command needs of a window: the window implements it with
 // real widgets, the companion program and the tests with plain text.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 class IterationRecord;
 
+// The window's three rows of result fields. They show the first three
+// methods of the method table, in its order.
 enum class ResultRow { Bisection, Newton, RegulaFalsi };
 enum class ResultColumn { Root, Iterations, Residual };
+
+inline constexpr ResultRow kResultRows[] = {ResultRow::Bisection, ResultRow::Newton, ResultRow::RegulaFalsi};
+
+// The position in the method table of the method a row shows.
+constexpr std::size_t MethodOfRow(ResultRow row) { return static_cast<std::size_t>(row); }
 
 class SolveView {
 public:

@@ -2,22 +2,13 @@
 
 #include <cmath>
 
+#include "core/roots/method.h"
 #include "platform/exception_report.h"
 #include "platform/number_text.h"
 #include "solve/iteration_text.h"
 #include "solve/solve_command.h"
 
-const char* RowName(ResultRow row) {
-    switch (row) {
-        case ResultRow::Bisection:
-            return "bisection";
-        case ResultRow::Newton:
-            return "newton";
-        case ResultRow::RegulaFalsi:
-            return "regula-falsi";
-    }
-    return "";
-}
+const char* RowName(ResultRow row) { return roots::methods()[MethodOfRow(row)].key; }
 
 TextView::TextView(const TextViewOptions& options, std::FILE* out) : options_(options), out_(out) {}
 
@@ -64,7 +55,7 @@ void TextView::setResultText(ResultRow row, ResultColumn column, const std::stri
         case ResultColumn::Iterations:
             std::fprintf(out_, "%s\t%s\t%s\t%s\n", RowName(row), root_.c_str(), text.c_str(),
                          residual_.c_str());
-            printTrace(row);
+            printTrace(MethodOfRow(row));
             break;
     }
 }
@@ -75,11 +66,11 @@ void TextView::showInputError(const std::string& text) {
 }
 
 // The method's iterations with the columns of the window's tables.
-void TextView::printTrace(ResultRow row) {
+void TextView::printTrace(std::size_t method) {
     if (!options_.trace) return;
-    for (const IterationStep& step : record_.steps(row)) {
-        std::string line = std::string("trace\t") + RowName(row);
-        for (const itertext::Column column : itertext::columns(row))
+    for (const IterationStep& step : record_.steps(method)) {
+        std::string line = std::string("trace\t") + roots::methods()[method].key;
+        for (const itertext::Column column : itertext::columns(method))
             line += '\t' + itertext::cellText(step, column, options_.separator);
         std::fprintf(out_, "%s\n", line.c_str());
     }
@@ -87,6 +78,6 @@ void TextView::printTrace(ResultRow row) {
 
 void TextView::showFault(const std::string& message) {
     // The method that failed wrote no row: its iterations up to the fault.
-    if (const auto row = record_.faultMethod()) printTrace(*row);
+    if (const auto method = record_.faultMethod()) printTrace(*method);
     std::fprintf(out_, "error\t%s\n", ExceptionReportText(message).c_str());
 }

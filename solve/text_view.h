@@ -44,7 +44,7 @@ public:
     const std::vector<std::pair<double, double>>& samples() const { return samples_; }
 
 private:
-    void printTrace(ResultRow row);
+    void printTrace(std::size_t method);
 
     TextViewOptions options_;
     std::FILE* out_;
@@ -54,4 +54,5 @@ private:
     bool inputRejected_ = false;
 };
 
+// The method table's key of the method a row shows: "bisection".
 const char* RowName(ResultRow row);

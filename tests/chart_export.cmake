@@ -39,3 +39,7 @@ if(TARGET rownania_chart_export)
       ENVIRONMENT QT_QPA_PLATFORM=offscreen SKIP_RETURN_CODE 77 LABELS readers TIMEOUT 300)
   endforeach()
 endif()
+
+add_executable(axis_step_test axis_step_test.cpp)
+target_link_libraries(axis_step_test PRIVATE rownania_function_chart GTest::gtest_main)
+gtest_discover_tests(axis_step_test)

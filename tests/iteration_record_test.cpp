@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/math/arithmetic_fault.h"
+#include "core/roots/built_in_functions.h"
+#include "core/roots/method.h"
 #include "core/roots/problem_state.h"
 #include "platform/number_text.h"
 #include "solve/iteration_record.h"
@@ -17,7 +19,9 @@
 
 namespace {
 
-constexpr ResultRow kMethods[] = {ResultRow::Bisection, ResultRow::Newton, ResultRow::RegulaFalsi};
+const std::size_t kBisection = roots::methodIndex("bisection"), kNewton = roots::methodIndex("newton"),
+                  kRegulaFalsi = roots::methodIndex("regula-falsi");
+const std::size_t kMethods[] = {kBisection, kNewton, kRegulaFalsi};
 
 // The recording view with a record of its own.
 class RecordView : public RecordingView {
@@ -27,7 +31,7 @@ public:
 
     std::vector<std::size_t> counts() const {
         std::vector<std::size_t> c;
-        for (ResultRow m : kMethods) c.push_back(iterations.steps(m).size());
+        for (std::size_t m : kMethods) c.push_back(iterations.steps(m).size());
         return c;
     }
     // How many rows the command wrote: each row starts with its root field.
@@ -55,11 +59,12 @@ TEST_F(IterationRecordTest, OneCommandAtATime) {
     RunSolveCommand(view);
     EXPECT_TRUE(view.iterations.hasCommand());
     EXPECT_EQ(view.counts(), (Counts{14, 3, 5}));
-    EXPECT_EQ(view.iterations.steps(ResultRow::Bisection).back().x, 1.74615478515625);
+    EXPECT_EQ(view.iterations.steps(kBisection).back().x, 1.74615478515625);
     EXPECT_FALSE(view.iterations.faulted());
     EXPECT_EQ(view.iterations.a(), 1.0);
     EXPECT_EQ(view.iterations.b(), 4.0);
-    EXPECT_EQ(view.iterations.f(), f1);
+    EXPECT_EQ(view.iterations.f().plain(), f1);
+    EXPECT_EQ(view.iterations.f().caption(), "f (x,p) = cos(p*x) + exp(-x)");
 
     // eps = 0: every method to the cap; Newton's and regula falsi's second
     // runs add nothing
@@ -90,15 +95,15 @@ TEST_F(IterationRecordTest, FaultKeepsTheStepsUpToItAndItsText) {
         const char* name;
         std::string pText, b;
         Counts counts;
-        std::optional<ResultRow> faultMethod;
+        std::optional<std::size_t> faultMethod;
         std::string text;
         int nestedRuns;
     };
     const Case cases[] = {
         // bisection to the cap, Newton divides by zero in its third step
-        {"p0", "0", "4", {10000, 2, 0}, ResultRow::Newton, "Floating point division by zero.", 0},
+        {"p0", "0", "4", {10000, 2, 0}, kNewton, "Floating point division by zero.", 0},
         // the same in the run nested inside the reading of p: it ends both
-        {"nested_p0", "", "4", {10000, 2, 0}, ResultRow::Newton, "Floating point division by zero.", 1},
+        {"nested_p0", "", "4", {10000, 2, 0}, kNewton, "Floating point division by zero.", 1},
         // overflow when b is stored: no step and no method
         {"overflow_before_plot", "1", "1e400", {0, 0, 0}, std::nullopt, "Floating point overflow.", 0},
     };
@@ -115,7 +120,7 @@ TEST_F(IterationRecordTest, FaultKeepsTheStepsUpToItAndItsText) {
         EXPECT_TRUE(view.iterations.faulted());
         EXPECT_EQ(view.iterations.faultText(), c.text);
         EXPECT_EQ(view.iterations.faultMethod(), c.faultMethod);
-        EXPECT_EQ(view.iterations.methodRan(ResultRow::RegulaFalsi), false);
+        EXPECT_EQ(view.iterations.methodRan(kRegulaFalsi), false);
     }
 }
 
@@ -131,25 +136,41 @@ TEST_F(IterationRecordTest, NestedRunLeavesTheOuterRunsSteps) {
     EXPECT_EQ(view.runs, 1);
     EXPECT_EQ(view.rowsWritten(), 6u);  // both runs wrote their rows
     EXPECT_EQ(view.iterations.p(), 0);
-    for (ResultRow m : kMethods) {
+    for (std::size_t m : kMethods) {
         const auto& steps = view.iterations.steps(m);
         ASSERT_FALSE(steps.empty());
         for (std::size_t k = 0; k < steps.size(); ++k)
             EXPECT_EQ(steps[k].n, static_cast<std::int32_t>(k + 1));
     }
-    EXPECT_EQ(
-        view.field(ResultRow::RegulaFalsi, ResultColumn::Root),
-        "Miejsce zerowe = " + numtext::rootText(view.iterations.steps(ResultRow::RegulaFalsi).back().x, ','));
+    EXPECT_EQ(view.field(ResultRow::RegulaFalsi, ResultColumn::Root),
+              "Miejsce zerowe = " + numtext::rootText(view.iterations.steps(kRegulaFalsi).back().x, ','));
 }
 
-TEST(IterationRecordBound, KeepsAtMostTheCapPerMethod) {
-    IterationRecord record;
-    record.beginCommand();
-    record.setProblem(1, 4, 0, 1, f1);
-    record.startMethod(ResultRow::Newton);
-    for (int n = 1; n <= 10005; ++n) record.add(ResultRow::Newton, IterationStep{n, 1.0, 0, 0, 0, 1});
-    EXPECT_EQ(record.steps(ResultRow::Newton).size(), IterationRecord::kMaxStepsPerMethod);
-    EXPECT_EQ(record.steps(ResultRow::Newton).back().n, 10000);
+// The cap is the problem's nmax, so a larger cap is recorded in full.
+TEST(IterationRecordBound, KeepsAtMostTheProblemsCapPerMethod) {
+    for (const std::int32_t nmax : {10000, 12000, 3, 0}) {
+        SCOPED_TRACE(nmax);
+        IterationRecord record;
+        record.beginCommand();
+        record.setProblem({roots::builtInFunctions()[0], 1, 1, 4, 0, nmax});
+        record.startMethod(kNewton);
+        for (int n = 1; n <= 12005; ++n) record.add(kNewton, IterationStep{n, 1.0, 0, 0, 0, 1});
+        const std::size_t kept = static_cast<std::size_t>(std::max(nmax, 1));
+        EXPECT_EQ(record.steps(kNewton).size(), kept);
+        EXPECT_EQ(record.steps(kNewton).back().n, static_cast<std::int32_t>(kept));
+        EXPECT_TRUE(record.steps(kBisection).empty());
+    }
+}
+
+// A command with a larger cap: every method's iterations are in the record,
+// not cut at 10000.
+TEST_F(IterationRecordTest, RecordFollowsTheCapOfTheProblemState) {
+    problem.nmax = 12000;
+    RecordView view;
+    view.eps = "0";
+    RunSolveCommand(view);
+    EXPECT_EQ(view.counts(), (Counts{12000, 12000, 12000}));
+    EXPECT_EQ(view.field(ResultRow::Bisection, ResultColumn::Iterations), "Liczba iteracji n > 12000");
 }
 
 TEST(IterationText, ScientificFormat) {
@@ -179,7 +200,7 @@ TEST_F(IterationRecordTest, TabSeparatedAndCsvTexts) {
     const IterationRecord& record = view.iterations;
 
     // bisection's first and last rows, header first
-    const std::string rows = itertext::tabSeparated(record, ResultRow::Bisection, {0, 13}, ',');
+    const std::string rows = itertext::tabSeparated(record, kBisection, {0, 13}, ',');
     EXPECT_EQ(rows,
               "n\tx_n\tf(x_n)\ta_n\tb_n\n"
               "1\t2,5\t" +
@@ -188,7 +209,7 @@ TEST_F(IterationRecordTest, TabSeparatedAndCsvTexts) {
                   "14\t1,74615478515625\t" +
                   itertext::scientificText(f1(1.74615478515625, 1), ',') +
                   "\t1,7459716796875\t1,74615478515625\n");
-    EXPECT_EQ(itertext::tabSeparated(record, ResultRow::Newton, {}, '.'), "n\tx_n\tf(x_n)\td_n\n");
+    EXPECT_EQ(itertext::tabSeparated(record, kNewton, {}, '.'), "n\tx_n\tf(x_n)\td_n\n");
 
     // one CSV of all three, the method first, a method's missing cells empty
     const std::string csv = itertext::csv(record, ',');

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "core/roots/method.h"
 #include "core/roots/problem_state.h"
 #include "platform/spin_edit.h"
 #include "tests/message_box_recorder.h"
@@ -29,6 +30,9 @@
 #include "ui/iterations/step_plot.h"
 
 namespace {
+
+const std::size_t kBisection = roots::methodIndex("bisection"), kNewton = roots::methodIndex("newton"),
+                  kRegulaFalsi = roots::methodIndex("regula-falsi");
 
 const QStringList kSolvedRows = {
     "Miejsce zerowe = 1,74615478515625", "Liczba iteracji = 14", "-0,0000177",
@@ -62,7 +66,7 @@ class IterationWindowTest : public QObject {
         if (w) (void)QTest::qWaitForWindowExposed(w);
         return w;
     }
-    int rowCount(ResultRow method) const { return hook_->window()->table(method)->model()->rowCount(); }
+    int rowCount(std::size_t method) const { return hook_->window()->table(method)->model()->rowCount(); }
     void press() { QTest::mouseClick(main_->BitBtn1, Qt::LeftButton); }
 
 private slots:
@@ -92,9 +96,9 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Przebieg iteracji"));
         QVERIFY(!w->isModal());
         QVERIFY(w->status()->text().startsWith(QString::fromUtf8("Nie wykonano jeszcze żadnego polecenia")));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->table(ResultRow::Bisection)));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->table(kBisection)));
         QCOMPARE(w->pages()->tabText(0), QString("Bisekcja"));
-        QCOMPARE(w->pages()->tabText(1), QString("Newton"));
+        QCOMPARE(w->pages()->tabText(1), QString::fromUtf8("Newton (iloraz różnicowy)"));
         QCOMPARE(w->pages()->tabText(2), QString("Regula falsi"));
 
         main_->activateWindow();
@@ -148,20 +152,19 @@ private slots:
         IterationWindow* w = opened();
         press();
         QCOMPARE(rows(), kSolvedRows);
-        QCOMPARE(rowCount(ResultRow::Bisection), 14);
-        QCOMPARE(rowCount(ResultRow::Newton), 3);
-        QCOMPARE(rowCount(ResultRow::RegulaFalsi), 5);
-        IterationTableView* bisection = w->table(ResultRow::Bisection);
+        QCOMPARE(rowCount(kBisection), 14);
+        QCOMPARE(rowCount(kNewton), 3);
+        QCOMPARE(rowCount(kRegulaFalsi), 5);
+        IterationTableView* bisection = w->table(kBisection);
         QCOMPARE(cell(bisection, 13, 1), QString("1,74615478515625"));
         QCOMPARE(cell(bisection, 0, 0), QString("1"));
         QCOMPARE(cell(bisection, 0, 1), QString("2,5"));
         QCOMPARE(cell(bisection, 0, 3), QString("1"));
         QCOMPARE(cell(bisection, 0, 4), QString("2,5"));
-        QCOMPARE(cell(w->table(ResultRow::Newton), 2, 1), QString("1,74611574088437"));
-        QCOMPARE(cell(w->table(ResultRow::RegulaFalsi), 4, 1), QString("1,74616169570694"));
-        QCOMPARE(cell(w->table(ResultRow::RegulaFalsi), 4, 2), QString("-2,56920E-05"));
-        QCOMPARE(w->table(ResultRow::Newton)->model()->headerData(3, Qt::Horizontal).toString(),
-                 QString("d_n"));
+        QCOMPARE(cell(w->table(kNewton), 2, 1), QString("1,74611574088437"));
+        QCOMPARE(cell(w->table(kRegulaFalsi), 4, 1), QString("1,74616169570694"));
+        QCOMPARE(cell(w->table(kRegulaFalsi), 4, 2), QString("-2,56920E-05"));
+        QCOMPARE(w->table(kNewton)->model()->headerData(3, Qt::Horizontal).toString(), QString("d_n"));
         QVERIFY(w->status()->text().contains("p = 1"));
         QVERIFY(boxes_->boxes.empty());
     }
@@ -171,10 +174,9 @@ private slots:
         IterationWindow* w = opened();
         main_->LE3->setText("0");
         press();
-        for (ResultRow m : {ResultRow::Bisection, ResultRow::Newton, ResultRow::RegulaFalsi})
-            QCOMPARE(rowCount(m), 10000);
-        QCOMPARE(cell(w->table(ResultRow::Newton), 9999, 0), QString("10000"));
-        QVERIFY(w->note(ResultRow::Bisection)->text().contains("limit 10000"));
+        for (std::size_t m : {kBisection, kNewton, kRegulaFalsi}) QCOMPARE(rowCount(m), 10000);
+        QCOMPARE(cell(w->table(kNewton), 9999, 0), QString("10000"));
+        QVERIFY(w->note(kBisection)->text().contains("limit 10000"));
         QCOMPARE(main_->ME1->text(), QString("Nie znaleziono miejsca zerowego !"));
     }
 
@@ -188,14 +190,14 @@ private slots:
         QTest::keyClick(main_->CSpinEdit1->editor(), Qt::Key_Backspace);
         QCOMPARE(main_->solveRuns(), 2);
         QCOMPARE(boxes_->boxes.size(), std::size_t{1});
-        QCOMPARE(rowCount(ResultRow::Bisection), 10000);
-        QCOMPARE(rowCount(ResultRow::Newton), 2);
-        QCOMPARE(rowCount(ResultRow::RegulaFalsi), 0);
-        QVERIFY(!w->note(ResultRow::Newton)->isHidden());
+        QCOMPARE(rowCount(kBisection), 10000);
+        QCOMPARE(rowCount(kNewton), 2);
+        QCOMPARE(rowCount(kRegulaFalsi), 0);
+        QVERIFY(!w->note(kNewton)->isHidden());
         QCOMPARE(
-            w->note(ResultRow::Newton)->text(),
+            w->note(kNewton)->text(),
             QString::fromUtf8("Po iteracji 2 obliczenia przerwał błąd: Floating point division by zero."));
-        QVERIFY(w->note(ResultRow::RegulaFalsi)->text().contains("nie była uruchomiona"));
+        QVERIFY(w->note(kRegulaFalsi)->text().contains("nie była uruchomiona"));
         QVERIFY(w->status()->text().endsWith("Floating point division by zero."));
         QVERIFY(w->status()->text().contains("p = 0"));
     }
@@ -209,10 +211,10 @@ private slots:
         main_->LE1->setText("-1");
         main_->LE2->setText("1");
         press();
-        QCOMPARE(rowCount(ResultRow::Bisection), 1);
-        QCOMPARE(cell(w->table(ResultRow::Bisection), 0, 2), QString("0,00000E+00"));
-        QCOMPARE(rowCount(ResultRow::Newton), 0);
-        QCOMPARE(w->note(ResultRow::Newton)->text(),
+        QCOMPARE(rowCount(kBisection), 1);
+        QCOMPARE(cell(w->table(kBisection), 0, 2), QString("0,00000E+00"));
+        QCOMPARE(rowCount(kNewton), 0);
+        QCOMPARE(w->note(kNewton)->text(),
                  QString::fromUtf8(
                      "Obliczenia przerwał błąd przed pierwszą iteracją: Invalid floating point operation."));
 
@@ -238,9 +240,9 @@ private slots:
         press();
         QTest::mouseClick(main_->CSpinEdit1->upButton(), Qt::LeftButton);
         QCOMPARE(main_->ME2->text(), QString("Liczba iteracji = 13"));  // f1 with p = 2
-        QCOMPARE(rowCount(ResultRow::Bisection), 13);
-        QCOMPARE(cell(w->table(ResultRow::Bisection), 12, 1), QString("2,3062744140625"));
-        QCOMPARE(rowCount(ResultRow::Newton), 2);
+        QCOMPARE(rowCount(kBisection), 13);
+        QCOMPARE(cell(w->table(kBisection), 12, 1), QString("2,3062744140625"));
+        QCOMPARE(rowCount(kNewton), 2);
         QVERIFY(w->status()->text().contains("p = 2"));
     }
 
@@ -249,12 +251,12 @@ private slots:
     void followsCommandsWhileClosed() {
         press();
         IterationWindow* w = opened();
-        QCOMPARE(rowCount(ResultRow::Bisection), 14);
+        QCOMPARE(rowCount(kBisection), 14);
         w->close();
         main_->setRadioGroup1ItemIndex(2);  // f3: 15, 5 and 61 steps
         opened();
-        QCOMPARE(rowCount(ResultRow::Bisection), 15);
-        QCOMPARE(rowCount(ResultRow::RegulaFalsi), 61);
+        QCOMPARE(rowCount(kBisection), 15);
+        QCOMPARE(rowCount(kRegulaFalsi), 61);
     }
 
     // Ctrl+A, Ctrl+C: the header and every row, tab-separated, n first and
@@ -262,7 +264,7 @@ private slots:
     void copySelectedRows() {
         IterationWindow* w = opened();
         press();
-        IterationTableView* table = w->table(ResultRow::Bisection);
+        IterationTableView* table = w->table(kBisection);
         table->setFocus();
         QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
@@ -271,7 +273,7 @@ private slots:
         QCOMPARE(lines[0], QString("n\tx_n\tf(x_n)\ta_n\tb_n"));
         QCOMPARE(lines[14], QString("14\t1,74615478515625\t-1,76819E-05\t1,7459716796875\t1,74615478515625"));
 
-        IterationTableView* newton = w->table(ResultRow::Newton);
+        IterationTableView* newton = w->table(kNewton);
         w->pages()->setCurrentIndex(1);
         newton->clearSelection();
         newton->selectRow(2);
@@ -317,7 +319,7 @@ private slots:
     void stepPlotFollowsTheTable() {
         IterationWindow* w = opened();
         press();
-        IterationTableView* table = w->table(ResultRow::Bisection);
+        IterationTableView* table = w->table(kBisection);
         table->selectRow(4);
         QCOMPARE(w->stepPlot()->iteration(), 5);
         QCOMPARE(w->stepSlider()->value(), 5);
@@ -337,7 +339,7 @@ private slots:
         QCOMPARE(c.x, 2.5);
 
         w->pages()->setCurrentIndex(1);  // Newton starts at the middle, 2.5
-        QCOMPARE(w->stepPlot()->method(), ResultRow::Newton);
+        QCOMPARE(w->stepPlot()->method(), kNewton);
         QCOMPARE(w->stepSlider()->maximum(), 3);
         w->stepSlider()->setValue(1);
         c = w->stepPlot()->construction();
@@ -345,11 +347,11 @@ private slots:
         QVERIFY(c.slope < 0);
 
         w->pages()->setCurrentIndex(2);  // the chord of [a_1, b_1] = [1, x_1]
-        w->table(ResultRow::RegulaFalsi)->selectRow(1);
+        w->table(kRegulaFalsi)->selectRow(1);
         c = w->stepPlot()->construction();
         QCOMPARE(c.from, 1.0);
-        QCOMPARE(c.to, hook_->record().steps(ResultRow::RegulaFalsi)[0].x);
-        QCOMPARE(c.x, hook_->record().steps(ResultRow::RegulaFalsi)[1].x);
+        QCOMPARE(c.to, hook_->record().steps(kRegulaFalsi)[0].x);
+        QCOMPARE(c.x, hook_->record().steps(kRegulaFalsi)[1].x);
         w->grab();  // paints every part without a fault
     }
 };

@@ -45,15 +45,27 @@ TEST_F(MethodTable, EntriesInTheOrderOfTheWindowsRows) {
     struct Expected {
         const char* key;
         const char* title;
+        const char* name;
         const char* fileName;
         MethodKind kind;
         std::vector<TraceColumn> columns;
     };
     const Expected expected[] = {
-        {"bisection", "Bisekcja", "bisekcja", MethodKind::Bracketing, {C::N, C::X, C::Fx, C::A, C::B}},
-        {"newton", "Newton (iloraz różnicowy)", "newton", MethodKind::Open, {C::N, C::X, C::Fx, C::D}},
+        {"bisection",
+         "Bisekcja",
+         "bisekcja",
+         "bisekcja",
+         MethodKind::Bracketing,
+         {C::N, C::X, C::Fx, C::A, C::B}},
+        {"newton",
+         "Newton (iloraz różnicowy)",
+         "Newton",
+         "newton",
+         MethodKind::Open,
+         {C::N, C::X, C::Fx, C::D}},
         {"regula-falsi",
          "Regula falsi",
+         "regula falsi",
          "regula-falsi",
          MethodKind::Bracketing,
          {C::N, C::X, C::Fx, C::A, C::B}},
@@ -64,6 +76,7 @@ TEST_F(MethodTable, EntriesInTheOrderOfTheWindowsRows) {
         SCOPED_TRACE(expected[i].key);
         EXPECT_STREQ(table[i].key, expected[i].key);
         EXPECT_STREQ(table[i].title, expected[i].title);
+        EXPECT_STREQ(table[i].nameInText(), expected[i].name);
         EXPECT_STREQ(table[i].fileName, expected[i].fileName);
         EXPECT_EQ(table[i].kind, expected[i].kind);
         EXPECT_EQ(std::vector<TraceColumn>(table[i].columns.begin(), table[i].columns.end()),

@@ -245,7 +245,7 @@ TEST_F(SolveCommand, RecordHoldsEveryIterationOfTheShownRuns) {
     const ResultRow rows[] = {ResultRow::Bisection, ResultRow::Newton, ResultRow::RegulaFalsi};
     const std::size_t counts[] = {14, 3, 5};
     for (int i = 0; i < 3; ++i) {
-        const auto& steps = record.steps(rows[i]);
+        const auto& steps = record.steps(MethodOfRow(rows[i]));
         ASSERT_EQ(steps.size(), counts[i]) << i;
         for (std::size_t k = 0; k < steps.size(); ++k)
             EXPECT_EQ(steps[k].n, static_cast<std::int32_t>(k + 1));

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "core/roots/built_in_functions.h"
 #include "core/roots/problem_state.h"
 #include "core/roots/test_functions.h"
 #include "platform/event_boundary.h"
@@ -144,17 +145,14 @@ void TFormularz::CreateControls() {
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(56, 40, 185, 145);
     radioItems_ = new QButtonGroup(this);
-    const char* const items[4] = {
-        "f (x,p) = cos(p*x) + exp(-x)",
-        "f (x,p) = exp(-x) - cos(x) - p*x/10.0",
-        "f (x,p) = exp(x) - (p*x) - 2",
-        "f (x,p) = f3(x, 2)",
-    };
+    // The captions of the four built-in test functions, in their order.
+    const auto functions = roots::builtInFunctions();
     // The items share the group's inside below its caption evenly, in one column.
     const int insideTop = 16;
     const int insideHeight = RadioGroup1->height() - insideTop - 4;
     for (int i = 0; i < 4; ++i) {
-        auto* item = new QRadioButton(QString::fromLatin1(items[i]), RadioGroup1);
+        auto* item = new QRadioButton(
+            QString::fromStdString(functions[static_cast<std::size_t>(i)].caption()), RadioGroup1);
         item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
         const int slotTop = insideTop + insideHeight * i / 4;
         const int slotHeight = insideHeight * (i + 1) / 4 - insideHeight * i / 4;

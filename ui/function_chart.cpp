@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/axis_step.h"
+
 namespace {
 
 // Liberation Sans, a little condensed, at the pixel heights of the window's
@@ -32,15 +34,6 @@ QLocale chartLocale(char decimalSeparator) {
     return locale;
 }
 
-// A step of 1, 2 or 5 times a power of ten, about `range / parts`.
-double niceStep(double range, int parts) {
-    const double raw = range / parts;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    const double fraction = raw / power;
-    const double nice = fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10;
-    return nice * power;
-}
-
 // The axis from a multiple of `step` at or below `low` to one at or above
 // `high`, labelled at every step with as many decimals as the step needs.
 // The labels are worked out from the ends, not added up, so 0 shows as 0.
@@ -50,7 +43,7 @@ void setAxisRange(QValueAxis* axis, double low, double high, double minimumStep)
         low -= pad;
         high += pad;
     }
-    const double step = std::max(minimumStep, niceStep(high - low, 8));
+    const double step = std::max(minimumStep, NiceStep(high - low, 8));
     const double first = std::floor(low / step);
     const double last = std::ceil(high / step);
     const double ticks = last - first + 1;
@@ -68,15 +61,9 @@ void setAxisRange(QValueAxis* axis, double low, double high, double minimumStep)
     axis->setRange(first * step, last * step);
     axis->setTickCount(static_cast<int>(ticks));
     const double magnitude = std::max(std::fabs(first * step), std::fabs(last * step));
-    if (magnitude < 1e9 && step >= 1e-6) {
-        const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-        axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f"));
-    } else {
-        // Very large or very fine: the digits that tell the ticks apart, in
-        // scientific notation where that is shorter.
-        const int digits = std::clamp(static_cast<int>(std::ceil(std::log10(magnitude / step))) + 1, 1, 15);
-        axis->setLabelFormat(QStringLiteral("%.") + QString::number(digits) + QStringLiteral("g"));
-    }
+    const TickLabelFormat labels = TickLabels(magnitude, step);
+    axis->setLabelFormat(QStringLiteral("%.") + QString::number(labels.precision) +
+                         QChar::fromLatin1(labels.format));
 }
 
 }  // namespace

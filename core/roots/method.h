@@ -1,6 +1,7 @@
 #pragma once
 // A root-finding method as one entry of the method table: its names, its
 // kind, the columns of its iteration trace and the function that runs it.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -50,6 +51,11 @@ struct Method {
     // (which leaves as ArithmeticFault) it holds the last point, the count
     // reached and the evaluations made.
     void (*runInto)(const Problem& problem, const IterationObserver& observer, Outcome& outcome);
+    // "bisekcja": the name in running text and the plots' legends, where it
+    // differs from the title.
+    const char* name = nullptr;
+
+    const char* nameInText() const { return name ? name : title; }
     // Newton with the exact derivative and Halley: f' (and f'') from the
     // function's derivatives, which a typed function has.
     bool needsDerivatives = false;
@@ -68,7 +74,9 @@ std::span<const Method> methods();
 // The entry with this key, or null.
 const Method* findMethod(std::string_view key);
 
-// The position of an entry in methods().
+// The position of an entry in methods(); of the entry with this key
+// (std::out_of_range when there is none).
 std::size_t methodIndex(const Method& method);
+std::size_t methodIndex(std::string_view key);
 
 }  // namespace roots

@@ -1,5 +1,8 @@
 #include "core/roots/method.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "core/roots/methods/methods.h"
 
 namespace roots {
@@ -19,5 +22,11 @@ const Method* findMethod(std::string_view key) {
 }
 
 std::size_t methodIndex(const Method& method) { return static_cast<std::size_t>(&method - methods().data()); }
+
+std::size_t methodIndex(std::string_view key) {
+    const Method* const method = findMethod(key);
+    if (!method) throw std::out_of_range("no method " + std::string(key));
+    return methodIndex(*method);
+}
 
 }  // namespace roots

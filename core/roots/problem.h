@@ -7,13 +7,16 @@
 
 namespace roots {
 
+// The iteration cap the program runs every method with.
+inline constexpr std::int32_t kIterationCap = 10000;
+
 struct Problem {
     Function function;
     std::int32_t p = 0;
     double a = 0;  // interval start
     double b = 0;  // interval end
     double eps = 0;
-    std::int32_t nmax = 10000;  // iteration cap
+    std::int32_t nmax = kIterationCap;
 };
 
 }  // namespace roots

@@ -3,18 +3,16 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
 #include <vector>
 
+#include "core/roots/method.h"
 #include "solve/iteration_record.h"
 #include "ui/iterations/method_style.h"
 #include "ui/iterations/plot_axes.h"
 
 namespace {
-
-const char* const kLegend[] = {"bisekcja", "Newton", "regula falsi"};
 
 void triangle(QPainter& painter, QPointF at, bool down, const QColor& colour) {
     const double s = 4;
@@ -46,9 +44,10 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
     // or NaN value.
     double low = INFINITY, high = -INFINITY;
     std::size_t longest = 1;
-    std::array<std::vector<double>, 3> logs;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const auto& steps = record_.steps(kIterationMethods[i]);
+    const std::size_t methods = record_.methodCount();
+    std::vector<std::vector<double>> logs(methods);
+    for (std::size_t i = 0; i < methods; ++i) {
+        const auto& steps = record_.steps(i);
         longest = std::max(longest, steps.size());
         logs[i].reserve(steps.size());
         for (const IterationStep& s : steps) {
@@ -82,9 +81,8 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
         painter.drawLine(QPointF(axes.frame().left(), py), QPointF(axes.frame().right(), py));
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    for (std::size_t i = 0; i < 3; ++i) {
-        const ResultRow method = kIterationMethods[i];
-        const QColor colour = MethodLineColour(method);
+    for (std::size_t i = 0; i < methods; ++i) {
+        const QColor colour = MethodLineColour(i);
         painter.setPen(QPen(colour, 0));  // cosmetic: no stroking of long paths
         painter.setBrush(Qt::NoBrush);
         // Thousands of steps share a pixel column: each column is drawn as
@@ -106,7 +104,7 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
             open = true;
             column = INT_MIN;
         };
-        const auto& steps = record_.steps(method);
+        const auto& steps = record_.steps(i);
         const std::vector<double>& log = logs[i];
         for (std::size_t k = 0; k < log.size(); ++k) {
             if (!std::isfinite(log[k])) {
@@ -147,7 +145,7 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font());
     const int line = metrics.height();
     QStringList texts;
-    for (const char* t : kLegend) texts << QString::fromUtf8(t);
+    for (std::size_t i = 0; i < methods; ++i) texts << QString::fromUtf8(roots::methods()[i].nameInText());
     if (epsShown) texts << QStringLiteral("eps");
     texts << QString::fromUtf8("f(x_n) = 0 (na dole)");
     int width = 0;
@@ -161,10 +159,10 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
     for (int i = 0; i < texts.size(); ++i) {
         const double yLine = box.top() + 3 + line * i + line / 2.0;
         const QPointF from(box.left() + 4, yLine), to(box.left() + 20, yLine);
-        if (i < 3) {
-            painter.setPen(QPen(MethodLineColour(kIterationMethods[i]), 2));
+        if (static_cast<std::size_t>(i) < methods) {
+            painter.setPen(QPen(MethodLineColour(static_cast<std::size_t>(i)), 2));
             painter.drawLine(from, to);
-        } else if (epsShown && i == 3) {
+        } else if (epsShown && static_cast<std::size_t>(i) == methods) {
             painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
             painter.drawLine(from, to);
         } else {

@@ -25,7 +25,7 @@ QString columnToolTip(itertext::Column column) {
 
 }  // namespace
 
-IterationTableModel::IterationTableModel(const IterationRecord& record, ResultRow method,
+IterationTableModel::IterationTableModel(const IterationRecord& record, std::size_t method,
                                          char decimalSeparator, QObject* parent)
     : QAbstractTableModel(parent), record_(record), method_(method), separator_(decimalSeparator) {
     rows_ = static_cast<int>(record_.steps(method_).size());
@@ -48,7 +48,7 @@ QVariant IterationTableModel::data(const QModelIndex& index, int role) const {
     // A command may be running (a modal box of it painting this view): the
     // record can hold fewer steps than this model last counted.
     if (!index.isValid() || index.row() >= static_cast<int>(steps.size())) return {};
-    const itertext::Column column = itertext::columns(method_).at(static_cast<std::size_t>(index.column()));
+    const itertext::Column column = itertext::columns(method_)[static_cast<std::size_t>(index.column())];
     if (role == Qt::DisplayRole)
         return QString::fromStdString(
             itertext::cellText(steps[static_cast<std::size_t>(index.row())], column, separator_));
@@ -58,7 +58,7 @@ QVariant IterationTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant IterationTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-    const itertext::Column column = itertext::columns(method_).at(static_cast<std::size_t>(section));
+    const itertext::Column column = itertext::columns(method_)[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole) return QString::fromLatin1(itertext::columnTitle(column));
     if (role == Qt::ToolTipRole) return columnToolTip(column);
     return {};

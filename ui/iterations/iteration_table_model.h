@@ -4,18 +4,18 @@
 // runs; refresh() after the command tells the views.
 #include <QAbstractTableModel>
 
-#include "solve/solve_view.h"
+#include <cstddef>
 
 class IterationRecord;
 
 class IterationTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    IterationTableModel(const IterationRecord& record, ResultRow method, char decimalSeparator,
+    IterationTableModel(const IterationRecord& record, std::size_t method, char decimalSeparator,
                         QObject* parent = nullptr);
 
     const IterationRecord& record() const { return record_; }
-    ResultRow method() const { return method_; }
+    std::size_t method() const { return method_; }
     char decimalSeparator() const { return separator_; }
     void refresh();
 
@@ -26,7 +26,7 @@ public:
 
 private:
     const IterationRecord& record_;
-    ResultRow method_;
+    std::size_t method_;
     char separator_;
     int rows_ = 0;
 };

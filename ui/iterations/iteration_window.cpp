@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <set>
 
-#include "core/roots/test_functions.h"
+#include "core/roots/method.h"
 #include "platform/event_boundary.h"
 #include "platform/number_text.h"
 #include "solve/iteration_record.h"
@@ -30,20 +30,25 @@
 
 namespace {
 
-const char* const kObjectNames[] = {"Bisection", "Newton", "RegulaFalsi"};
+// The method's key in the object names of its widgets: "regula-falsi"
+// names "TableRegulaFalsi".
+QString objectNameOf(const char* key) {
+    QString name;
+    bool upper = true;
+    for (const char* c = key; *c; ++c) {
+        if (*c == '-') {
+            upper = true;
+            continue;
+        }
+        name += upper ? QChar::fromLatin1(*c).toUpper() : QChar::fromLatin1(*c);
+        upper = false;
+    }
+    return name;
+}
 
-// The captions of the main window's function chooser.
-QString functionCaption(TestFunction f) {
-    const TestFunction functions[] = {f1, f2, f3, f4};
-    const char* const captions[] = {
-        "f (x,p) = cos(p*x) + exp(-x)",
-        "f (x,p) = exp(-x) - cos(x) - p*x/10.0",
-        "f (x,p) = exp(x) - (p*x) - 2",
-        "f (x,p) = f3(x, 2)",
-    };
-    for (int i = 0; i < 4; ++i)
-        if (functions[i] == f) return QString::fromLatin1(captions[i]);
-    return QStringLiteral("f");
+// The function's caption, as the main window's chooser shows it.
+QString functionCaption(const roots::Function& f) {
+    return f.caption().empty() ? QStringLiteral("f") : QString::fromStdString(f.caption());
 }
 
 QIcon colourIcon(const QColor& colour) {
@@ -76,7 +81,7 @@ IterationTableView::IterationTableView(IterationTableModel* model, QWidget* pare
     const auto widthOf = [this](const char* text) {
         return fontMetrics().horizontalAdvance(QString::fromLatin1(text)) + 14;
     };
-    const std::vector<itertext::Column>& columns = itertext::columns(model->method());
+    const std::span<const itertext::Column> columns = itertext::columns(model->method());
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const itertext::Column column = columns[c];
         const bool scientific = column == itertext::Column::Fx || column == itertext::Column::D;
@@ -116,28 +121,30 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     status_->setWordWrap(true);
 
     tabs_ = new QTabWidget(this);
-    for (int i = 0; i < 3; ++i) {
-        const ResultRow method = kIterationMethods[i];
+    for (std::size_t method = 0; method < record_.methodCount(); ++method) {
+        const int i = static_cast<int>(method);
+        const QString name = objectNameOf(roots::methods()[method].key);
         auto* page = new QWidget(tabs_);
         auto* model = new IterationTableModel(record_, method, separator_, this);
-        tables_[i] = new IterationTableView(model, page);
-        tables_[i]->setObjectName(QStringLiteral("Table") + QString::fromLatin1(kObjectNames[i]));
-        QPalette palette = tables_[i]->palette();
+        tables_.push_back(new IterationTableView(model, page));
+        tables_[method]->setObjectName(QStringLiteral("Table") + name);
+        // The row colour of the main window, lighter; a plain white field gives
+        // light grey rows.
+        const QColor field = MethodFieldColour(method);
+        QPalette palette = tables_[method]->palette();
         palette.setColor(QPalette::AlternateBase,
-                         MethodFieldColour(method).lighter(method == ResultRow::RegulaFalsi ? 97 : 170));
-        if (method == ResultRow::RegulaFalsi)
-            palette.setColor(QPalette::AlternateBase, QColor(242, 242, 242));
-        tables_[i]->setPalette(palette);
-        notes_[i] = new QLabel(page);
-        notes_[i]->setObjectName(QStringLiteral("Note") + QString::fromLatin1(kObjectNames[i]));
+                         field == QColor(255, 255, 255) ? QColor(242, 242, 242) : field.lighter(170));
+        tables_[method]->setPalette(palette);
+        notes_.push_back(new QLabel(page));
+        notes_[method]->setObjectName(QStringLiteral("Note") + name);
         notes_[i]->setWordWrap(true);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(4, 4, 4, 4);
-        layout->addWidget(tables_[i], 1);
-        layout->addWidget(notes_[i]);
+        layout->addWidget(tables_[method], 1);
+        layout->addWidget(notes_[method]);
         tabs_->addTab(page, colourIcon(MethodFieldColour(method)),
                       QString::fromUtf8(itertext::methodTitle(method)));
-        connect(tables_[i]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        connect(tables_[method]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this, i](const QModelIndex& current) {
                     if (current.isValid() && tabs_->currentIndex() == i) showIteration(current.row() + 1);
                 });
@@ -201,11 +208,6 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     refresh();
 }
 
-IterationTableView* IterationWindow::table(ResultRow method) const {
-    return tables_[static_cast<int>(method)];
-}
-QLabel* IterationWindow::note(ResultRow method) const { return notes_[static_cast<int>(method)]; }
-
 QString IterationWindow::problemText() const {
     const auto num = [this](double v) { return QString::fromStdString(numtext::rootText(v, separator_)); };
     const QString sep = separator_ == ',' ? QStringLiteral("; ") : QStringLiteral(", ");
@@ -230,8 +232,7 @@ void IterationWindow::refresh() {
         status = problemText();
     if (status_->text() != status) status_->setText(status);
 
-    for (int i = 0; i < 3; ++i) {
-        const ResultRow method = kIterationMethods[i];
+    for (std::size_t method = 0; method < record_.methodCount(); ++method) {
         const std::size_t count = record_.steps(method).size();
         QString text;
         const bool faultNote = record_.faulted() && record_.faultMethod() == method;
@@ -243,14 +244,14 @@ void IterationWindow::refresh() {
             text = record_.faulted()
                        ? QString::fromUtf8("Metoda nie była uruchomiona: polecenie przerwał wcześniej błąd.")
                        : QString::fromUtf8("Metoda nie była uruchomiona.");
-        } else if (count >= IterationRecord::kMaxStepsPerMethod) {
+        } else if (count > 0 && static_cast<std::int64_t>(count) == record_.problem().nmax) {
             text = QString::fromUtf8("Osiągnięto limit %1 iteracji: nie znaleziono miejsca zerowego.")
                        .arg(count);
         } else if (count) {
             text = QString::fromUtf8("Ostatni wiersz daje wynik pokazany w oknie głównym.");
         }
         // Only what changed: a new text or colour lays the page out again.
-        QLabel* note = notes_[i];
+        QLabel* note = notes_[method];
         if (note->text() != text) note->setText(text);
         const QColor colour = faultNote ? QColor(176, 0, 0) : palette().color(QPalette::WindowText);
         if (note->palette().color(QPalette::WindowText) != colour) {
@@ -265,8 +266,8 @@ void IterationWindow::refresh() {
 }
 
 void IterationWindow::showMethod(int page) {
-    if (page < 0 || page > 2) return;
-    const ResultRow method = kIterationMethods[page];
+    if (page < 0 || static_cast<std::size_t>(page) >= tables_.size()) return;
+    const std::size_t method = static_cast<std::size_t>(page);
     const int count = static_cast<int>(record_.steps(method).size());
     const int k =
         std::clamp(stepPlot_->method() == method ? stepPlot_->iteration() : 1, 1, std::max(1, count));
@@ -296,8 +297,8 @@ void IterationWindow::showIteration(int k) {
 void IterationWindow::chooseIteration(int k) {
     showIteration(k);
     const int page = tabs_->currentIndex();
-    if (page < 0 || page > 2) return;
-    IterationTableView* table = tables_[page];
+    if (page < 0 || static_cast<std::size_t>(page) >= tables_.size()) return;
+    IterationTableView* table = tables_[static_cast<std::size_t>(page)];
     const QModelIndex index = table->model()->index(k - 1, 0);
     if (!index.isValid()) return;
     const QSignalBlocker block(table->selectionModel());
@@ -310,7 +311,7 @@ void IterationWindow::open() {
         refresh();
         tabs_->setCurrentIndex(0);
         show();
-        table(ResultRow::Bisection)->setFocus();
+        table(0)->setFocus();
     }
     raise();
     activateWindow();

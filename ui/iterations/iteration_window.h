@@ -5,9 +5,9 @@
 // only reads the record the command fills.
 #include <QTableView>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
-
-#include "solve/solve_view.h"
+#include <vector>
 
 class ConvergencePlot;
 class IterationRecord;
@@ -49,8 +49,9 @@ public:
     // shown opens on the bisection page with the focus in its table.
     void open();
 
-    IterationTableView* table(ResultRow method) const;
-    QLabel* note(ResultRow method) const;
+    // By the method's position in the method table, one page each.
+    IterationTableView* table(std::size_t method) const { return tables_.at(method); }
+    QLabel* note(std::size_t method) const { return notes_.at(method); }
     QLabel* status() const { return status_; }
     QTabWidget* pages() const { return tabs_; }
     StepPlot* stepPlot() const { return stepPlot_; }
@@ -75,8 +76,8 @@ private:
     char separator_;
     QLabel* status_;
     QTabWidget* tabs_;
-    IterationTableView* tables_[3];
-    QLabel* notes_[3];
+    std::vector<IterationTableView*> tables_;
+    std::vector<QLabel*> notes_;
     ConvergencePlot* convergence_;
     StepPlot* stepPlot_;
     QSlider* slider_;

@@ -5,30 +5,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/axis_step.h"
+
 namespace {
 
 constexpr double kLeft = 64, kRight = 22, kTop = 24, kBottom = 24;
-
-double niceStep(double range, int parts) {
-    const double raw = range / parts;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    const double fraction = raw / power;
-    return (fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10) * power;
-}
 
 // Fixed notation with the decimals the step needs; scientific only for very
 // large or very fine ticks.
 QString numberLabel(double value, double step, char separator) {
     if (std::fabs(value) < step * 1e-9) value = 0;
     const double magnitude = std::max(std::fabs(value), step);
-    QString text;
-    if (magnitude < 1e9 && step >= 1e-6) {
-        const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-        text = QString::number(value, 'f', decimals);
-    } else {
-        text = QString::number(
-            value, 'g', std::clamp(static_cast<int>(std::ceil(std::log10(magnitude / step))) + 1, 1, 15));
-    }
+    const TickLabelFormat labels = TickLabels(magnitude, step);
+    QString text = QString::number(value, labels.format, labels.precision);
     text.replace(QLatin1Char('.'), QLatin1Char(separator));
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
     return text;
@@ -41,7 +30,7 @@ QString powerLabel(double exponent) {
 // Tick values of a span: nice steps, or whole decades (at least one apart)
 // for logarithmic labels.
 std::vector<double> ticks(const AxisSpan& span, int parts, double* stepOut) {
-    double step = niceStep(span.high - span.low, parts);
+    double step = NiceStep(span.high - span.low, parts);
     if (span.log10Labels) step = std::max(1.0, std::ceil(step));
     *stepOut = step;
     std::vector<double> values;

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/math/math_library.h"
+#include "core/roots/function.h"
+#include "core/roots/method.h"
+#include "core/roots/methods/methods.h"
 #include "platform/number_text.h"
 #include "solve/iteration_record.h"
 #include "solve/iteration_text.h"
@@ -21,7 +24,7 @@ namespace {
 // faults is left out.
 class QuietFunction {
 public:
-    QuietFunction(TestFunction f, int p) : f_(f), p_(p), saved_(mathlib::errorReporter()) {
+    QuietFunction(const roots::Function& f, int p) : f_(f), p_(p), saved_(mathlib::errorReporter()) {
         mathlib::setErrorReporter(nullptr);
     }
     ~QuietFunction() { mathlib::setErrorReporter(saved_); }
@@ -38,12 +41,22 @@ public:
     }
 
 private:
-    TestFunction f_;
+    const roots::Function& f_;
     int p_;
     mathlib::ErrorReporter saved_;
 };
 
 bool finite(long double v) { return std::isfinite(v); }
+
+// How a step of the method is drawn: bisection's bracket and midpoint, an
+// open method's line from its previous point, or a bracketing method's chord.
+enum class Picture { Midpoint, Tangent, Chord };
+
+Picture pictureOf(std::size_t method) {
+    const roots::Method& entry = roots::methods()[method];
+    if (entry.runInto == roots::bisection().runInto) return Picture::Midpoint;
+    return entry.kind == roots::MethodKind::Open ? Picture::Tangent : Picture::Chord;
+}
 
 }  // namespace
 
@@ -57,7 +70,7 @@ StepPlot::StepPlot(const IterationRecord& record, char decimalSeparator, QWidget
     setPalette(palette);
 }
 
-void StepPlot::setMethod(ResultRow method) {
+void StepPlot::setMethod(std::size_t method) {
     method_ = method;
     update();
 }
@@ -77,7 +90,7 @@ StepPlot::Construction StepPlot::construction() const {
     c.valid = true;
     c.x = step.x;
     c.fx = step.fx;
-    if (method_ == ResultRow::Newton) {
+    if (pictureOf(method_) == Picture::Tangent) {
         // Newton starts at the middle of the interval, as the method takes it.
         c.from = c.to =
             before ? before->x
@@ -97,6 +110,7 @@ void StepPlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const Construction c = construction();
     const QString methodName = QString::fromUtf8(itertext::methodTitle(method_));
+    const Picture picture = pictureOf(method_);
     if (!c.valid) {
         painter.setPen(Qt::darkGray);
         painter.drawText(
@@ -158,7 +172,7 @@ void StepPlot::paintEvent(QPaintEvent*) {
     const QColor construct(200, 0, 0);
     const auto at = [&](double px, long double py) { return axes.map(px, static_cast<double>(py)); };
 
-    if (method_ == ResultRow::Bisection) {
+    if (picture == Picture::Midpoint) {
         QColor shade = MethodFieldColour(method_);
         shade.setAlpha(90);
         painter.fillRect(QRectF(QPointF(axes.mapX(c.from), axes.frame().top()),
@@ -190,9 +204,9 @@ void StepPlot::paintEvent(QPaintEvent*) {
 
     painter.setPen(QPen(construct, 1.5));
     painter.setBrush(Qt::NoBrush);
-    if (method_ == ResultRow::Newton && finite(c.fFrom)) {
+    if (picture == Picture::Tangent && finite(c.fFrom)) {
         painter.drawLine(at(c.from, c.fFrom), at(c.x, 0));
-    } else if (method_ == ResultRow::RegulaFalsi && finite(c.fFrom) && finite(c.fTo)) {
+    } else if (picture == Picture::Chord && finite(c.fFrom) && finite(c.fTo)) {
         painter.drawLine(at(c.from, c.fFrom), at(c.to, c.fTo));
     }
     // From x_k on the axis up or down to f(x_k).
@@ -205,9 +219,9 @@ void StepPlot::paintEvent(QPaintEvent*) {
     const auto dot = [&](double px, long double py) {
         if (finite(py)) painter.drawEllipse(at(px, py), 3.5, 3.5);
     };
-    if (method_ != ResultRow::Bisection) dot(c.from, c.fFrom);
-    if (method_ == ResultRow::RegulaFalsi) dot(c.to, c.fTo);
-    if (method_ == ResultRow::Bisection) {
+    if (picture != Picture::Midpoint) dot(c.from, c.fFrom);
+    if (picture == Picture::Chord) dot(c.to, c.fTo);
+    if (picture == Picture::Midpoint) {
         dot(c.from, c.fFrom);
         dot(c.to, c.fTo);
     }
@@ -221,10 +235,10 @@ void StepPlot::paintEvent(QPaintEvent*) {
     const auto num = [this](double v) { return QString::fromStdString(numtext::rootText(v, separator_)); };
     const int prev = k_ - 1;
     QString note;
-    if (method_ == ResultRow::Bisection)
+    if (picture == Picture::Midpoint)
         note = QStringLiteral("x_%1 = środek [a_%2%3b_%2] = [").arg(k_).arg(prev).arg(sep) + num(c.from) +
                sep + num(c.to) + QStringLiteral("]");
-    else if (method_ == ResultRow::Newton)
+    else if (picture == Picture::Tangent)
         note = QStringLiteral("prosta przez (x_%1, f(x_%1)) o nachyleniu d_%2 = ").arg(prev).arg(k_) +
                QString::fromStdString(itertext::scientificText(c.slope, separator_));
     else

@@ -6,8 +6,7 @@
 // (b_{k-1}, f(b_{k-1})) meeting the axis at x_k. Step 0 is the command's
 // interval (and Newton's start at its middle).
 #include <QWidget>
-
-#include "solve/solve_view.h"
+#include <cstddef>
 
 class IterationRecord;
 
@@ -17,9 +16,9 @@ public:
     StepPlot(const IterationRecord& record, char decimalSeparator, QWidget* parent = nullptr);
     QSize sizeHint() const override { return {520, 320}; }
 
-    void setMethod(ResultRow method);
-    void setIteration(int k);  // 1 .. number of steps
-    ResultRow method() const { return method_; }
+    void setMethod(std::size_t method);  // its position in the method table
+    void setIteration(int k);            // 1 .. number of steps
+    std::size_t method() const { return method_; }
     int iteration() const { return k_; }
 
     // The points the picture of step k is made of, in data coordinates; for
@@ -40,6 +39,6 @@ protected:
 private:
     const IterationRecord& record_;
     char separator_;
-    ResultRow method_ = ResultRow::Bisection;
+    std::size_t method_ = 0;
     int k_ = 1;
 };

@@ -39,6 +39,14 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 
 }  // namespace
 
-Method bisection() { return {"bisection", "Bisekcja", "bisekcja", MethodKind::Bracketing, kColumns, run}; }
+Method bisection() {
+    return {.key = "bisection",
+            .title = "Bisekcja",
+            .fileName = "bisekcja",
+            .kind = MethodKind::Bracketing,
+            .columns = kColumns,
+            .runInto = run,
+            .name = "bisekcja"};
+}
 
 }  // namespace roots

@@ -38,6 +38,14 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 
 }  // namespace
 
-Method halley() { return {"halley", "Halley", "halley", MethodKind::Open, kColumns, run, true}; }
+Method halley() {
+    return {.key = "halley",
+            .title = "Halley",
+            .fileName = "halley",
+            .kind = MethodKind::Open,
+            .columns = kColumns,
+            .runInto = run,
+            .needsDerivatives = true};
+}
 
 }  // namespace roots

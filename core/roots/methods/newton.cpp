@@ -36,6 +36,8 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 
 }  // namespace
 
-Method newton() { return {"newton", "Newton (iloraz różnicowy)", "newton", MethodKind::Open, kColumns, run}; }
+Method newton() {
+    return {"newton", "Newton (iloraz różnicowy)", "newton", MethodKind::Open, kColumns, run, "Newton"};
+}
 
 }  // namespace roots

@@ -38,13 +38,13 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 }  // namespace
 
 Method newtonExact() {
-    return {"newton-exact",
-            "Newton (pochodna dokładna)",
-            "newton-pochodna",
-            MethodKind::Open,
-            kColumns,
-            run,
-            true};
+    return {.key = "newton-exact",
+            .title = "Newton (pochodna dokładna)",
+            .fileName = "newton-pochodna",
+            .kind = MethodKind::Open,
+            .columns = kColumns,
+            .runInto = run,
+            .needsDerivatives = true};
 }
 
 }  // namespace roots

@@ -41,7 +41,13 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 }  // namespace
 
 Method regulaFalsi() {
-    return {"regula-falsi", "Regula falsi", "regula-falsi", MethodKind::Bracketing, kColumns, run};
+    return {.key = "regula-falsi",
+            .title = "Regula falsi",
+            .fileName = "regula-falsi",
+            .kind = MethodKind::Bracketing,
+            .columns = kColumns,
+            .runInto = run,
+            .name = "regula falsi"};
 }
 
 }  // namespace roots

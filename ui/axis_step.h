@@ -1,0 +1,16 @@
+#pragma once
+// The one rule for the ticks of every plot's axes: the main window's chart,
+// its saved pictures and the iteration window's plots. Plain C++.
+
+// A step of 1, 2 or 5 times a power of ten, about `range / parts`.
+double NiceStep(double range, int parts);
+
+// How tick labels `step` apart, around numbers of size `magnitude`, are
+// written: fixed with as many decimals as the step needs ('f', decimals),
+// or for very large or very fine ticks with the significant digits that
+// tell them apart ('g', digits).
+struct TickLabelFormat {
+    char format;
+    int precision;
+};
+TickLabelFormat TickLabels(double magnitude, double step);
