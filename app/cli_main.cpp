@@ -57,7 +57,7 @@ const char* const kHelp =
     "  działania   + - * / ^ i nawiasy ( ); bez ukrytego mnożenia: 2*x, nie 2x\n"
     "  funkcje     exp cos sin tan ln log sqrt abs atan asin acos sinh cosh tanh\n"
     "              (jeden argument), min(a; b), max(a; b): argumenty rozdziela ';'\n"
-    "  ^ wiąże silniej niż minus przed liczbą i łączy się od prawej:\n"
+    "  ^ wiąże silniej niż minus przed wyrażeniem i łączy się od prawej:\n"
     "  -x^2 = -(x^2), 2^3^2 = 2^9. Potęga o wykładniku całkowitym to mnożenie\n"
     "  (x^3 = x*x*x, x^-2 = 1/(x*x)); inny wykładnik: x^y = exp(y*ln x), tylko\n"
     "  dla x >= 0. ln to logarytm naturalny, log dziesiętny. exp i cos liczą jak\n"
