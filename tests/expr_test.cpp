@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -221,6 +222,11 @@ TEST_F(ExprTest, CubicIsSolvedByAllThreeMethods) {
         EXPECT_NEAR(r.at(0), root, 1e-12);
         EXPECT_LT(r.at(1), problem.nmax);
     }
+}
+
+TEST_F(ExprTest, ProgramIsACallable) {
+    const std::function<long double(double, int)> f = expr::compile("x*p+1");
+    EXPECT_EQ(f(2, 3), 7.0L);
 }
 
 TEST_F(ExprTest, ScopesNest) {
