@@ -439,7 +439,7 @@ TEST_F(ExprTest, BadInputNamesThePlace) {
     }
 }
 
-TEST_F(ExprTest, TheIssuesExampleMessage) {
+TEST_F(ExprTest, MissingClosingParenthesisMessageInFull) {
     try {
         expr::compile("cos(p*x");
         FAIL();
