@@ -159,7 +159,7 @@ private slots:
         QTest::addColumn<QColor>("ink");
         QTest::addColumn<int>("readOnly");
         QTest::addColumn<int>("pixelSize");
-        const QColor none, yellow(255, 255, 0), lime(0, 255, 0), aqua(0, 255, 255), navy(0, 0, 128);
+        const QColor none, yellow(255, 255, 0), lime(0, 255, 0), navy(0, 0, 128);
         auto row = [&](const char* name, QRect geometry, const char* text, QColor ground, QColor ink,
                        int readOnly, int pixelSize) {
             QTest::newRow(name) << QString(name) << geometry << QString(text) << ground << ink << readOnly
