@@ -447,6 +447,42 @@ private slots:
         QCOMPARE(order, expected);
     }
 
+    // Tab and Shift+Tab pressed as a user presses them, from start-up: each
+    // walks all 17 stops of the design in order, the chooser as one, and
+    // comes round to the button again; nothing recomputes.
+    void tabKeysCycleEveryStop() {
+        TFormularz& w = *window_;
+        const QStringList expected = {"BitBtn1", "ME1", "Chart1", "BitBtn2",    "ME2",   "RadioGroup1",
+                                      "LE1",     "LE2", "ME3",    "CSpinEdit1", "Edit1", "Edit2",
+                                      "Edit3",   "LE3", "Edit4",  "Edit5",      "Edit6"};
+        auto controlOf = [&](QWidget* widget) -> QString {
+            for (QWidget* part = widget; part; part = part->parentWidget()) {
+                if (part == w.RadioGroup1 || part == w.CSpinEdit1 || part == w.Chart1)
+                    return part->objectName();
+                if (part->parentWidget() == &w) return part->objectName();
+            }
+            return {};
+        };
+        QApplication::setActiveWindow(&w);
+        for (const bool back : {false, true}) {
+            w.BitBtn1->setFocus();
+            QStringList walk{controlOf(QApplication::focusWidget())};
+            for (int press = 0; press < 2 * expected.size(); ++press) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                                back ? Qt::ShiftModifier : Qt::NoModifier);
+                walk << controlOf(QApplication::focusWidget());
+            }
+            QStringList want;
+            for (int i = 0; i <= 2 * expected.size(); ++i) {
+                const int k =
+                    back ? (expected.size() - i % expected.size()) % expected.size() : i % expected.size();
+                want << expected[k];
+            }
+            QCOMPARE(walk, want);
+        }
+        QCOMPARE(w.solveRuns(), 0);
+    }
+
     // Before the first command: the built-in values, the plot of f1 over
     // [1, 4] with p = 1, no method run, and the focus on the button.
     void startUp() {

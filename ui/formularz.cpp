@@ -256,7 +256,11 @@ void TFormularz::RescaleChartAxes() {
     RescaleFunctionChart({Chart1, Series1, axisX_, axisY_}, problem.a, problem.b);
 }
 
-// The tab order of the design: BitBtn1 first.
+// The tab order of the design: BitBtn1 first. The spin box goes in as the
+// whole control, not as its edit: Tab moves into a control that hands its
+// focus to a part wherever the control stands in the chain, so the control
+// must stand right before its edit, or Tab from Edit6 would come round to
+// it instead of to BitBtn1.
 void TFormularz::SetTabOrder() {
     QWidget* const order[] = {
         BitBtn1,
@@ -271,7 +275,7 @@ void TFormularz::SetTabOrder() {
         LE1,
         LE2,
         ME3,
-        CSpinEdit1->editor(),
+        CSpinEdit1,
         Edit1,
         Edit2,
         Edit3,
