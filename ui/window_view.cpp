@@ -41,8 +41,15 @@ void FormularzView::setResultText(ResultRow row, ResultColumn column, const std:
     QLineEdit* field = resultField(row, column);
     field->setText(QString::fromStdString(text));
     field->setCursorPosition(0);  // show the start of a text longer than the field
+    WrittenRow& written = written_[static_cast<std::size_t>(row)];
+    written.written = true;
+    if (column == ResultColumn::Root) written.root = text;
+    if (column == ResultColumn::Iterations) written.iterations = text;
 }
 
-void FormularzView::showInputError(const std::string& text) { msgbox::showUntitledError(text); }
+void FormularzView::showInputError(const std::string& text) {
+    inputRejected_ = true;
+    msgbox::showUntitledError(text);
+}
 
 void FormularzView::focusIntervalStart() { window_.LE1->setFocus(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The solve command's view of the window: the number fields, the spin box,
 // the function chooser, the chart's series and the nine result fields.
+#include "solve/outcome_sentences.h"
 #include "solve/solve_view.h"
 
 class TFormularz;
@@ -27,6 +28,15 @@ public:
     // regula falsi (Edit4..6); columns root, iterations, residual.
     QLineEdit* resultField(ResultRow row, ResultColumn column) const;
 
+    // The rows the command writes and whether it stopped at a bad number,
+    // for what is said of it afterwards: forgotten when a command starts.
+    void forgetCommand() {
+        written_ = {};
+        inputRejected_ = false;
+    }
+    const WrittenRows& writtenRows() const { return written_; }
+    bool inputRejected() const { return inputRejected_; }
+
     // The record the command fills for the iteration window, if one is installed.
     IterationRecord* iterationRecord() override { return record_; }
     void setIterationRecord(IterationRecord* record) { record_ = record; }
@@ -34,4 +44,6 @@ public:
 private:
     TFormularz& window_;
     IterationRecord* record_ = nullptr;
+    WrittenRows written_;
+    bool inputRejected_ = false;
 };

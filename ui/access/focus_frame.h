@@ -1,0 +1,23 @@
+#pragma once
+// A frame around a control while it has the keyboard focus, for controls
+// that draw no focus of their own (the chart). It is drawn by a widget of
+// its own just outside the control, so the control's pictures and files
+// stay as they were; without the focus nothing of it shows.
+#include <QWidget>
+
+class FocusFrame : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 2;  // the frame's lines, and their gap to the control
+
+    // A sibling of `target`, under it.
+    explicit FocusFrame(QWidget* target);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void follow();
+    QWidget* target_;
+};
