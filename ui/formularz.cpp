@@ -21,6 +21,7 @@
 #include "platform/spin_edit.h"
 #include "solve/outcome_sentences.h"
 #include "solve/solve_command.h"
+#include "ui/access/accessible_roles.h"
 #include "ui/access/announcer.h"
 #include "ui/access/context_menu_key.h"
 #include "ui/access/focus_frame.h"
@@ -131,6 +132,7 @@ void TFormularz::RefillSeries(Work&& work) {
 
 TFormularz::TFormularz(char decimalSeparator, QWidget* parent)
     : QWidget(parent), decimalSeparator_(decimalSeparator) {
+    SetAccessibleRole(this, QAccessible::Window);  // before its title makes the role known
     Formularz = this;
     view_ = std::make_unique<FormularzView>(*this);
     CreateControls();
@@ -280,6 +282,7 @@ void TFormularz::CreateChart() {
     Series1 = chart.series;
     axisX_ = chart.axisX;
     axisY_ = chart.axisY;
+    SetAccessibleRole(Chart1, QAccessible::Chart);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setGeometry(296, 24, kFunctionChartWidth, kFunctionChartHeight);
     Chart1->setFocusPolicy(Qt::StrongFocus);

@@ -65,9 +65,6 @@ void NameFormularzControls(TFormularz& w) {
     name(w.LE3, "Dokładność eps", "Metody kończą, gdy |f(x)| nie przekracza eps.");
 
     name(w.Chart1, "Wykres badanej funkcji f(x)");
-    // The chart's part that takes the focus with it.
-    if (auto* view = qobject_cast<QChartView*>(w.Chart1))
-        name(view->viewport(), "Wykres badanej funkcji f(x)");
 
     name(w.BitBtn1, "Podaj wynik i przerysuj wykres",
          "Liczy miejsca zerowe trzema metodami i rysuje wykres od nowa.");

@@ -2,6 +2,8 @@
 # in every palette: the announcer, the focus frame, the context-menu key
 # and the contrast of colours.
 add_library(rownania_access STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/accessible_roles.h
+  ${CMAKE_CURRENT_LIST_DIR}/accessible_roles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/announcer.h
   ${CMAKE_CURRENT_LIST_DIR}/announcer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/focus_frame.h

@@ -1,25 +1,11 @@
 #include "ui/access/announcer.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-
-namespace {
-
-QAccessibleInterface* notificationFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("Announcer") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
-    return nullptr;
-}
-
-}  // namespace
+#include "ui/access/accessible_roles.h"
 
 Announcer::Announcer(QWidget* window) : QWidget(window) {
-    static const bool installed = [] {
-        QAccessible::installFactory(notificationFactory);
-        return true;
-    }();
-    (void)installed;
     setObjectName(QStringLiteral("Announcer"));
+    SetAccessibleRole(this, QAccessible::Notification);
+    setAccessibleName(QString::fromUtf8("Wynik obliczeń"));
     // One pixel in the corner that paints nothing and takes no click: the
     // window looks and behaves as without it.
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -31,6 +17,7 @@ Announcer::Announcer(QWidget* window) : QWidget(window) {
 
 void Announcer::announce(const QString& text) {
     if (text.isEmpty()) return;
+    last_ = text;
     hide();
     setAccessibleName(text);
     show();

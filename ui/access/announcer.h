@@ -14,5 +14,8 @@ public:
     // Announces `text` once; an empty text announces nothing.
     void announce(const QString& text);
     // The last sentence announced.
-    QString lastAnnouncement() const { return accessibleName(); }
+    QString lastAnnouncement() const { return last_; }
+
+private:
+    QString last_;
 };

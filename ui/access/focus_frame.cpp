@@ -6,7 +6,7 @@
 
 #include "ui/access/contrast.h"
 
-FocusFrame::FocusFrame(QWidget* target) : QWidget(target->parentWidget()), target_(target) {
+FocusFrame::FocusFrame(QWidget* target) : QFocusFrame(target->parentWidget()), target_(target) {
     setObjectName(target->objectName() + QStringLiteral("FocusFrame"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -37,7 +37,7 @@ bool FocusFrame::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
     }
-    return QWidget::eventFilter(watched, event);
+    return QFocusFrame::eventFilter(watched, event);
 }
 
 void FocusFrame::paintEvent(QPaintEvent*) {

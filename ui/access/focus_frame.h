@@ -3,9 +3,11 @@
 // that draw no focus of their own (the chart). It is drawn by a widget of
 // its own just outside the control, so the control's pictures and files
 // stay as they were; without the focus nothing of it shows.
-#include <QWidget>
+#include <QFocusFrame>
 
-class FocusFrame : public QWidget {
+// A QFocusFrame, which screen readers pass over, with a plain frame of its
+// own that it keeps in place itself.
+class FocusFrame : public QFocusFrame {
     Q_OBJECT
 public:
     static constexpr int kWidth = 2;  // the frame's lines, and their gap to the control
