@@ -6,20 +6,27 @@
 
 #include "ui/access/contrast.h"
 
-FocusFrame::FocusFrame(QWidget* target) : QFocusFrame(target->parentWidget()), target_(target) {
+FocusFrame::FocusFrame(QWidget* target, Place place)
+    : QFocusFrame(place == Place::Outside ? target->parentWidget() : target), target_(target), place_(place) {
     setObjectName(target->objectName() + QStringLiteral("FocusFrame"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     target->installEventFilter(this);
     // The focus may sit on a part of the control (a chart's viewport).
-    for (QWidget* part : target->findChildren<QWidget*>()) part->installEventFilter(this);
+    for (QWidget* part : target->findChildren<QWidget*>())
+        if (part != this) part->installEventFilter(this);
     follow();
 }
 
 void FocusFrame::follow() {
-    const int margin = 2 * kWidth;
-    setGeometry(target_->geometry().adjusted(-margin, -margin, margin, margin));
-    stackUnder(target_);
+    if (place_ == Place::Outside) {
+        const int margin = 2 * kWidth;
+        setGeometry(target_->geometry().adjusted(-margin, -margin, margin, margin));
+        stackUnder(target_);
+    } else {
+        setGeometry(target_->rect());
+        raise();
+    }
     const QWidget* focus = QApplication::focusWidget();
     setVisible(target_->isVisible() && focus && (focus == target_ || target_->isAncestorOf(focus)));
 }
@@ -42,8 +49,9 @@ bool FocusFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void FocusFrame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // Against what lies under the frame: the parent's window colour.
-    const QColor ground = parentWidget()->palette().color(QPalette::Window);
+    // Against what lies under the frame: the window colour of what it stands on.
+    const QColor ground =
+        (place_ == Place::Outside ? parentWidget() : target_)->palette().color(QPalette::Window);
     painter.setPen(QPen(ReadableOn(palette().color(QPalette::Highlight), ground, 3.0), kWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));

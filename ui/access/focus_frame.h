@@ -12,8 +12,11 @@ class FocusFrame : public QFocusFrame {
 public:
     static constexpr int kWidth = 2;  // the frame's lines, and their gap to the control
 
-    // A sibling of `target`, under it.
-    explicit FocusFrame(QWidget* target);
+    enum class Place {
+        Outside,  // a sibling around the control, under it
+        Inside,   // along the control's own edges, over it (for plots whose drawing keeps a margin)
+    };
+    explicit FocusFrame(QWidget* target, Place place = Place::Outside);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -22,4 +25,5 @@ protected:
 private:
     void follow();
     QWidget* target_;
+    Place place_;
 };
