@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -93,6 +94,8 @@ void DescribeIterationPlots(IterationWindow& w, const IterationRecord& record, c
 void MakeIterationWindowAccessible(IterationWindow& w) {
     QTabWidget* pages = w.pages();
     pages->setAccessibleName(utf8("Metody"));
+    for (QStackedWidget* stack : pages->findChildren<QStackedWidget*>())
+        stack->setAccessibleName(utf8("Strony metod"));
     for (int i = 0; i < pages->count(); ++i) {
         const ResultRow method = kIterationMethods[i];
         IterationTableView* table = w.table(method);
@@ -105,6 +108,8 @@ void MakeIterationWindowAccessible(IterationWindow& w) {
         table->setAccessibleDescription(utf8("Kolumny: ") + columns.join(QStringLiteral(", ")) +
                                         utf8(". Ctrl+C kopiuje zaznaczone wiersze."));
         pages->widget(i)->setAccessibleName(utf8("Strona: ") + title(method));
+        for (QAbstractButton* corner : table->findChildren<QAbstractButton*>())
+            corner->setAccessibleName(utf8("Zaznacz wszystkie wiersze"));
         w.note(method)->setAccessibleName(title(method) + utf8(": uwaga"));
     }
     w.status()->setAccessibleName(utf8("Zadanie"));
@@ -127,7 +132,7 @@ void MakeIterationWindowAccessible(IterationWindow& w) {
     for (QSplitter* splitter : w.findChildren<QSplitter*>()) {
         const bool vertical = splitter->orientation() == Qt::Vertical;
         splitter->setAccessibleName(vertical ? utf8("Wykresy") : utf8("Tabele i wykresy"));
-        for (int i = 1; i < splitter->count(); ++i)
+        for (int i = 0; i < splitter->count(); ++i)
             splitter->handle(i)->setAccessibleName(vertical ? utf8("Granica między wykresami")
                                                             : utf8("Granica między tabelą a wykresami"));
     }
