@@ -65,7 +65,8 @@ QString ConvergenceDescription(const IterationRecord& record, char separator) {
             parts << title(method) + utf8(": brak iteracji");
             continue;
         }
-        parts << title(method) + QStringLiteral(": %1 iteracji, ostatnie |f(x_n)| = ").arg(steps.size()) +
+        parts << title(method) +
+                     QStringLiteral(": liczba iteracji %1, ostatnie |f(x_n)| = ").arg(steps.size()) +
                      QString::fromStdString(itertext::scientificText(std::fabs(steps.back().fx), separator));
     }
     return utf8("|f(x_n)| w kolejnych iteracjach, skala logarytmiczna. ") + parts.join(QStringLiteral("; ")) +
