@@ -1,20 +1,25 @@
 // The real window on the offscreen platform: its controls as designed, its
 // start-up, and the four events that run the solve command.
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
 #include <QFileDialog>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 #include <cmath>
 #include <memory>
@@ -26,6 +31,8 @@
 #include "platform/picture_save_dialog.h"
 #include "platform/spin_edit.h"
 #include "tests/message_box_recorder.h"
+#include "ui/access/announcer.h"
+#include "ui/access/contrast.h"
 #include "ui/formularz.h"
 #include "ui/glyphs.h"
 
@@ -481,6 +488,148 @@ private slots:
             QCOMPARE(walk, want);
         }
         QCOMPARE(w.solveRuns(), 0);
+    }
+
+    // What a screen reader reads: every control a user reaches has a name,
+    // each result field names its method and quantity, the spin box and its
+    // arrows are named and "p =" is tied to it.
+    void controlsAreNamed() {
+        TFormularz& w = *window_;
+        for (QWidget* widget : w.findChildren<QWidget*>()) {
+            const bool reachable = (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+            const bool button = qobject_cast<QAbstractButton*>(widget) != nullptr;
+            if ((reachable || button) && widget->isVisibleTo(&w))
+                QVERIFY2(!QAccessible::queryAccessibleInterface(widget)
+                              ->text(QAccessible::Name)
+                              .trimmed()
+                              .isEmpty(),
+                         qPrintable(widget->objectName() + " " + widget->metaObject()->className()));
+        }
+        const QStringList names = {
+            "Bisekcja: miejsce zerowe",     "Bisekcja: liczba iteracji",     "Bisekcja: residuum",
+            "Newton: miejsce zerowe",       "Newton: liczba iteracji",       "Newton: residuum",
+            "Regula falsi: miejsce zerowe", "Regula falsi: liczba iteracji", "Regula falsi: residuum",
+        };
+        QStringList fieldNames;
+        for (QLineEdit* field : {w.ME1, w.ME2, w.ME3, w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.Edit6})
+            fieldNames << field->accessibleName();
+        QCOMPARE(fieldNames, names);
+        QCOMPARE(w.Label4->buddy(), static_cast<QWidget*>(w.CSpinEdit1->editor()));
+        QCOMPARE(w.CSpinEdit1->upButton()->accessibleName(), QString::fromUtf8("Zwiększ p o 1"));
+        QCOMPARE(w.CSpinEdit1->downButton()->accessibleName(), QString::fromUtf8("Zmniejsz p o 1"));
+    }
+
+    // After each command its outcome is announced once (the nested run of
+    // the spin box's "0" included), a fault after the rows it left; a bad
+    // number announces nothing, its box speaks. The chart says what it shows.
+    void outcomeIsAnnouncedAndTheChartDescribed() {
+        TFormularz& w = *window_;
+        int announcements = 0;
+        QString last;
+        struct Listener : QObject {
+            int* count;
+            QString* text;
+            Listener(int* c, QString* t) : count(c), text(t) {}
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Show) {
+                    ++*count;
+                    *text = static_cast<QWidget*>(o)->accessibleName();
+                }
+                return false;
+            }
+        } listener(&announcements, &last);
+        w.announcer()->installEventFilter(&listener);
+
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QCOMPARE(announcements, 1);
+        QCOMPARE(last,
+                 QString::fromUtf8("Bisekcja: miejsce zerowe 1,74615478515625, liczba iteracji 14. "
+                                   "Newton: miejsce zerowe 1,74611574088437, liczba iteracji 3. "
+                                   "Regula falsi: miejsce zerowe 1,74616169570694, liczba iteracji 5."));
+        QCOMPARE(w.Chart1->accessibleDescription(),
+                 QString::fromUtf8("Wykres f(x, p) = cos(p·x) + exp(−x) dla p = 1 na przedziale od 1 do 4. "
+                                   "Wartości od -0,958 do 0,908. Miejsca zerowe: Bisekcja 1,74615478515625; "
+                                   "Newton 1,74611574088437; Regula falsi 1,74616169570694."));
+
+        // Emptying the spin box: the nested run with p = 0 and the outer
+        // one end in the same fault, announced once.
+        selectAllInSpin();
+        QTest::keyClick(w.CSpinEdit1->editor(), Qt::Key_Delete);
+        QCOMPARE(announcements, 2);
+        QCOMPARE(last,
+                 QString::fromUtf8("Bisekcja: nie znaleziono miejsca zerowego, liczba iteracji ponad 10000. "
+                                   "Polecenie przerwał błąd: Floating point division by zero."));
+        QVERIFY(
+            w.Chart1->accessibleDescription().endsWith(QString::fromUtf8("Miejsca zerowe: Bisekcja brak.")));
+
+        w.LE1->setText("x");
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QCOMPARE(announcements, 2);
+    }
+
+    // Shift+F10 opens the focused control's menu, as the Menu key does.
+    void shiftF10OpensTheContextMenu() {
+        TFormularz& w = *window_;
+        QAction item("Pozycja");
+        w.Chart1->setContextMenuPolicy(Qt::ActionsContextMenu);
+        w.Chart1->addAction(&item);
+        QApplication::setActiveWindow(&w);
+        w.Chart1->setFocus();
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                opened = menu->actions().value(0) ? menu->actions().value(0)->text() : QString();
+                menu->close();
+            }
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(opened, QString("Pozycja"));
+    }
+
+    // The chart shows a frame outside itself while it has the focus, and
+    // nothing of it otherwise; its picture is the same either way.
+    void chartFocusFrameOutsideThePicture() {
+        TFormularz& w = *window_;
+        QApplication::setActiveWindow(&w);
+        auto* frame = w.findChild<QFocusFrame*>();
+        QVERIFY(frame);
+        w.BitBtn1->setFocus();
+        QVERIFY(!frame->isVisible());
+        const QImage unfocused = w.Chart1->grab().toImage();
+        w.Chart1->setFocus();
+        QVERIFY(frame->isVisible());
+        QVERIFY(!w.Chart1->geometry().contains(frame->geometry()));
+        QVERIFY(frame->geometry().contains(w.Chart1->geometry()));
+        QCOMPARE(w.Chart1->grab().toImage(), unfocused);
+    }
+
+    // Under a dark palette every text on the form's white keeps at least
+    // 4.5:1 against what it stands on.
+    void formTextsReadInADarkPalette() {
+        const QPalette saved = QApplication::palette();
+        QPalette dark = saved;
+        dark.setColor(QPalette::Window, QColor(53, 53, 53));
+        dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+        dark.setColor(QPalette::Base, QColor(42, 42, 42));
+        dark.setColor(QPalette::Text, QColor(238, 238, 236));
+        dark.setColor(QPalette::ButtonText, QColor(238, 238, 236));
+        QApplication::setPalette(dark);
+        window_ = std::make_unique<TFormularz>(',');
+        int checked = 0;
+        for (QWidget* widget : window_->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QRadioButton*>(widget) &&
+                !qobject_cast<QGroupBox*>(widget))
+                continue;
+            // The ground: the widget's own fill, or the form's white.
+            const QColor ground = widget->autoFillBackground() ? widget->palette().color(QPalette::Window)
+                                                               : window_->palette().color(QPalette::Window);
+            const double ratio = ContrastRatio(widget->palette().color(QPalette::WindowText), ground);
+            QVERIFY2(ratio >= 4.5, qPrintable(widget->objectName() + ": " + QString::number(ratio)));
+            ++checked;
+        }
+        QCOMPARE(checked, 12);  // seven labels, the group and its four items
+        window_.reset();
+        QApplication::setPalette(saved);
     }
 
     // Before the first command: the built-in values, the plot of f1 over
