@@ -244,6 +244,9 @@ def main():
             print_tree(iterations)
         unnamed = unnamed_controls(iterations)
         check(not unnamed, "unnamed controls in the iteration window: %s" % unnamed)
+        charts = [a for a in walk(iterations) if a.getRole() == pyatspi.ROLE_CHART]
+        check(len(charts) == 2 and all("iteracj" in chart.description for chart in charts),
+              "both plots are charts that describe the iterations: %s" % [c.description for c in charts])
 
         # Tab leaves the table and comes round to it through every control.
         stops = tab_walk(events, 12, back=False)

@@ -145,6 +145,8 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
 
     convergence_ = new ConvergencePlot(record_, separator_, this);
     stepPlot_ = new StepPlot(record_, separator_, this);
+    for (QWidget* plot : {static_cast<QWidget*>(convergence_), static_cast<QWidget*>(stepPlot_)})
+        SetAccessibleRole(plot, QAccessible::Chart);
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("StepSlider"));
     spin_ = new QSpinBox(this);
