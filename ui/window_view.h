@@ -1,6 +1,9 @@
 #pragma once
 // The solve command's view of the window: the number fields, the spin box,
 // the function chooser, the chart's series and the nine result fields.
+#include <QList>
+#include <QPointF>
+
 #include "solve_view.h"
 
 class TFormularz;
@@ -31,7 +34,15 @@ public:
     IterationRecord* iterationRecord() override { return record_; }
     void setIterationRecord(IterationRecord* record) { record_ = record; }
 
+    // The samples added since the last clear or flush go to the chart's
+    // series in one change, so that the chart lays out and strokes its line
+    // once per command instead of once per sample. The series is flushed by
+    // repaintSeries and by the window at the end of every refill, so a fault
+    // while sampling still leaves the points computed before it on the chart.
+    void flushSamples();
+
 private:
     TFormularz& window_;
     IterationRecord* record_ = nullptr;
+    QList<QPointF> pending_;
 };
