@@ -19,21 +19,27 @@ constexpr double kExpUnderflowTo = -708.39599609375;
 constexpr double kCosLimit = 9007199254740992.0;  // 2^53
 
 // Both results are the extended value nearest to the exact exp(x) or cos(x)
-// (64-bit mantissa, ties to even). The fast paths compute to about 2^-88
-// relative; when their proven bound cannot decide the rounding (about one
-// argument in a million) MPFR computes the result.
+// (64-bit mantissa, ties to even). The fast paths compute to better than
+// 2^-100 relative; when the rounding test, which allows for 2^-85, cannot
+// decide the rounding (about one argument in a million) MPFR computes the
+// result.
 long double correctlyRoundedExp(double x) {
+    // exp(x) lies strictly between the midpoints next to 1 (1 - 2^-65 and
+    // 1 + 2^-64)
+    if (std::fabs(x) < detail::kExpTinyBelow) return 1.0L;
+    long double result;
+    if (detail::expRounded(x, result)) return result;
     detail::X87NearestExtended mode;
-    const detail::Pair v = detail::expKernel(x);
-    if (detail::roundsToHi(v.hi, v.lo, std::fabs(v.hi) * detail::kExpErrorBound)) return v.hi;
     return detail::expByMpfr(x);
 }
 
 long double correctlyRoundedCos(double x) {
+    // cos(x) lies strictly between 1 - 2^-67 and 1, above the midpoint
+    // 1 - 2^-65
+    if (std::fabs(x) < detail::kCosTinyBelow) return 1.0L;
+    long double result;
+    if (detail::cosRounded(x, result)) return result;
     detail::X87NearestExtended mode;
-    detail::Pair v;
-    if (detail::cosFastPath(x, v) && detail::roundsToHi(v.hi, v.lo, std::fabs(v.hi) * detail::kTrigErrorBound))
-        return v.hi;
     return detail::cosByMpfr(x);
 }
 
