@@ -11,7 +11,7 @@ add_library(rownania_plot_process STATIC
   ${CMAKE_CURRENT_LIST_DIR}/plot_process.h
   ${CMAKE_CURRENT_LIST_DIR}/plot_process.cpp
 )
-target_include_directories(rownania_plot_process PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(rownania_plot_process PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_definitions(rownania_plot_process PRIVATE
   ROWNANIA_PLOT_PROGRAM="${CMAKE_INSTALL_FULL_LIBEXECDIR}/rownania/rownania-plot"
   ROWNANIA_PLOT_FROM_BIN="${ROWNANIA_PLOT_FROM_BIN}/rownania-plot")

@@ -1,6 +1,6 @@
-#include "picture_preview_label.h"
+#include "platform/picture_preview_label.h"
 
-#include "picture_preview.h"
+#include "platform/picture_preview.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -9,8 +9,7 @@
 
 #include <optional>
 
-PicturePreviewLabel::PicturePreviewLabel(QSize box, QWidget* parent) : QLabel(parent), box_(box)
-{
+PicturePreviewLabel::PicturePreviewLabel(QSize box, QWidget* parent) : QLabel(parent), box_(box) {
     setFixedSize(box);
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
@@ -19,8 +18,7 @@ PicturePreviewLabel::PicturePreviewLabel(QSize box, QWidget* parent) : QLabel(pa
 
 QString PicturePreviewLabel::noPreviewText() { return QStringLiteral("Brak podglądu"); }
 
-void PicturePreviewLabel::showPreviewOf(const QString& fileName)
-{
+void PicturePreviewLabel::showPreviewOf(const QString& fileName) {
     const quint64 generation = ++generation_;
     // Only the name is looked at here: no call on this thread touches the
     // file's contents.
@@ -34,8 +32,7 @@ void PicturePreviewLabel::showPreviewOf(const QString& fileName)
     auto* watcher = new QFutureWatcher<Preview>(this);
     connect(watcher, &QFutureWatcher<Preview>::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
-        if (generation != generation_)
-            return;  // a newer selection is on its way
+        if (generation != generation_) return;  // a newer selection is on its way
         const Preview preview = watcher->result();
         if (!preview)
             clear();
@@ -48,8 +45,7 @@ void PicturePreviewLabel::showPreviewOf(const QString& fileName)
     // Whether it is a folder is asked on the worker too: stat can wait on a
     // slow or hung file system.
     watcher->setFuture(QtConcurrent::run([fileName, box = box_]() -> Preview {
-        if (QFileInfo(fileName).isDir())
-            return std::nullopt;
+        if (QFileInfo(fileName).isDir()) return std::nullopt;
         return picturePreview(fileName, box);
     }));
 }

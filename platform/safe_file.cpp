@@ -1,6 +1,6 @@
-#include "safe_file.h"
+#include "platform/safe_file.h"
 
-#include "file_errors.h"
+#include "platform/file_errors.h"
 
 #include <QSaveFile>
 
@@ -8,14 +8,12 @@
 #include <csignal>
 #include <stdexcept>
 
-void WriteFileSafely(const QString& fileName, const QByteArray& bytes)
-{
+void WriteFileSafely(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
     // Only when the temporary file beside the target is refused for want of
     // permission; everywhere else the safe path holds.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileCreateError(fileName);
+    if (!file.open(QIODevice::WriteOnly)) throw FileCreateError(fileName);
     // commit() of Qt 6.4 misses a write that fails while its buffer is
     // flushed (a disk that fills up part way): flush first and check. Such
     // a short write also leaves Qt without the system's reason, so it is
@@ -31,8 +29,7 @@ void WriteFileSafely(const QString& fileName, const QByteArray& bytes)
         throw std::runtime_error(("Cannot write file " + fileName + ": " + file.errorString()).toStdString());
 }
 
-void IgnoreFileSizeLimitSignal()
-{
+void IgnoreFileSizeLimitSignal() {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif

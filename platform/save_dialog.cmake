@@ -8,7 +8,7 @@ add_library(rownania_save_dialog STATIC
   ${CMAKE_CURRENT_LIST_DIR}/picture_preview_label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_errors.h
 )
-target_include_directories(rownania_save_dialog PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(rownania_save_dialog PUBLIC ${PROJECT_SOURCE_DIR})
 # The preview draws metafiles with libwmf.
 find_package(Qt6 REQUIRED COMPONENTS Concurrent Svg)
 find_package(PkgConfig REQUIRED)

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes the constant tables of the correctly rounded exp and cos
-(core/exp_table.h and core/cos_tables.h) from 400-bit values of mpmath.
+(core/math/exp_table.h and core/math/cos_tables.h) from 400-bit values of mpmath.
 
 Every value is written as hexadecimal integers (64-bit words) or as a
 hexadecimal double literal, so the compiler takes it exactly.
 
-Usage: python3 tools/mathlib_tables.py core/
+Usage: python3 tools/mathlib_tables.py core/math/
 """
 import sys
 import mpmath
@@ -78,14 +78,17 @@ def exp_table():
 // 2^130, each rounded to nearest.
 #include <cstdint>
 
-#include "fixed_point.h"
+#include "core/math/fixed_point.h"
 
 namespace mathlib::detail {{
 
 constexpr int kExpTableBits = 8;
+// one entry a line
+// clang-format off
 constexpr U128 kExp2Table[256] = {{
 {chr(10).join(lines)}
 }};
+// clang-format on
 constexpr std::uint64_t kLn2By256[3] = {{0x{l2:016x}u, 0x{l1:016x}u, 0x{l0:016x}u}};
 constexpr double k256ByLn2 = {literal(mi, ei)[:-1]};
 constexpr std::int64_t kExpTailCoefficients[5] = {{
@@ -134,22 +137,25 @@ def cos_tables():
 // series of sin and cos, rounded to nearest.
 #include <cstdint>
 
-#include "fixed_point.h"
+#include "core/math/fixed_point.h"
 
 namespace mathlib::detail {{
 
 constexpr int kTrigTableSteps = {n};
 constexpr int kTrigTableSize = {count};
+// one entry a line
+// clang-format off
 constexpr U128 kSinTable[{count}] = {{
 {chr(10).join(sin_lines)}
 }};
 constexpr U128 kCosTable[{count}] = {{
 {chr(10).join(cos_lines)}
 }};
+// clang-format on
 
 // 2/pi = sum of kTwoOverPiBits[i] * 2^(-64 (i + 1)), truncated after 320 bits.
 constexpr std::uint64_t kTwoOverPiBits[5] = {{
-{chr(10).join(f"    0x{w:016x}u," for w in pi_words)}
+    {", ".join(f"0x{w:016x}u" for w in pi_words)},
 }};
 // pi/2 = (kPiHalfHigh * 2^64 + kPiHalfLow) * 2^-127, rounded to nearest.
 constexpr std::uint64_t kPiHalfHigh = 0x{p >> 64:016x}u;
@@ -172,7 +178,7 @@ constexpr std::int64_t kSinTail[3] = {{{tail([(-1, 9), (1, 7), (-1, 5)], 67)}}};
 
 
 if __name__ == "__main__":
-    out = sys.argv[1] if len(sys.argv) > 1 else "core/"
+    out = sys.argv[1] if len(sys.argv) > 1 else "core/math/"
     with open(out.rstrip("/") + "/exp_table.h", "w") as f:
         f.write(exp_table())
     with open(out.rstrip("/") + "/cos_tables.h", "w") as f:

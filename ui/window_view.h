@@ -4,7 +4,7 @@
 #include <QList>
 #include <QPointF>
 
-#include "solve_view.h"
+#include "solve/solve_view.h"
 
 class TFormularz;
 class QLineEdit;

@@ -1,9 +1,9 @@
-#include "exp_kernel.h"
+#include "core/math/exp_kernel.h"
 
 #include <bit>
 #include <cmath>
 
-#include "exp_table.h"
+#include "core/math/exp_table.h"
 
 namespace mathlib::detail {
 

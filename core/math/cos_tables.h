@@ -8,12 +8,14 @@
 // series of sin and cos, rounded to nearest.
 #include <cstdint>
 
-#include "fixed_point.h"
+#include "core/math/fixed_point.h"
 
 namespace mathlib::detail {
 
 constexpr int kTrigTableSteps = 128;
 constexpr int kTrigTableSize = 102;
+// one entry a line
+// clang-format off
 constexpr U128 kSinTable[102] = {
     words(0x0000000000000000u, 0x0000000000000000u),
     words(0x01fffeaaaaeeeee8u, 0x6e8744e61221010du),
@@ -222,14 +224,11 @@ constexpr U128 kCosTable[102] = {
     words(0xb5c4c7d4f7dae915u, 0xac786ccf4b1a498du),
     words(0xb45ad4975b1294cau, 0xdca4cf40ec8f22a7u),
 };
+// clang-format on
 
 // 2/pi = sum of kTwoOverPiBits[i] * 2^(-64 (i + 1)), truncated after 320 bits.
 constexpr std::uint64_t kTwoOverPiBits[5] = {
-    0xa2f9836e4e441529u,
-    0xfc2757d1f534ddc0u,
-    0xdb6295993c439041u,
-    0xfe5163abdebbc561u,
-    0xb7246e3a424dd2e0u,
+    0xa2f9836e4e441529u, 0xfc2757d1f534ddc0u, 0xdb6295993c439041u, 0xfe5163abdebbc561u, 0xb7246e3a424dd2e0u,
 };
 // pi/2 = (kPiHalfHigh * 2^64 + kPiHalfLow) * 2^-127, rounded to nearest.
 constexpr std::uint64_t kPiHalfHigh = 0xc90fdaa22168c234u;

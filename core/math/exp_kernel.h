@@ -1,8 +1,8 @@
 #pragma once
 // The fast path of exp: exp(x) to better than 2^-100 relative in 128-bit
 // fixed point, and the same as an unevaluated sum of two extended values.
-#include "extended_pair.h"
-#include "fixed_point.h"
+#include "core/math/extended_pair.h"
+#include "core/math/fixed_point.h"
 
 namespace mathlib::detail {
 

@@ -7,11 +7,13 @@
 // 2^130, each rounded to nearest.
 #include <cstdint>
 
-#include "fixed_point.h"
+#include "core/math/fixed_point.h"
 
 namespace mathlib::detail {
 
 constexpr int kExpTableBits = 8;
+// one entry a line
+// clang-format off
 constexpr U128 kExp2Table[256] = {
     words(0x8000000000000000u, 0x0000000000000000u),
     words(0x8058d7d2d5e5f6b0u, 0x94d589f608ee4aa2u),
@@ -270,6 +272,7 @@ constexpr U128 kExp2Table[256] = {
     words(0xfe9e115c7b8f884bu, 0xadd25995e79d2f09u),
     words(0xff4ecb59511ec8a5u, 0x301ba217ef18dd7cu),
 };
+// clang-format on
 constexpr std::uint64_t kLn2By256[3] = {0xb17217f7d1cf79abu, 0xc9e3b39803f2f6afu, 0x40f343267298b62eu};
 constexpr double k256ByLn2 = 0x171547652b82fep-44;
 constexpr std::int64_t kExpTailCoefficients[5] = {

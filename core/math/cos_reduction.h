@@ -2,7 +2,7 @@
 // Argument reduction for cos: |x| = n pi/2 + s r with s = +-1 and
 // 0 <= r <= pi/4 (1 + 2^-30), r to a relative error below 2^-99 for every
 // double below 2^53.
-#include "fixed_point.h"
+#include "core/math/fixed_point.h"
 
 namespace mathlib::detail {
 

@@ -1,13 +1,13 @@
-#include "math_library.h"
+#include "core/math/math_library.h"
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "cos_kernel.h"
-#include "exp_kernel.h"
-#include "extended_pair.h"
-#include "mpfr_slow_path.h"
+#include "core/math/cos_kernel.h"
+#include "core/math/exp_kernel.h"
+#include "core/math/extended_pair.h"
+#include "core/math/mpfr_slow_path.h"
 
 namespace mathlib {
 namespace {

@@ -1,10 +1,10 @@
-#include "cos_kernel.h"
+#include "core/math/cos_kernel.h"
 
 #include <bit>
 #include <cmath>
 
-#include "cos_reduction.h"
-#include "cos_tables.h"
+#include "core/math/cos_reduction.h"
+#include "core/math/cos_tables.h"
 
 namespace mathlib::detail {
 namespace {
@@ -51,10 +51,10 @@ namespace {
 // r tan r 2^-99 < 2^-99 relative. In all below 2^-94.5 + 2^-99 < 2^-94.4.
 struct Reduced {
     int j;
-    S128 t;      // 2^-134
-    U128 q;      // t^2, 2^-140
-    U128 sb;     // Sb, 2^-130
-    U128 cb;     // Cb, 2^-132
+    S128 t;   // 2^-134
+    U128 q;   // t^2, 2^-140
+    U128 sb;  // Sb, 2^-130
+    U128 cb;  // Cb, 2^-132
 };
 
 [[gnu::always_inline]] inline Reduced reduce(Fixed r) {

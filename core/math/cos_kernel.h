@@ -2,8 +2,8 @@
 // The fast path of cos after the reduction: sin r and cos r for
 // 0 < r <= pi/4 (1 + 2^-30) in 128-bit fixed point, to better than 2^-95
 // relative, and cos(x) from them.
-#include "extended_pair.h"
-#include "fixed_point.h"
+#include "core/math/extended_pair.h"
+#include "core/math/fixed_point.h"
 
 namespace mathlib::detail {
 

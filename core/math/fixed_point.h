@@ -13,7 +13,7 @@
 
 #include <emmintrin.h>
 
-#include "extended_pair.h"
+#include "core/math/extended_pair.h"
 
 namespace mathlib::detail {
 
@@ -99,8 +99,8 @@ inline Pair toPair(Fixed f) {
 // Otherwise false.
 inline bool roundFixed(Fixed f, bool negative, long double& out) {
     const std::uint64_t rest = lowWord(f.v);
-    const std::uint64_t distance = rest >= (std::uint64_t{1} << 63) ? rest - (std::uint64_t{1} << 63)
-                                                                    : (std::uint64_t{1} << 63) - rest;
+    const std::uint64_t distance =
+        rest >= (std::uint64_t{1} << 63) ? rest - (std::uint64_t{1} << 63) : (std::uint64_t{1} << 63) - rest;
     if (distance <= (std::uint64_t{1} << 43)) return false;
     std::uint64_t mantissa = highWord(f.v) + (rest >> 63);
     int e = f.e;
