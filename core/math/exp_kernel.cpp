@@ -19,36 +19,36 @@ namespace mathlib::detail {
 //    2^-66 <= |x| < 2^10), so |x| 2^200 = m 2^(e + 200) is an integer, as
 //    is |k| L with L the 192-bit integer nearest to 2^200 ln2/256. Their
 //    difference D, computed modulo 2^192, is exact and lies within 2^190.5
-//    of zero, so it is its own value as a signed number. R = floor(D / 2^64)
-//    with the sign of x: r = R 2^-136 to |k| 2^-201 + 2^-136 < 2^-135.9.
+//    of zero, so it is its own value as a signed number. A = |floor(D/2^64)|
+//    and r's sign: |r| = A 2^-136 to |k| 2^-201 + 2^-136 < 2^-135.9.
 //
-// exp(r) - 1 = r + r^2/2 + r^3 B, B = 1/6 + r Q,
+// exp(r) - 1 = r + r^2/2 + r^3/6 + r^4 Q,
 // Q = 1/4! + r/5! + r^2/6! + r^3/7! + r^4/8!; the terms left out add up to
 // less than |r|^9/9! (1 + |r|) < 2^-104.1.
-//  - Q, Qs 2^-67 in 64 bits, by Horner's rule on rh = floor(R / 2^64)
-//    (r64 = rh 2^-72, |r - r64| < 2^-71.9): each step truncates by less
-//    than 2^-67, its coefficient was rounded by 2^-68, r64's error times
-//    |Q| < 2^-4.58 adds 2^-76.5, and the earlier steps' error is multiplied
-//    by |r|: |Q - Qs 2^-67| < 2^-66.4.
-//  - B 2^-130 = 1/6 + r64 Qs (truncated to 2^-130): 1/6 rounded by 2^-131,
-//    |r| 2^-66.4 + |Q| 2^-71.9 < 2^-75.18 from the inputs; in all below
-//    2^-75.1, and 0 < B < 2^-2.58.
-//  - r^2, S 2^-144 = mulHigh(|R|, |R|): 3 units of truncation and
+//  - Q, q 2^-67 in 64 bits in Estrin's order, from r64 = rh 2^-72
+//    (|r - r64| < 2^-71.9) and r^2 as rh^2 truncated to 2^-72 (within
+//    2^-71.9): the two first-level sums carry their coefficient's rounding
+//    (2^-68) and a truncation (2^-67), the second level and the last sum one
+//    truncation each, and the inputs' errors times coefficients below
+//    2^-6.9 add less than 2^-78: |Q - q 2^-67| < 2.6 2^-67 < 2^-65.6.
+//  - r^2, S 2^-144 = mulHigh(A, A): 3 units of truncation and
 //    2 |r| 2^-135.9 from r, below 2^-142.1; r^2 < 2^-19.04.
-//  - r^3, C 2^-152 = mulHigh(R, S): |r| 2^-142.1 + r^2 2^-135.9 + 3 2^-152
-//    < 2^-149.8; |r^3| < 2^-28.56.
-//  - r^3 B = mulHigh(C, B) 2^-154: |r^3| 2^-75.1 + B 2^-149.8 + 3 2^-154
-//    < 2^-103.6.
-//  E 2^-136 = R + S/2 + r^3 B, the last two truncated to 2^-136: besides the
-//  terms left out and r^3 B, r's 2^-135.9, S's 2^-143.1 and twice 2^-136,
-//  so |E - (exp(r) - 1)| < 2^-104.1 + 2^-103.6 + 2^-133 < 2^-102.8, and
-//  |E| < 2^-9.5.
+//  - |r|^3, C 2^-152 = mulHigh(A, S): |r| 2^-142.1 + r^2 2^-135.9 +
+//    3 2^-152 < 2^-149.8. |r|^3/6 = mulHigh(C, 1/6 2^130) 2^-154: 1/6
+//    rounded by 2^-131, so within 2^-151.
+//  - r^4, F 2^-102: the top words of 8 S (r^2 to 2^-82.99) and of their
+//    square, within 2 r^2 2^-82.99 + 2^-102 < 2^-100.4; r^4 < 2^-38.08.
+//    r^4 Q = F q 2^-169 exactly, within Q 2^-100.4 + r^4 2^-65.6 < 2^-103.1.
+//  E 2^-136 = +-(A + |r|^3/6) + S/2 + r^4 Q, each term truncated to 2^-136:
+//  |E - (exp(r) - 1)| < 2^-104.1 + 2^-103.1 + 2^-135.9 + 2^-151 + 2^-143.1 +
+//  3 2^-136 < 2^-102.5, |E| < 2^-9.5. 1 + E truncated to 2^-127 is within
+//  2^-102.4.
 //
-// Table. T = 2^(j/256) = U 2^-127 to 2^-128. Y 2^-127 = U + mulHigh(E, U)
-// (from 2^-135, truncated to 2^-127): |Y - T exp(r)| < T 2^-102.8 + 2^-128
-// (1 + |E|) + 3 2^-135 + 2^-127 < 2^-101.79, with T exp(r) between 0.9973
-// and 2^0.9981: below 2^-101.7 relative. Normalising Y (a shift by one when
-// it is below 1) and scaling by 2^q are exact.
+// Table. T = 2^(j/256) = U 2^-127 to 2^-128. Y 2^-126 = mulHigh(U, 1 + E):
+// |Y - T exp(r)| < T 2^-102.4 + 1.003 2^-128 + 3 2^-126 < 2^-101.3, with
+// T exp(r) between 0.9973 and 2^0.9981 (so Y's leading one is at bit 125 or
+// 126): below 2^-101.2 relative. Normalising Y and scaling by 2^q are
+// exact.
 //
 // The rounding test (roundFixed) allows for 2^-85, and so sends to the slow
 // path every result within 2^-21 ulp of a midpoint.
@@ -68,13 +68,16 @@ namespace {
     const U128 p0 = static_cast<U128>(steps) * kLn2By256[2];
     const U128 p1 = static_cast<U128>(steps) * kLn2By256[1] + highWord(p0);
     const U128 kl = words(highWord(p1) + steps * kLn2By256[0], lowWord(p1));
-    // floor((|x| 2^200 - |k| L) / 2^64): a borrow when the low word is not 0,
-    // then x's sign
-    const U128 sign = static_cast<U128>(static_cast<S128>(static_cast<std::int64_t>(bits) >> 63));
-    const S128 r = static_cast<S128>(((scaledX - kl - (lowWord(p0) != 0)) ^ sign) - sign);
+    // floor((|x| 2^200 - |k| L) / 2^64), a borrow when the low word is not 0;
+    // its magnitude, and r's sign: that of x, turned when the difference is
+    // negative
+    const S128 difference = static_cast<S128>(scaledX - kl - (lowWord(p0) != 0));
+    const U128 a = magnitude(difference);
+    const bool negative = (difference < 0) != (x < 0);
 
-    // Q in Estrin's order, beside the powers of r
-    const std::int64_t rh = static_cast<std::int64_t>(r >> 64);
+    // Q in Estrin's order, beside the powers of |r|
+    const std::int64_t ah = static_cast<std::int64_t>(highWord(a));
+    const std::int64_t rh = negative ? -ah : ah;
     const std::int64_t rh2 = static_cast<std::int64_t>(mulWide(rh, rh) >> 72);
     const std::int64_t* c = kExpTailCoefficients;
     const std::int64_t q01 = c[0] + static_cast<std::int64_t>(mulWide(rh, c[1]) >> 72);
@@ -82,21 +85,21 @@ namespace {
     const std::int64_t q234 = q23 + static_cast<std::int64_t>(mulWide(rh2, c[4]) >> 72);
     const std::int64_t q = q01 + static_cast<std::int64_t>(mulWide(rh2, q234) >> 72);
 
-    const U128 square = mulHigh(magnitude(r), magnitude(r));
-    const S128 cube = mulHighSigned(r, square);
+    const U128 square = mulHigh(a, a);
+    const U128 cube = mulHigh(a, square);
     const std::uint64_t squareHigh = highWord(square << 3);
     const std::uint64_t fourth = highWord(static_cast<U128>(squareHigh) * squareHigh);
     const U128 fourthQ = static_cast<U128>(fourth) * static_cast<std::uint64_t>(q);
-    const S128 expm1 = r + static_cast<S128>(square >> 9) + (mulHighSigned(cube, kExpSixth130) >> 18) +
-                       static_cast<S128>(fourthQ >> 33);
+    const U128 even = (square >> 9) + (fourthQ >> 33);
+    const U128 odd = a + (mulHigh(cube, kExpSixth130) >> 18);
+    const S128 expm1 = static_cast<S128>(negative ? even - odd : even + odd);
+    const U128 onePlus = (U128{1} << 127) + static_cast<U128>(expm1 >> 9);
 
-    const U128 table = kExp2Table[k & 255];
-    U128 y = table + static_cast<U128>(mulHighSigned(expm1, table) >> 8);
-    int exponent = static_cast<int>(k >> kExpTableBits);  // floor(k / 256)
-    if (!(y >> 127)) {
-        y <<= 1;
-        exponent -= 1;
-    }
+    U128 y = mulHigh(kExp2Table[k & 255], onePlus);
+    // y 2^-126 in (0.997, 2): its leading one at bit 125 or 126
+    const int z = std::countl_zero(highWord(y));
+    y <<= z;
+    const int exponent = static_cast<int>(k >> kExpTableBits) + 1 - z;  // floor(k / 256) + 1 - z
     return {y, exponent};
 }
 

@@ -49,8 +49,13 @@ inline U128 magnitude(S128 a) {
     return (static_cast<U128>(a) ^ mask) - mask;
 }
 
-// The exact product of two signed 64-bit integers (one imul).
-inline S128 mulWide(std::int64_t a, std::int64_t b) { return static_cast<S128>(a) * static_cast<S128>(b); }
+// The exact product of two signed 64-bit integers, in one imul (the
+// compiler's own 128-bit product takes three multiplications here).
+inline S128 mulWide(std::int64_t a, std::int64_t b) {
+    std::uint64_t low, high;
+    asm("imulq %3" : "=a"(low), "=d"(high) : "%0"(a), "rm"(b) : "cc");
+    return static_cast<S128>(words(high, low));
+}
 
 // A positive real v = V 2^(e - 127) with V normalised (top bit set).
 struct Fixed {
