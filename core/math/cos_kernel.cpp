@@ -17,38 +17,40 @@ namespace {
 // sin t = t - t^3 Sb, Sb = 1/6 - t^2/5! + t^4/7! - t^6/9!; the terms left out
 // are below t^12/12! < 2^-124.8 and t^11/11! < 2^-113.2.
 //  - t^2, Q 2^-140 = mulHigh(|T|, |T|), within 3 2^-140 (t^2 < 2^-16), and
-//    u 2^-79 its top word after a shift by 3, within 2^-78.9.
+//    u 2^-79, the top word of 8 Q, within 2^-78.9.
 //  - The tails of Cb and Sb after their first coefficient, by Horner's rule
 //    in u in 64 bits at 2^-67 (two steps of truncation, coefficients rounded
-//    by 2^-68, u's error times coefficients below 2^-6.9: below 2^-65.6 in
-//    all), times u: below 2^-16 2^-65.6 + 2^-79 + 2^-132 < 2^-78.9. So
-//    Cb 2^-132 and Sb 2^-130 are within 2^-78.8 of Cb and Sb.
+//    by 2^-68, u's error times coefficients below 2^-15: below 2^-65.6 in
+//    all), times u (truncated to 2^-132 and 2^-130): below 2^-16 2^-65.6 +
+//    2^-6.9 2^-78.9 + 2^-130 < 2^-81.4. With 1/24 and 1/6 rounded by 2^-133
+//    and 2^-131, Cb 2^-132 and Sb 2^-130 are within 2^-81.3.
 //  - t^4, F 2^-152 = mulHigh(Q, Q): within 2 t^2 3 2^-140 + 3 2^-152
-//    < 2^-154; t^4 Cb = mulHigh(F, Cb) 2^-156: within t^4 2^-78.8 + 2^-158
-//    < 2^-110.8.
-//  - t^3, C 2^-146 = mulHigh(T, Q) within |t| 3 2^-140 + 3 2^-146 < 2^-146;
-//    t^3 Sb = mulHigh(C, Sb) 2^-148: within t^3 2^-78.8 + 2^-148 < 2^-102.8
-//    (and below 2^-78.8 t^3 + 2^-147 in general).
-//  cm 2^-140 = -Q/2 + t^4 Cb: |cm - (cos t - 1)| < 2^-124.8 + 2^-110.8 +
-//  2^-139 < 2^-110.7; st 2^-134 = T - t^3 Sb: |st - sin t| < 2^-113.2 +
-//  2^-102.8 + 2^-134 < 2^-102.7.
+//    < 2^-150; t^4 Cb = mulHigh(F, Cb) 2^-156: within t^4 2^-81.3 + 2^-154
+//    < 2^-113.2.
+//  - t^3, C 2^-146 = mulHigh(T, Q) within |t| 3 2^-140 + 3 2^-146 < 2^-144;
+//    t^3 Sb = mulHigh(C, Sb) 2^-148: within |t|^3 2^-81.3 + 2^-146 (below
+//    2^-105.2).
+//  cm 2^-140 = -Q/2 + t^4 Cb: |cm - (cos t - 1)| < 2^-124.8 + 2^-113.2 +
+//  2^-138 < 2^-113.1; st 2^-134 = T - t^3 Sb: |st - sin t| < 2^-113.2 +
+//  2^-105.2 + 2^-134 < 2^-105.1.
 //
 // j >= 1. sin(a + t) = A + A cm + B st with A = sin a, B = cos a, and
 // cos(a + t) = A + A cm + B st with A = cos a, B = -sin a, the table values
 // at 2^-128 within 2^-129. Each product by mulHigh and a shift to 2^-128
-// adds less than 2^-127; with the errors of cm and st:
-// below 2^-129 (A) + 2^-110.7 + 2^-102.7 + 2^-129 + 2 2^-127 < 2^-102.6
-// absolute. sin(a + t) >= sin(1/256) > 2^-8.01 and cos(a + t) > 0.7:
-// below 2^-94.5 relative.
+// adds less than 2^-127; with the errors of cm and st, below 2^-129 (A) +
+// 2^-113.1 + 2^-105.1 + 2^-137 (B) + 2 2^-127 < 2^-105.0 absolute.
+// sin(a + t) >= sin(1/256) > 2^-8.01 and cos(a + t) > 0.7: below 2^-96.9
+// relative.
 //
-// j = 0 (r < 2^-8). cos r = 1 + cm within 2^-110.6, above 0.99996. sin r =
-// r (1 - t^2 Sb) with t = r: the factor W 2^-128 = 1 - mulHigh(Q, Sb) from
-// 2^-142 within 2^-78.8 t^2 + 2^-127 < 2^-94.8 (it is one less than 2^128,
-// so it fits 128 bits), and r (1 - t^2 Sb) by mulHigh from r's own
-// normalised value: relative error below 2^-94.8 + 2^-126.
+// j = 0 (r < 2^-8). cos r = 1 + cm within 2^-113.1 + 2^-128, above 0.99996.
+// sin r = r (1 - t^2 Sb) with t = r: t^2 Sb from mulHigh(Q, Sb) 2^-142 is
+// within t^2 2^-81.3 + 2^-139 < 2^-97.2; W 2^-128 = 1 - t^2 Sb, one less
+// than 2^128 minus it so that it fits 128 bits, within 2^-97.1; r's
+// normalised value times W by mulHigh, relative error below 2^-97.1 +
+// 2^-126.
 //
 // r's relative error of 2^-99 moves sin r by 2^-99 relative and cos r by
-// r tan r 2^-99 < 2^-99 relative. In all below 2^-94.5 + 2^-99 < 2^-94.4.
+// r tan r 2^-99 < 2^-99 relative. In all below 2^-96.9 + 2^-99 < 2^-96.6.
 struct Reduced {
     int j;
     S128 t;   // 2^-134
