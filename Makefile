@@ -106,6 +106,7 @@ test-mathlib-long: deps $(BUILD)/CMakeCache.txt
 
 bench: build
 	./$(BUILD)/bench/rownania-bench
+	bench/worst_case_time.sh $(BUILD)/app/rownania-cli $(BUILD)/bench/worst-case-reference
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include <QValueAxis>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 #include "core/math/math_library.h"
 #include "core/roots/problem_state.h"
@@ -425,6 +427,46 @@ private slots:
         const QList<QPointF> points = window_->Series1->points();
         QCOMPARE(points.size(), 10);
         for (const QPointF& point : points) QVERIFY(std::isfinite(point.y()));
+    }
+
+    // A command hands the series its samples in one change (clearing it
+    // first), so the chart lays out and strokes its line once; the points
+    // are those the samples give, in order.
+    void samplesReachTheSeriesInOneChange() {
+        QSignalSpy added(window_->Series1, &QXYSeries::pointAdded);
+        QSignalSpy replaced(window_->Series1, &QXYSeries::pointsReplaced);
+        QSignalSpy removed(window_->Series1, &QXYSeries::pointsRemoved);
+        for (int command = 1; command <= 2; ++command) {
+            QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+            QCOMPARE(added.count(), 0);
+            QCOMPARE(replaced.count(), command);
+            QCOMPARE(removed.count(), command);
+        }
+        const QList<QPointF> points = window_->Series1->points();
+        QCOMPARE(points.size(), 101);
+        for (int i = 0; i < points.size(); i += 25)
+            QCOMPARE(points[i].y(), static_cast<double>(f1(points[i].x(), 1)));
+        QCOMPARE(points.first().x(), 1.0);
+        QCOMPARE(points.last().x(), 4.0);
+    }
+
+    // A fault while sampling ends the command, and the points computed
+    // before it stay on the chart. f3 on [700, 800] overflows exp from its
+    // eleventh sample on; here the report of that overflow is the fault.
+    void faultWhileSamplingKeepsTheEarlierPoints() {
+        mathlib::setErrorReporter([](const std::string& text) { throw std::runtime_error(text); });
+        window_->LE1->setText("700");
+        window_->LE2->setText("800");
+        window_->setRadioGroup1ItemIndex(2);
+        boxes_->boxes.clear();
+        QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+        mathlib::setErrorReporter(nullptr);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+        const QList<QPointF> points = window_->Series1->points();
+        QCOMPARE(points.size(), 10);
+        QCOMPARE(points.first().x(), 700.0);
+        QCOMPARE(points.last().x(), 709.0);
+        QCOMPARE(rows(), kStartUpRows);  // no method ran
     }
 
     // The tab order of the design; the radio group and the spin box take the

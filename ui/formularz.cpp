@@ -124,6 +124,8 @@ void TFormularz::RefillSeries(Work&& work) {
         TFormularz& window;
         explicit Refill(TFormularz& w) : window(w) { ++window.seriesRefills_; }
         ~Refill() {
+            // the samples taken so far, also when a fault ends the refill
+            window.view_->flushSamples();
             if (--window.seriesRefills_ == 0) window.RescaleChartAxes();
         }
     } refill(*this);
