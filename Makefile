@@ -10,10 +10,12 @@ RUN_PACKAGES := g++ make cmake pkg-config \
 
 # What the tests and benchmarks add: GoogleTest and Google Benchmark, clang
 # for the sanitizer build and the fuzzer, clang-format, a virtual display,
-# locales, and the readers the plot checks open files with.
+# locales, the readers the plot checks open files with, and the session
+# the screen reader test runs in (D-Bus, AT-SPI, openbox).
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
             clang libclang-rt-dev clang-format locales \
-            xvfb xauth libwmf-bin librsvg2-bin poppler-utils libxml2-utils
+            xvfb xauth libwmf-bin librsvg2-bin poppler-utils libxml2-utils \
+            dbus at-spi2-core python3-pyatspi openbox
 
 # Only `make package` and `make test-package` need these: the Debian tools,
 # rsvg-convert for the icon's bitmaps, and the validators of the menu entry,
@@ -133,6 +135,7 @@ test-mathlib-long: configure-tests
 
 bench: build
 	./$(BUILD)/bench/rownania-bench
+	bench/worst_case_time.sh $(BUILD)/app/rownania-cli $(BUILD)/bench/worst-case-reference
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

@@ -99,7 +99,7 @@ std::string helpText() {
         "  działania   + - * / ^ i nawiasy ( ); bez ukrytego mnożenia: 2*x, nie 2x\n"
         "  funkcje     exp cos sin tan ln log sqrt abs atan asin acos sinh cosh tanh\n"
         "              (jeden argument), min(a; b), max(a; b): argumenty rozdziela ';'\n"
-        "  ^ wiąże silniej niż minus przed liczbą i łączy się od prawej:\n"
+        "  ^ wiąże silniej niż minus przed wyrażeniem i łączy się od prawej:\n"
         "  -x^2 = -(x^2), 2^3^2 = 2^9. Potęga o wykładniku całkowitym to mnożenie\n"
         "  (x^3 = x*x*x, x^-2 = 1/(x*x)); inny wykładnik: x^y = exp(y*ln x), tylko\n"
         "  dla x >= 0. ln to logarytm naturalny, log dziesiętny. exp i cos liczą jak\n"
@@ -228,13 +228,15 @@ int main(int argc, char** argv) {
         } else if (arg == "--trace") {
             options.trace = true;
         } else if (arg == "--function") {
-            if (!value(text)) return usageError("--function wymaga numeru od 1 do 4 albo wzoru funkcji");
+            const std::size_t count = roots::builtInFunctions().size();
+            const std::string wanted =
+                "--function wymaga numeru od 1 do " + std::to_string(count) + " albo wzoru funkcji";
+            if (!value(text)) return usageError(wanted);
             // A bare whole number is a function's number, never a constant
             // function: "5" is a mistyped number.
             if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
-                if (text.size() != 1 || text[0] < '1' ||
-                    static_cast<std::size_t>(text[0] - '0') > roots::builtInFunctions().size())
-                    return usageError("--function wymaga numeru od 1 do 4 albo wzoru funkcji");
+                if (text.size() != 1 || text[0] < '1' || static_cast<std::size_t>(text[0] - '0') > count)
+                    return usageError(wanted);
                 options.functionIndex = text[0] - '1';
                 formula.reset();
             } else {

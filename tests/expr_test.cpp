@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -223,6 +224,11 @@ TEST_F(ExprTest, CubicIsSolvedByAllThreeMethods) {
     }
 }
 
+TEST_F(ExprTest, ProgramIsACallable) {
+    const std::function<long double(double, int)> f = expr::compile("x*p+1");
+    EXPECT_EQ(f(2, 3), 7.0L);
+}
+
 TEST_F(ExprTest, ScopesNest) {
     const expr::Program outer = expr::compile("x+1");
     const expr::Program inner = expr::compile("x+2");
@@ -433,7 +439,7 @@ TEST_F(ExprTest, BadInputNamesThePlace) {
     }
 }
 
-TEST_F(ExprTest, TheIssuesExampleMessage) {
+TEST_F(ExprTest, MissingClosingParenthesisMessageInFull) {
     try {
         expr::compile("cos(p*x");
         FAIL();

@@ -70,6 +70,8 @@ public:
     // ArithmeticFault; exp reports its overflow to the math library's
     // reporter, as inside f1..f4.
     long double evaluate(double x, int p) const;
+    // The same, so that a program serves wherever a callable f(x, p) does.
+    long double operator()(double x, int p) const { return evaluate(x, p); }
 
     const std::vector<Instruction>& code() const { return code_; }
     long double number(std::uint16_t index) const { return numbers_[index]; }

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/math/math_library.h"
-
 namespace expr::ops {
 namespace {
 
@@ -71,9 +69,6 @@ long double integerPower(long double x, long double n) {
 }
 
 }  // namespace
-
-long double exp(long double a) { return mathlib::exp(ext::toDouble(a)); }
-long double cos(long double a) { return mathlib::cos(ext::toDouble(a)); }
 
 long double sin(long double a) { return checked(std::sin(a), a); }
 long double tan(long double a) { return checked(std::tan(a), a); }

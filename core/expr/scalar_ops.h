@@ -4,14 +4,16 @@
 // and an invalid operation (also a function outside its domain). A quiet
 // NaN operand passes through without a fault, as in ext::.
 #include "core/math/checked_arith.h"
+#include "core/math/math_library.h"
 
 namespace expr::ops {
 
 // exp and cos exactly as inside f1..f3: the argument rounded to double
 // (beyond the double range that is an overflow), the math library's
 // correctly rounded extended result and its range behaviour.
-long double exp(long double a);
-long double cos(long double a);
+// Inline: they are most of what f1..f3 typed out compute.
+inline long double exp(long double a) { return mathlib::exp(ext::toDouble(a)); }
+inline long double cos(long double a) { return mathlib::cos(ext::toDouble(a)); }
 
 // The other functions at extended precision (argument and result).
 long double sin(long double a);

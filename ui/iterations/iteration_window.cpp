@@ -22,9 +22,11 @@
 #include "platform/number_text.h"
 #include "solve/iteration_record.h"
 #include "solve/iteration_text.h"
+#include "ui/access/accessible_roles.h"
 #include "ui/iterations/convergence_plot.h"
 #include "ui/iterations/iteration_csv.h"
 #include "ui/iterations/iteration_table_model.h"
+#include "ui/iterations/iteration_window_access.h"
 #include "ui/iterations/method_style.h"
 #include "ui/iterations/step_plot.h"
 
@@ -112,6 +114,7 @@ void IterationTableView::keyPressEvent(QKeyEvent* event) {
 
 IterationWindow::IterationWindow(const IterationRecord& record, char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window), record_(record), separator_(decimalSeparator) {
+    SetAccessibleRole(this, QAccessible::Window);
     setObjectName(QStringLiteral("IterationWindow"));
     setWindowTitle(QStringLiteral("Przebieg iteracji"));
     resize(1220, 720);
@@ -128,16 +131,12 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
         auto* model = new IterationTableModel(record_, method, separator_, this);
         tables_.push_back(new IterationTableView(model, page));
         tables_[method]->setObjectName(QStringLiteral("Table") + name);
-        // The row colour of the main window, lighter; a plain white field gives
-        // light grey rows.
-        const QColor field = MethodFieldColour(method);
         QPalette palette = tables_[method]->palette();
-        palette.setColor(QPalette::AlternateBase,
-                         field == QColor(255, 255, 255) ? QColor(242, 242, 242) : field.lighter(170));
+        palette.setColor(QPalette::AlternateBase, MethodRowShade(method, palette.color(QPalette::Base)));
         tables_[method]->setPalette(palette);
         notes_.push_back(new QLabel(page));
         notes_[method]->setObjectName(QStringLiteral("Note") + name);
-        notes_[i]->setWordWrap(true);
+        notes_[method]->setWordWrap(true);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(4, 4, 4, 4);
         layout->addWidget(tables_[method], 1);
@@ -152,6 +151,8 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
 
     convergence_ = new ConvergencePlot(record_, separator_, this);
     stepPlot_ = new StepPlot(record_, separator_, this);
+    for (QWidget* plot : {static_cast<QWidget*>(convergence_), static_cast<QWidget*>(stepPlot_)})
+        SetAccessibleRole(plot, QAccessible::Chart);
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("StepSlider"));
     spin_ = new QSpinBox(this);
@@ -206,6 +207,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
                                             QString::fromUtf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
     };
     refresh();
+    MakeIterationWindowAccessible(*this);
 }
 
 QString IterationWindow::problemText() const {
@@ -253,7 +255,8 @@ void IterationWindow::refresh() {
         // Only what changed: a new text or colour lays the page out again.
         QLabel* note = notes_[method];
         if (note->text() != text) note->setText(text);
-        const QColor colour = faultNote ? QColor(176, 0, 0) : palette().color(QPalette::WindowText);
+        const QColor colour = faultNote ? FaultTextColour(palette().color(QPalette::Window))
+                                        : palette().color(QPalette::WindowText);
         if (note->palette().color(QPalette::WindowText) != colour) {
             QPalette palette = note->palette();
             palette.setColor(QPalette::WindowText, colour);
@@ -290,6 +293,7 @@ void IterationWindow::showIteration(int k) {
     if (slider_->value() != k) slider_->setValue(k);
     if (spin_->value() != k) spin_->setValue(k);
     stepPlot_->setIteration(k);
+    DescribeIterationPlots(*this, record_, separator_);
 }
 
 // Chosen by the slider or the spin box: the table's current row follows,
