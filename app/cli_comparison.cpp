@@ -79,7 +79,7 @@ std::vector<const roots::Method*> ParseMethodList(const std::string& text, std::
 
 void PrintMethodList(std::FILE* out) {
     for (const roots::Method& method : roots::methods())
-        std::fprintf(out, "%s\t%s\n", method.key, method.title);
+        std::fprintf(out, "%s\t%s\n", method.key, method.titleBesideOthers());
 }
 
 int RunMethodRows(const TextViewOptions& options, const expr::Program& program,

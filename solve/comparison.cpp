@@ -168,7 +168,7 @@ std::string endText(const MethodRow& row, std::int32_t nmax) {
 
 std::vector<std::string> rowTexts(const MethodRow& row, std::int32_t nmax, char decimalSeparator) {
     std::vector<std::string> cells;
-    cells.push_back(row.method->title);
+    cells.push_back(row.method->titleBesideOthers());
     if (row.end == RowEnd::Converged) {
         cells.push_back(numtext::rootText(row.outcome.x, decimalSeparator));
         cells.push_back(numtext::residualText(*row.lastValue(), decimalSeparator));

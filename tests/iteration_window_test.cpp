@@ -103,7 +103,7 @@ private slots:
         QVERIFY(w->status()->text().startsWith(QString::fromUtf8("Nie wykonano jeszcze żadnego polecenia")));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->table(kBisection)));
         QCOMPARE(w->pages()->tabText(0), QString("Bisekcja"));
-        QCOMPARE(w->pages()->tabText(1), QString::fromUtf8("Newton (iloraz różnicowy)"));
+        QCOMPARE(w->pages()->tabText(1), QString("Newton"));
         QCOMPARE(w->pages()->tabText(2), QString("Regula falsi"));
 
         main_->activateWindow();

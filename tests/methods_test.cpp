@@ -127,7 +127,7 @@ TEST(MethodTable, KeysAndTitlesInOrder) {
     ASSERT_EQ(roots::methods().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(roots::methods()[i].key, expected[i].first);
-        EXPECT_EQ(roots::methods()[i].title, expected[i].second);
+        EXPECT_EQ(roots::methods()[i].titleBesideOthers(), expected[i].second);
         EXPECT_EQ(roots::findMethod(expected[i].first), &roots::methods()[i]);
         EXPECT_EQ(roots::methods()[i].needsDerivatives, i >= 8);
     }

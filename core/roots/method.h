@@ -56,6 +56,10 @@ struct Method {
     const char* name = nullptr;
 
     const char* nameInText() const { return name ? name : title; }
+    // "Newton (iloraz różnicowy)": the title where all methods stand side by
+    // side (the comparison, --list-methods), where it says more than the title.
+    const char* fullTitle = nullptr;
+    const char* titleBesideOthers() const { return fullTitle ? fullTitle : title; }
     // Newton with the exact derivative and Halley: f' (and f'') from the
     // function's derivatives, which a typed function has.
     bool needsDerivatives = false;

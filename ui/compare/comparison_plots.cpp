@@ -138,7 +138,7 @@ void RootsPlot::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(ComparisonMethodColour(index).darker(130), 1));
         painter.setBrush(ComparisonMethodColour(index));
         painter.drawEllipse(at, 4, 4);
-        legend.emplace_back(QString::fromUtf8(row.method->title), index);
+        legend.emplace_back(QString::fromUtf8(row.method->titleBesideOthers()), index);
     }
     painter.setClipping(false);
     drawLegend(painter, axes.frame(), font(), legend);
@@ -208,7 +208,7 @@ void ResidualsPlot::paintEvent(QPaintEvent*) {
             lastX = at.x();
         }
         painter.drawPath(path);
-        legend.emplace_back(QString::fromUtf8(row.method->title), index);
+        legend.emplace_back(QString::fromUtf8(row.method->titleBesideOthers()), index);
     }
     painter.setClipping(false);
     drawLegend(painter, axes.frame(), font(), legend);
@@ -245,7 +245,7 @@ void StepsPlot::paintEvent(QPaintEvent*) {
             }
     const FunctionFrame frame = functionFrame(*picture_, low, high);
     const QString title = row ? QStringLiteral("%1: krok %2 z %3")
-                                    .arg(QString::fromUtf8(row->method->title))
+                                    .arg(QString::fromUtf8(row->method->titleBesideOthers()))
                                     .arg(std::min<int>(k_, static_cast<int>(row->steps.size())))
                                     .arg(row->steps.size())
                               : QStringLiteral("Wybierz metodę w tabeli");

@@ -190,7 +190,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     methods_->setObjectName(QStringLiteral("MethodList"));
     methods_->setAccessibleName(QString::fromUtf8("Metody do porównania"));
     for (const roots::Method& method : roots::methods()) {
-        auto* item = new QListWidgetItem(QString::fromUtf8(method.title), methods_);
+        auto* item = new QListWidgetItem(QString::fromUtf8(method.titleBesideOthers()), methods_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         item->setData(Qt::UserRole, QString::fromLatin1(method.key));

@@ -37,7 +37,13 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 }  // namespace
 
 Method newton() {
-    return {"newton", "Newton (iloraz różnicowy)", "newton", MethodKind::Open, kColumns, run, "Newton"};
+    return {.key = "newton",
+            .title = "Newton",
+            .fileName = "newton",
+            .kind = MethodKind::Open,
+            .columns = kColumns,
+            .runInto = run,
+            .fullTitle = "Newton (iloraz różnicowy)"};
 }
 
 }  // namespace roots
