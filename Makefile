@@ -5,7 +5,7 @@
 
 PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
-            clang libclang-rt-dev locales \
+            clang libclang-rt-dev clang-format locales \
             fonts-liberation2 fonts-dejavu-core \
             xvfb xauth libwmf-bin libwmf-dev libmpfr-dev \
             librsvg2-bin poppler-utils libxml2-utils
@@ -23,7 +23,9 @@ SAN_BUILD  := build-sanitize
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps deps-package deps-readers build run test test-main test-sanitize test-readers test-mathlib-long package test-package bench clean
+SOURCES     = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null)
+
+.PHONY: all format check-format deps deps-package deps-readers build run test test-main test-sanitize test-readers test-mathlib-long package test-package bench clean
 
 all: build
 
@@ -59,7 +61,14 @@ run: build
 
 # Everything: the tests, the same under the sanitizers, the saved chart in
 # other programs, and the Debian package.
-test: test-main test-sanitize test-readers test-package
+test: check-format test-main test-sanitize test-readers test-package
+
+# Every source in the one style of .clang-format.
+format: deps
+	clang-format -i $(SOURCES)
+
+check-format: deps
+	clang-format --dry-run --Werror $(SOURCES)
 
 test-main: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE readers

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "math_library.h"
-#include "picture_format.h"
-#include "plot_process.h"
-#include "problem_state.h"
-#include "solve_command.h"
-#include "text_view.h"
+#include "app/plot_process.h"
+#include "core/math/math_library.h"
+#include "core/roots/problem_state.h"
+#include "solve/solve_command.h"
+#include "solve/text_view.h"
+#include "ui/picture_format.h"
 
 namespace {
 
@@ -113,7 +113,8 @@ int usageError(const std::string& what) {
 }
 
 // The plotting program draws the file; its failures are reported on stderr.
-int WritePlot(const std::string& fileName, char separator, const std::vector<std::pair<double, double>>& samples) {
+int WritePlot(const std::string& fileName, char separator,
+              const std::vector<std::pair<double, double>>& samples) {
     std::fflush(stdout);  // the rows first
     const std::string program = FindPlotProgram();
     if (program.empty()) {

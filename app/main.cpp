@@ -6,12 +6,12 @@
 #include <QTranslator>
 #include <exception>
 
-#include "exception_report.h"
-#include "formularz.h"
-#include "install_iteration_window.h"
-#include "math_library.h"
-#include "plot_export.h"
-#include "safe_file.h"
+#include "core/math/math_library.h"
+#include "platform/exception_report.h"
+#include "platform/safe_file.h"
+#include "ui/formularz.h"
+#include "ui/iterations/install_iteration_window.h"
+#include "ui/plot_export.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

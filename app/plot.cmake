@@ -10,7 +10,7 @@ add_library(rownania_plot_process STATIC
   ${CMAKE_CURRENT_LIST_DIR}/plot_process.h
   ${CMAKE_CURRENT_LIST_DIR}/plot_process.cpp
 )
-target_include_directories(rownania_plot_process PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(rownania_plot_process PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(rownania_plot_process PRIVATE rownania_helper_program)
 target_link_libraries(rownania-cli PRIVATE rownania_plot_process)
 install(TARGETS rownania-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -16,12 +16,12 @@
 #include <optional>
 #include <string>
 
-#include "chart_picture.h"
-#include "file_errors.h"
-#include "function_chart.h"
-#include "metafile_header.h"
-#include "plot_process.h"
-#include "safe_file.h"
+#include "app/plot_process.h"
+#include "platform/file_errors.h"
+#include "platform/safe_file.h"
+#include "ui/chart_picture.h"
+#include "ui/function_chart.h"
+#include "wmf/metafile_header.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "plot_process.h"
+#include "app/plot_process.h"
 
-#include "helper_program.h"
+#include "platform/helper_program.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fcntl.h>
 
@@ -52,9 +52,9 @@ int RunPlotProgram(const std::string& program, const PlotRequest& request) {
     }
     const std::string separator(1, request.separator);
     const std::string a = hexFloat(request.a), b = hexFloat(request.b);
-    char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(request.fileName.c_str()),
+    char* const argv[] = {const_cast<char*>(program.c_str()),   const_cast<char*>(request.fileName.c_str()),
                           const_cast<char*>(separator.c_str()), const_cast<char*>(a.c_str()),
-                          const_cast<char*>(b.c_str()), nullptr};
+                          const_cast<char*>(b.c_str()),         nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, channel[0], STDIN_FILENO);
@@ -69,10 +69,12 @@ int RunPlotProgram(const std::string& program, const PlotRequest& request) {
     }
 
     std::string samples;
-    for (const PlotSample& sample : request.samples) samples += hexFloat(sample.x) + ' ' + hexFloat(sample.y) + '\n';
+    for (const PlotSample& sample : request.samples)
+        samples += hexFloat(sample.x) + ' ' + hexFloat(sample.y) + '\n';
     // A plotting program that ends early closes the pipe: that is its own
     // failure, reported by its exit status, not a reason to end this one.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &previous);
     writeAll(channel[1], samples);

@@ -16,10 +16,10 @@
 
 #include <unistd.h>
 
-#include "metafile_render.h"
-#include "picture_preview.h"
-#include "preview_picture.h"
-#include "safe_file.h"
+#include "platform/metafile_render.h"
+#include "platform/picture_preview.h"
+#include "platform/preview_picture.h"
+#include "platform/safe_file.h"
 
 namespace {
 

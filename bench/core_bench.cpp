@@ -12,12 +12,12 @@
 #include <random>
 #include <vector>
 
-#include "checked_arith.h"
-#include "math_library.h"
-#include "old_x87_math.h"
-#include "problem_state.h"
-#include "root_finders.h"
-#include "test_functions.h"
+#include "bench/old_x87_math.h"
+#include "core/math/checked_arith.h"
+#include "core/math/math_library.h"
+#include "core/roots/problem_state.h"
+#include "core/roots/root_finders.h"
+#include "core/roots/test_functions.h"
 
 namespace {
 

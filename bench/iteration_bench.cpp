@@ -6,11 +6,11 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "bench_application.h"
-#include "formularz.h"
-#include "install_iteration_window.h"
-#include "iteration_window.h"
-#include "problem_state.h"
+#include "bench/bench_application.h"
+#include "core/roots/problem_state.h"
+#include "ui/formularz.h"
+#include "ui/iterations/install_iteration_window.h"
+#include "ui/iterations/iteration_window.h"
 
 namespace {
 
@@ -60,6 +60,4 @@ void BM_Command_IterationWindow(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_IterationWindow_OpenOnCappedRuns)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Command_IterationWindow)
-    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Command_IterationWindow)->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -26,10 +26,14 @@ inline long double reducedCos(long double x) {
     const long double k = __builtin_rintl(x * kTwoOverPi);
     const long double r = ((x - k * kPiHalf1) - k * kPiHalf2) - k * kPiHalf3;
     switch (static_cast<long long>(k) & 3) {
-    case 0: return x87Cos(r);
-    case 1: return -x87Sin(r);
-    case 2: return -x87Cos(r);
-    default: return x87Sin(r);
+        case 0:
+            return x87Cos(r);
+        case 1:
+            return -x87Sin(r);
+        case 2:
+            return -x87Cos(r);
+        default:
+            return x87Sin(r);
     }
 }
 

@@ -2,8 +2,8 @@
 // a view that keeps nothing.
 #include <benchmark/benchmark.h>
 
-#include "problem_state.h"
-#include "solve_command.h"
+#include "core/roots/problem_state.h"
+#include "solve/solve_command.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "bench_application.h"
-#include "formularz.h"
+#include "bench/bench_application.h"
+#include "ui/formularz.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "event_boundary.h"
+#include "platform/event_boundary.h"
 
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "exception_report.h"
+#include "platform/exception_report.h"
 
 namespace events {
 namespace {

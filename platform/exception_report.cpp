@@ -1,16 +1,14 @@
-#include "exception_report.h"
+#include "platform/exception_report.h"
 
 #include <QCoreApplication>
 #include <QString>
 
-#include "event_boundary.h"
-#include "message_box.h"
+#include "platform/event_boundary.h"
+#include "platform/message_box.h"
 
 namespace {
 
-std::string executablePath() {
-    return QCoreApplication::applicationFilePath().toStdString();
-}
+std::string executablePath() { return QCoreApplication::applicationFilePath().toStdString(); }
 
 }  // namespace
 
@@ -33,13 +31,13 @@ std::string ExceptionMessage(std::exception_ptr exception) {
         if (exception) std::rethrow_exception(exception);
     } catch (const std::exception& e) {
         return e.what();
-    } catch (...) {
-    }
+    } catch (...) {}
     return {};
 }
 
 void ShowExceptionReport(std::exception_ptr exception) {
-    msgbox::showCritical(ApplicationTitle(executablePath()), ExceptionReportText(ExceptionMessage(exception)));
+    msgbox::showCritical(ApplicationTitle(executablePath()),
+                         ExceptionReportText(ExceptionMessage(exception)));
 }
 
 void ShowMathLibraryReport(const std::string& text) {

@@ -9,10 +9,7 @@
 class FileCreateError : public std::runtime_error {
 public:
     explicit FileCreateError(const QString& fileName)
-        : std::runtime_error("Cannot create file " + fileName.toStdString()),
-          fileName_(fileName)
-    {
-    }
+        : std::runtime_error("Cannot create file " + fileName.toStdString()), fileName_(fileName) {}
 
     const QString& fileName() const { return fileName_; }
 

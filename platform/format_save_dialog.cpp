@@ -1,26 +1,22 @@
-#include "format_save_dialog.h"
+#include "platform/format_save_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
 FormatSaveDialog::FormatSaveDialog(QWidget* parent, QString title, std::vector<FileType> types)
-    : parent_(parent), title_(std::move(title)), types_(std::move(types))
-{
-}
+    : parent_(parent), title_(std::move(title)), types_(std::move(types)) {}
 
 FormatSaveDialog::~FormatSaveDialog() = default;
 
-QStringList FormatSaveDialog::nameFilters() const
-{
+QStringList FormatSaveDialog::nameFilters() const {
     QStringList filters;
     for (const FileType& type : types_)
         filters << QStringLiteral("%1 (*.%2)").arg(type.label, type.extension);
     return filters;
 }
 
-std::optional<FormatSaveDialog::Choice> FormatSaveDialog::execute()
-{
+std::optional<FormatSaveDialog::Choice> FormatSaveDialog::execute() {
     const QStringList filters = nameFilters();
     QFileDialog dialog(parent_, title_);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -31,30 +27,23 @@ std::optional<FormatSaveDialog::Choice> FormatSaveDialog::execute()
     dialog.selectNameFilter(filters.value(type_));
     dialog.setDefaultSuffix(types_.at(type_).extension);
     // The extension follows the filter, in the typed name too.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this, &dialog, filters](const QString& filter) {
-        const qsizetype index = filters.indexOf(filter);
-        if (index >= 0)
-            dialog.setDefaultSuffix(types_[index].extension);
-    });
-    if (!folder_.isEmpty())
-        dialog.setDirectory(folder_);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [this, &dialog, filters](const QString& filter) {
+                         const qsizetype index = filters.indexOf(filter);
+                         if (index >= 0) dialog.setDefaultSuffix(types_[index].extension);
+                     });
+    if (!folder_.isEmpty()) dialog.setDirectory(folder_);
 
-    if (!runDialog(dialog))
-        return std::nullopt;
+    if (!runDialog(dialog)) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.front().isEmpty())
-        return std::nullopt;
+    if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
     const qsizetype type = filters.indexOf(dialog.selectedNameFilter());
     Choice choice{files.front(), type >= 0 ? static_cast<int>(type) : type_};
     const QFileInfo chosen(choice.fileName);
-    if (chosen.suffix().isEmpty())
-        choice.fileName += QLatin1Char('.') + types_[choice.type].extension;
+    if (chosen.suffix().isEmpty()) choice.fileName += QLatin1Char('.') + types_[choice.type].extension;
     folder_ = QFileInfo(choice.fileName).absolutePath();
     type_ = choice.type;
     return choice;
 }
 
-bool FormatSaveDialog::runDialog(QFileDialog& dialog)
-{
-    return dialog.exec() == QDialog::Accepted;
-}
+bool FormatSaveDialog::runDialog(QFileDialog& dialog) { return dialog.exec() == QDialog::Accepted; }

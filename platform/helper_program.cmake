@@ -7,7 +7,7 @@ add_library(rownania_helper_program STATIC
   ${CMAKE_CURRENT_LIST_DIR}/helper_program.h
   ${CMAKE_CURRENT_LIST_DIR}/helper_program.cpp
 )
-target_include_directories(rownania_helper_program PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(rownania_helper_program PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_definitions(rownania_helper_program PRIVATE
   ROWNANIA_HELPER_DIR="${CMAKE_INSTALL_FULL_LIBEXECDIR}/rownania"
   ROWNANIA_HELPER_DIR_FROM_BIN="${ROWNANIA_HELPER_DIR_FROM_BIN}")

@@ -1,4 +1,4 @@
-#include "helper_program.h"
+#include "platform/helper_program.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,12 +10,15 @@ namespace {
 
 bool isExecutableFile(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
 }
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+    return slash == std::string::npos ? std::string(".")
+           : slash == 0               ? std::string("/")
+                                      : path.substr(0, slash);
 }
 
 // `folder` with its last `levels` components dropped ("/a/b/c", 1 → "/a/b").
@@ -35,7 +38,8 @@ RelativeSteps stepsOf(const std::string& relative) {
     std::size_t start = 0;
     while (start <= relative.size()) {
         const std::size_t end = relative.find('/', start);
-        const std::string part = relative.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string part =
+            relative.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (part == "..")
             ++steps.up;
         else if (!part.empty() && part != ".")
@@ -89,5 +93,6 @@ std::string FindHelperProgramFrom(const std::string& programFile, const std::str
 std::string FindHelperProgram(const std::string& name) {
     char self[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    return FindHelperProgramFrom(length > 0 ? std::string(self, static_cast<std::size_t>(length)) : std::string(), name);
+    return FindHelperProgramFrom(
+        length > 0 ? std::string(self, static_cast<std::size_t>(length)) : std::string(), name);
 }

@@ -1,11 +1,11 @@
-#include "message_box.h"
+#include "platform/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
 #include <utility>
 
-#include "event_boundary.h"
+#include "platform/event_boundary.h"
 
 namespace msgbox {
 namespace {

@@ -1,7 +1,7 @@
-#include "metafile_preview_process.h"
+#include "platform/metafile_preview_process.h"
 
-#include "helper_program.h"
-#include "preview_picture.h"
+#include "platform/helper_program.h"
+#include "platform/preview_picture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -10,15 +10,13 @@
 
 namespace {
 
-QString& programOverride()
-{
+QString& programOverride() {
     static QString program;
     return program;
 }
 
 // Runs in the child between fork and exec: only system calls here.
-void limitPreviewProgram()
-{
+void limitPreviewProgram() {
     const rlimit cpu{rlim_t(kPreviewCpuSeconds), rlim_t(kPreviewCpuSeconds + 1)};  // SIGXCPU, then SIGKILL
     const rlimit memory{rlim_t(kPreviewMemoryBytes), rlim_t(kPreviewMemoryBytes)};
     const rlimit none{0, 0};
@@ -30,21 +28,17 @@ void limitPreviewProgram()
 
 }  // namespace
 
-MetafilePreviewProcess::MetafilePreviewProcess(QObject* parent) : QObject(parent)
-{
+MetafilePreviewProcess::MetafilePreviewProcess(QObject* parent) : QObject(parent) {
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, [this] {
-        if (process_)
-            process_->kill();  // finished() follows from the process's own end
+        if (process_) process_->kill();  // finished() follows from the process's own end
     });
 }
 
 MetafilePreviewProcess::~MetafilePreviewProcess() { stop(); }
 
-QString MetafilePreviewProcess::program()
-{
-    if (!programOverride().isEmpty())
-        return programOverride();
+QString MetafilePreviewProcess::program() {
+    if (!programOverride().isEmpty()) return programOverride();
     static const QString found = QFile::decodeName(FindHelperProgram("rownania-wmf-preview").c_str());
     return found;
 }
@@ -53,12 +47,12 @@ void MetafilePreviewProcess::setProgram(const QString& program) { programOverrid
 
 qint64 MetafilePreviewProcess::processId() const { return process_ ? process_->processId() : 0; }
 
-void MetafilePreviewProcess::start(const QByteArray& metafile, QSize box)
-{
+void MetafilePreviewProcess::start(const QByteArray& metafile, QSize box) {
     stop();
     const QString executable = program();
     if (executable.isEmpty()) {
-        QMetaObject::invokeMethod(this, [this] { emit finished(QImage()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { emit finished(QImage()); }, Qt::QueuedConnection);
         return;
     }
     auto* process = new QProcess(this);
@@ -69,12 +63,10 @@ void MetafilePreviewProcess::start(const QByteArray& metafile, QSize box)
     process->setChildProcessModifier(limitPreviewProgram);
     const qsizetype maxBytes = PreviewPictureMaxBytes(box);
     connect(process, &QProcess::readyReadStandardOutput, this, [process, maxBytes] {
-        if (process->bytesAvailable() > maxBytes)
-            process->kill();  // more than any picture of the box
+        if (process->bytesAvailable() > maxBytes) process->kill();  // more than any picture of the box
     });
     connect(process, &QProcess::finished, this, [this, process, box](int code, QProcess::ExitStatus status) {
-        if (process != process_)
-            return;
+        if (process != process_) return;
         QImage picture;
         if (status == QProcess::NormalExit && code == 0)
             picture = DecodePreviewPicture(process->readAllStandardOutput(), box);
@@ -82,8 +74,7 @@ void MetafilePreviewProcess::start(const QByteArray& metafile, QSize box)
         emit finished(picture);
     });
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
-        if (process != process_ || error != QProcess::FailedToStart)
-            return;
+        if (process != process_ || error != QProcess::FailedToStart) return;
         release();
         emit finished(QImage());
     });
@@ -95,10 +86,8 @@ void MetafilePreviewProcess::start(const QByteArray& metafile, QSize box)
     }
 }
 
-void MetafilePreviewProcess::stop()
-{
-    if (!process_)
-        return;
+void MetafilePreviewProcess::stop() {
+    if (!process_) return;
     QProcess* process = process_;
     process_ = nullptr;
     deadline_.stop();
@@ -110,8 +99,7 @@ void MetafilePreviewProcess::stop()
     process->deleteLater();
 }
 
-void MetafilePreviewProcess::release()
-{
+void MetafilePreviewProcess::release() {
     QProcess* process = process_;
     process_ = nullptr;
     deadline_.stop();

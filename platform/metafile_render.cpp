@@ -1,6 +1,6 @@
-#include "metafile_render.h"
+#include "platform/metafile_render.h"
 
-#include "picture_preview.h"
+#include "platform/picture_preview.h"
 
 #include <QPainter>
 #include <QRegularExpression>
@@ -22,15 +22,13 @@ namespace {
 std::mutex libwmfMutex;
 
 // libwmf's SVG writes polylines without a fill, which SVG fills black.
-QByteArray withUnfilledPolylines(QByteArray svg)
-{
+QByteArray withUnfilledPolylines(QByteArray svg) {
     return svg.replace("<polyline ", "<polyline fill=\"none\" ");
 }
 
 // Lines at least `minWidth` wide, so that a hairline of a large picture
 // still shows in the small preview.
-QByteArray withStrokesAtLeast(const QByteArray& svg, double minWidth)
-{
+QByteArray withStrokesAtLeast(const QByteArray& svg, double minWidth) {
     static const QRegularExpression width(QStringLiteral("stroke-width:\\s*([0-9.eE+-]+)"));
     QString text = QString::fromUtf8(svg);
     QString out;
@@ -38,7 +36,8 @@ QByteArray withStrokesAtLeast(const QByteArray& svg, double minWidth)
     for (auto it = width.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         out += QStringView(text).mid(last, m.capturedStart() - last);
-        out += QStringLiteral("stroke-width:") + QString::number(std::max(m.captured(1).toDouble(), minWidth));
+        out +=
+            QStringLiteral("stroke-width:") + QString::number(std::max(m.captured(1).toDouble(), minWidth));
         last = m.capturedEnd();
     }
     out += QStringView(text).mid(last);
@@ -50,13 +49,10 @@ QByteArray withStrokesAtLeast(const QByteArray& svg, double minWidth)
 // takes. This thread uses the C locale while libwmf runs.
 class CNumbersInThisThread {
 public:
-    CNumbersInThisThread() : c_(::newlocale(LC_ALL_MASK, "C", locale_t(nullptr)))
-    {
-        if (c_)
-            previous_ = ::uselocale(c_);
+    CNumbersInThisThread() : c_(::newlocale(LC_ALL_MASK, "C", locale_t(nullptr))) {
+        if (c_) previous_ = ::uselocale(c_);
     }
-    ~CNumbersInThisThread()
-    {
+    ~CNumbersInThisThread() {
         if (c_) {
             ::uselocale(previous_);
             ::freelocale(c_);
@@ -70,8 +66,7 @@ private:
     locale_t previous_ = LC_GLOBAL_LOCALE;
 };
 
-QByteArray metafileAsSvg(const QByteArray& bytes)
-{
+QByteArray metafileAsSvg(const QByteArray& bytes) {
     std::lock_guard<std::mutex> lock(libwmfMutex);
     const CNumbersInThisThread cNumbers;
     wmfAPI_Options options{};
@@ -80,8 +75,7 @@ QByteArray metafileAsSvg(const QByteArray& bytes)
     const unsigned long flags =
         WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
-        if (api)
-            wmf_api_destroy(api);
+        if (api) wmf_api_destroy(api);
         return {};
     }
     QByteArray input = bytes;  // libwmf takes the bytes as writable
@@ -90,9 +84,9 @@ QByteArray metafileAsSvg(const QByteArray& bytes)
     wmf_svg_t* ddata = WMF_SVG_GetData(api);
     unsigned int width = 0, height = 0;
     if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(input.data()), long(input.size())) == wmf_E_None) {
-        if (wmf_scan(api, 0, &bbox) == wmf_E_None
-            && wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None && width > 0 && height > 0
-            && width <= 0x7FFF && height <= 0x7FFF) {
+        if (wmf_scan(api, 0, &bbox) == wmf_E_None &&
+            wmf_display_size(api, &width, &height, 96, 96) == wmf_E_None && width > 0 && height > 0 &&
+            width <= 0x7FFF && height <= 0x7FFF) {
             ddata->bbox = bbox;
             ddata->width = width;
             ddata->height = height;
@@ -102,8 +96,7 @@ QByteArray metafileAsSvg(const QByteArray& bytes)
                 unsigned long length = 0;
                 wmf_stream_destroy(api, ddata->out, &buffer, &length);
                 ddata->out = nullptr;
-                if (buffer)
-                    svg = QByteArray(buffer, qsizetype(length));  // the buffer is libwmf's
+                if (buffer) svg = QByteArray(buffer, qsizetype(length));  // the buffer is libwmf's
             }
         }
         wmf_mem_close(api);
@@ -114,21 +107,16 @@ QByteArray metafileAsSvg(const QByteArray& bytes)
 
 }  // namespace
 
-QImage renderWindowsMetafile(const QByteArray& bytes, QSize box)
-{
-    if (!isWindowsMetafile(bytes) || box.isEmpty())
-        return {};
+QImage renderWindowsMetafile(const QByteArray& bytes, QSize box) {
+    if (!isWindowsMetafile(bytes) || box.isEmpty()) return {};
     const QByteArray svg = metafileAsSvg(bytes);
-    if (svg.isEmpty())
-        return {};
+    if (svg.isEmpty()) return {};
     QSvgRenderer probe(svg);
-    if (!probe.isValid() || probe.defaultSize().isEmpty())
-        return {};
+    if (!probe.isValid() || probe.defaultSize().isEmpty()) return {};
     const QSize size = probe.defaultSize().scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     const double scale = double(size.width()) / probe.defaultSize().width();
     QSvgRenderer renderer(withStrokesAtLeast(withUnfilledPolylines(svg), 1.0 / scale));
-    if (!renderer.isValid())
-        return {};
+    if (!renderer.isValid()) return {};
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -137,4 +125,3 @@ QImage renderWindowsMetafile(const QByteArray& bytes, QSize box)
     painter.end();
     return image;
 }
-

@@ -3,5 +3,5 @@
 add_library(rownania_numtext STATIC
   ${CMAKE_CURRENT_LIST_DIR}/number_text.cpp
 )
-target_include_directories(rownania_numtext PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(rownania_numtext PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_features(rownania_numtext PUBLIC cxx_std_20)

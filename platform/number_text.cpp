@@ -1,20 +1,19 @@
-#include "number_text.h"
+#include "platform/number_text.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 #include <limits>
-#include <locale.h>
 #include <vector>
 
 namespace numtext {
 namespace {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "extended values are the x87 80-bit format");
+static_assert(std::numeric_limits<long double>::digits == 64, "extended values are the x87 80-bit format");
 static_assert(std::numeric_limits<double>::digits == 53);
 
 constexpr std::string_view kInf = "INF";
@@ -23,12 +22,9 @@ constexpr std::string_view kNan = "NAN";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view trimSpaces(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+std::string_view trimSpaces(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
 }
 
@@ -44,8 +40,7 @@ struct BinaryValue {
     int exponent2 = 0;
 };
 
-BinaryValue decompose(double value)
-{
+BinaryValue decompose(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     BinaryValue v;
@@ -64,8 +59,7 @@ BinaryValue decompose(double value)
     return v;
 }
 
-BinaryValue decompose(long double value)
-{
+BinaryValue decompose(long double value) {
     // x87 layout: 64-bit significand with an explicit integer bit, then
     // the sign and the 15-bit biased exponent.
     unsigned char bytes[sizeof(long double)] = {};
@@ -93,8 +87,7 @@ BinaryValue decompose(long double value)
 // Unsigned integer in base 10^9, least significant limb first.
 class BigDecimal {
 public:
-    explicit BigDecimal(std::uint64_t value)
-    {
+    explicit BigDecimal(std::uint64_t value) {
         do {
             limbs_.push_back(static_cast<std::uint32_t>(value % kBase));
             value /= kBase;
@@ -102,8 +95,7 @@ public:
     }
 
     // factor * kBase must fit in 64 bits together with the carry.
-    void multiply(std::uint32_t factor)
-    {
+    void multiply(std::uint32_t factor) {
         std::uint64_t carry = 0;
         for (auto& limb : limbs_) {
             const std::uint64_t product = std::uint64_t{limb} * factor + carry;
@@ -116,27 +108,20 @@ public:
         }
     }
 
-    void multiplyByPowerOf2(int count)
-    {
-        for (; count >= 29; count -= 29)
-            multiply(std::uint32_t{1} << 29);
-        if (count > 0)
-            multiply(std::uint32_t{1} << count);
+    void multiplyByPowerOf2(int count) {
+        for (; count >= 29; count -= 29) multiply(std::uint32_t{1} << 29);
+        if (count > 0) multiply(std::uint32_t{1} << count);
     }
 
-    void multiplyByPowerOf5(int count)
-    {
+    void multiplyByPowerOf5(int count) {
         constexpr std::uint32_t k5pow13 = 1220703125;  // 5^13
-        for (; count >= 13; count -= 13)
-            multiply(k5pow13);
+        for (; count >= 13; count -= 13) multiply(k5pow13);
         std::uint32_t rest = 1;
-        for (; count > 0; --count)
-            rest *= 5;
+        for (; count > 0; --count) rest *= 5;
         multiply(rest);
     }
 
-    std::string toDigits() const
-    {
+    std::string toDigits() const {
         std::string text = std::to_string(limbs_.back());
         char buffer[10];
         for (auto it = limbs_.rbegin() + 1; it != limbs_.rend(); ++it) {
@@ -164,17 +149,14 @@ struct Decimal {
     bool isZero() const { return digits.empty(); }
 };
 
-void dropTrailingZeros(Decimal& d)
-{
+void dropTrailingZeros(Decimal& d) {
     const auto last = d.digits.find_last_not_of('0');
     d.digits.resize(last == std::string::npos ? 0 : last + 1);
 }
 
-Decimal exactDecimal(std::uint64_t mantissa, int exponent2)
-{
+Decimal exactDecimal(std::uint64_t mantissa, int exponent2) {
     Decimal d;
-    if (mantissa == 0)
-        return d;
+    if (mantissa == 0) return d;
     BigDecimal big(mantissa);
     int shift = 0;  // the value is big * 10^-shift
     if (exponent2 >= 0) {
@@ -192,19 +174,16 @@ Decimal exactDecimal(std::uint64_t mantissa, int exponent2)
 
 // Keeps at most `count` significant digits; a 5 or more in the next digit
 // rounds up. A negative count leaves zero.
-void roundHalfUp(Decimal& d, int count)
-{
+void roundHalfUp(Decimal& d, int count) {
     if (count < 0) {
         d.digits.clear();
         return;
     }
-    if (static_cast<std::size_t>(count) >= d.digits.size())
-        return;
+    if (static_cast<std::size_t>(count) >= d.digits.size()) return;
     const bool up = d.digits[count] >= '5';
     d.digits.resize(count);
     if (up) {
-        while (!d.digits.empty() && d.digits.back() == '9')
-            d.digits.pop_back();
+        while (!d.digits.empty() && d.digits.back() == '9') d.digits.pop_back();
         if (d.digits.empty()) {
             d.digits = "1";
             ++d.exponent;
@@ -217,11 +196,9 @@ void roundHalfUp(Decimal& d, int count)
 
 // First digit, then the separator and the other digits if any, then "E"
 // and the exponent E - 1: 5E-5, 1,5E20.
-std::string scientific(bool negative, const Decimal& d, char separator)
-{
+std::string scientific(bool negative, const Decimal& d, char separator) {
     std::string text;
-    if (negative)
-        text += '-';
+    if (negative) text += '-';
     text += d.digits.front();
     if (d.digits.size() > 1) {
         text += separator;
@@ -235,26 +212,20 @@ std::string scientific(bool negative, const Decimal& d, char separator)
 // The integer part ("0" when there is none), then the separator and the
 // fraction digits: all of them when `decimals` is negative, otherwise
 // exactly `decimals`, zero-filled.
-std::string fixed(bool negative, const Decimal& d, char separator, int decimals)
-{
+std::string fixed(bool negative, const Decimal& d, char separator, int decimals) {
     std::string text;
-    if (negative)
-        text += '-';
+    if (negative) text += '-';
     const int digitCount = static_cast<int>(d.digits.size());
     if (d.exponent > 0) {
         text.append(d.digits, 0, std::min(d.exponent, digitCount));
-        if (d.exponent > digitCount)
-            text.append(d.exponent - digitCount, '0');
+        if (d.exponent > digitCount) text.append(d.exponent - digitCount, '0');
     } else {
         text += '0';
     }
     std::string fraction;
-    if (d.exponent < 0)
-        fraction.assign(decimals < 0 ? -d.exponent : std::min(-d.exponent, decimals), '0');
-    if (digitCount > d.exponent)
-        fraction.append(d.digits, std::max(d.exponent, 0));
-    if (decimals >= 0)
-        fraction.resize(decimals, '0');
+    if (d.exponent < 0) fraction.assign(decimals < 0 ? -d.exponent : std::min(-d.exponent, decimals), '0');
+    if (digitCount > d.exponent) fraction.append(d.digits, std::max(d.exponent, 0));
+    if (decimals >= 0) fraction.resize(decimals, '0');
     if (!fraction.empty()) {
         text += separator;
         text += fraction;
@@ -262,29 +233,26 @@ std::string fixed(bool negative, const Decimal& d, char separator, int decimals)
     return text;
 }
 
-std::optional<std::string> specialText(const BinaryValue& v)
-{
+std::optional<std::string> specialText(const BinaryValue& v) {
     switch (v.kind) {
-    case BinaryValue::Kind::NotANumber:
-        return std::string(kNan);
-    case BinaryValue::Kind::Infinite:
-        return std::string(v.negative ? kMinusInf : kInf);
-    case BinaryValue::Kind::Finite:
-        break;
+        case BinaryValue::Kind::NotANumber:
+            return std::string(kNan);
+        case BinaryValue::Kind::Infinite:
+            return std::string(v.negative ? kMinusInf : kInf);
+        case BinaryValue::Kind::Finite:
+            break;
     }
     return std::nullopt;
 }
 
-locale_t cLocale()
-{
+locale_t cLocale() {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
     return locale;
 }
 
 }  // namespace
 
-long double textToFloat(std::string_view text, char decimalSeparator)
-{
+long double textToFloat(std::string_view text, char decimalSeparator) {
     const auto invalid = [text]() {
         return ConversionError("'" + std::string(text) + "' is not a valid floating point value");
     };
@@ -295,8 +263,7 @@ long double textToFloat(std::string_view text, char decimalSeparator)
     // The value is rebuilt as a "C" text: sign, digits, ".", digits, "e", exponent.
     std::string normal;
     if (at(pos) == '+' || at(pos) == '-') {
-        if (at(pos) == '-')
-            normal += '-';
+        if (at(pos) == '-') normal += '-';
         ++pos;
     }
     bool anyDigit = false;
@@ -313,10 +280,8 @@ long double textToFloat(std::string_view text, char decimalSeparator)
             break;
         }
     }
-    if (!anyDigit && !separatorSeen)
-        throw invalid();
-    if (!anyDigit)
-        normal += '0';  // a lone separator reads as 0
+    if (!anyDigit && !separatorSeen) throw invalid();
+    if (!anyDigit) normal += '0';  // a lone separator reads as 0
 
     int exponent = 0;
     if (at(pos) == 'E' || at(pos) == 'e') {
@@ -330,8 +295,7 @@ long double textToFloat(std::string_view text, char decimalSeparator)
             exponent = exponent * 10 + (body[pos] - '0');
             ++pos;
         }
-        if (negative)
-            exponent = -exponent;
+        if (negative) exponent = -exponent;
     }
     if (pos != body.size())
         throw invalid();  // thousand separators, a second separator, left-over digits, ...
@@ -339,52 +303,39 @@ long double textToFloat(std::string_view text, char decimalSeparator)
     normal += 'e';
     normal += std::to_string(exponent);
     const locale_t c = cLocale();
-    if (c == locale_t{})
-        throw ConversionError("the \"C\" locale is not available");
+    if (c == locale_t{}) throw ConversionError("the \"C\" locale is not available");
     char* end = nullptr;
     const int savedErrno = errno;
     const long double value = strtold_l(normal.c_str(), &end, c);
     errno = savedErrno;
-    if (end != normal.c_str() + normal.size())
-        throw invalid();
-    if (std::isinf(value))
-        throw invalid();  // beyond the extended range
+    if (end != normal.c_str() + normal.size()) throw invalid();
+    if (std::isinf(value)) throw invalid();  // beyond the extended range
     return value;
 }
 
-std::string rootText(double value, char decimalSeparator)
-{
+std::string rootText(double value, char decimalSeparator) {
     const BinaryValue b = decompose(value);
-    if (auto special = specialText(b))
-        return *special;
+    if (auto special = specialText(b)) return *special;
     Decimal d = exactDecimal(b.mantissa, b.exponent2);
     roundHalfUp(d, 15);
-    if (d.isZero())
-        return "0";
-    if (d.exponent >= -3 && d.exponent <= 15)
-        return fixed(b.negative, d, decimalSeparator, -1);
+    if (d.isZero()) return "0";
+    if (d.exponent >= -3 && d.exponent <= 15) return fixed(b.negative, d, decimalSeparator, -1);
     return scientific(b.negative, d, decimalSeparator);
 }
 
-std::string residualText(long double value, char decimalSeparator)
-{
+std::string residualText(long double value, char decimalSeparator) {
     const BinaryValue b = decompose(value);
-    if (auto special = specialText(b))
-        return *special;
+    if (auto special = specialText(b)) return *special;
     // Below 2^-25 (about 3E-8) everything rounds to zero; spare the long
     // exact expansion of tiny values.
     Decimal d;
-    if (b.exponent2 + 64 > -25)
-        d = exactDecimal(b.mantissa, b.exponent2);
-    if (!d.isZero())
-        roundHalfUp(d, std::min(d.exponent + 7, 10));
-    if (!d.isZero() && d.exponent > 10)
-        return scientific(b.negative, d, decimalSeparator);
+    if (b.exponent2 + 64 > -25) d = exactDecimal(b.mantissa, b.exponent2);
+    if (!d.isZero()) roundHalfUp(d, std::min(d.exponent + 7, 10));
+    if (!d.isZero() && d.exponent > 10) return scientific(b.negative, d, decimalSeparator);
     return fixed(b.negative && !d.isZero(), d, decimalSeparator, 7);
 }
 
-std::optional<std::int32_t> textToInt32(std::string_view text)
-{
+std::optional<std::int32_t> textToInt32(std::string_view text) {
     const std::string_view body = trimSpaces(text);
     std::size_t pos = 0;
     bool negative = false;
@@ -392,30 +343,24 @@ std::optional<std::int32_t> textToInt32(std::string_view text)
         negative = body[pos] == '-';
         ++pos;
     }
-    if (pos == body.size())
-        return std::nullopt;
+    if (pos == body.size()) return std::nullopt;
     const std::int64_t limit = negative ? std::int64_t{1} << 31 : (std::int64_t{1} << 31) - 1;
     std::int64_t magnitude = 0;
     for (; pos < body.size(); ++pos) {
-        if (!isDigit(body[pos]))
-            return std::nullopt;
+        if (!isDigit(body[pos])) return std::nullopt;
         magnitude = magnitude * 10 + (body[pos] - '0');
-        if (magnitude > limit)
-            return std::nullopt;
+        if (magnitude > limit) return std::nullopt;
     }
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-char systemDecimalSeparator()
-{
+char systemDecimalSeparator() {
     static const char separator = [] {
         const locale_t user = newlocale(LC_NUMERIC_MASK, "", locale_t{});
-        if (user == locale_t{})
-            return '.';
+        if (user == locale_t{}) return '.';
         const char* radix = nl_langinfo_l(RADIXCHAR, user);
         char result = '.';
-        if (radix != nullptr && radix[0] != '\0')
-            result = radix[1] == '\0' ? radix[0] : ',';
+        if (radix != nullptr && radix[0] != '\0') result = radix[1] == '\0' ? radix[0] : ',';
         freelocale(user);
         return result;
     }();

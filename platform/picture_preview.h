@@ -20,12 +20,10 @@ std::optional<QByteArray> readPreviewBytes(const QString& fileName, qint64 limit
 
 // A placeable Windows metafile, or a standard one without the placeable
 // header (in memory or on disk, with its 9-word header).
-inline bool isWindowsMetafile(const QByteArray& bytes)
-{
-    return (bytes.size() >= 22 + 18 && bytes.startsWith(QByteArray("\xD7\xCD\xC6\x9A", 4)))
-           || (bytes.size() >= 18
-               && (bytes.startsWith(QByteArray("\x01\x00\x09\x00", 4))
-                   || bytes.startsWith(QByteArray("\x02\x00\x09\x00", 4))));
+inline bool isWindowsMetafile(const QByteArray& bytes) {
+    return (bytes.size() >= 22 + 18 && bytes.startsWith(QByteArray("\xD7\xCD\xC6\x9A", 4))) ||
+           (bytes.size() >= 18 && (bytes.startsWith(QByteArray("\x01\x00\x09\x00", 4)) ||
+                                   bytes.startsWith(QByteArray("\x02\x00\x09\x00", 4))));
 }
 
 // What the preview of a file is made from: a picture Qt reads (bitmaps,

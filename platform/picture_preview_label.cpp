@@ -1,7 +1,7 @@
-#include "picture_preview_label.h"
+#include "platform/picture_preview_label.h"
 
-#include "metafile_preview_process.h"
-#include "picture_preview.h"
+#include "platform/metafile_preview_process.h"
+#include "platform/picture_preview.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -11,8 +11,7 @@
 #include <optional>
 
 PicturePreviewLabel::PicturePreviewLabel(QSize box, QWidget* parent)
-    : QLabel(parent), box_(box), drawing_(new MetafilePreviewProcess(this))
-{
+    : QLabel(parent), box_(box), drawing_(new MetafilePreviewProcess(this)) {
     setFixedSize(box);
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
@@ -26,8 +25,7 @@ PicturePreviewLabel::~PicturePreviewLabel() { drawing_->stop(); }
 
 QString PicturePreviewLabel::noPreviewText() { return QStringLiteral("Brak podglądu"); }
 
-void PicturePreviewLabel::show(const QImage& picture)
-{
+void PicturePreviewLabel::show(const QImage& picture) {
     if (picture.isNull())
         setText(noPreviewText());
     else
@@ -35,8 +33,7 @@ void PicturePreviewLabel::show(const QImage& picture)
     emit previewShown();
 }
 
-void PicturePreviewLabel::showPreviewOf(const QString& fileName)
-{
+void PicturePreviewLabel::showPreviewOf(const QString& fileName) {
     const quint64 generation = ++generation_;
     drawing_->stop();  // an older metafile's drawing is of no use any more
     // Only the name is looked at here: no call on this thread touches the
@@ -51,8 +48,7 @@ void PicturePreviewLabel::showPreviewOf(const QString& fileName)
     auto* watcher = new QFutureWatcher<Loaded>(this);
     connect(watcher, &QFutureWatcher<Loaded>::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
-        if (generation != generation_)
-            return;  // a newer selection is on its way
+        if (generation != generation_) return;  // a newer selection is on its way
         const Loaded loaded = watcher->result();
         if (!loaded) {
             clear();
@@ -66,8 +62,7 @@ void PicturePreviewLabel::showPreviewOf(const QString& fileName)
     // Whether it is a folder is asked on the worker too: stat can wait on a
     // slow or hung file system.
     watcher->setFuture(QtConcurrent::run([fileName, box = box_]() -> Loaded {
-        if (QFileInfo(fileName).isDir())
-            return std::nullopt;
+        if (QFileInfo(fileName).isDir()) return std::nullopt;
         return loadPreview(fileName, box);
     }));
 }

@@ -1,15 +1,15 @@
-#include "picture_save_dialog.h"
+#include "platform/picture_save_dialog.h"
 
-#include "picture_preview_label.h"
+#include "platform/picture_preview_label.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QIcon>
-#include <QMimeDatabase>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QListView>
+#include <QMimeDatabase>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTreeView>
@@ -31,33 +31,26 @@ constexpr QSize kDialogSize(920, 520);
 // froze the dialog for good. Types and icons here come from the name only.
 class NameOnlyIconProvider : public QFileIconProvider {
 public:
-    QIcon icon(const QFileInfo& info) const override
-    {
-        if (info.isDir() || info.isRoot())
-            return QFileIconProvider::icon(info);
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isDir() || info.isRoot()) return QFileIconProvider::icon(info);
         const QMimeType mime = mimeOf(info);
         QIcon themed = QIcon::fromTheme(mime.iconName());
-        if (themed.isNull())
-            themed = QIcon::fromTheme(mime.genericIconName());
+        if (themed.isNull()) themed = QIcon::fromTheme(mime.genericIconName());
         return themed.isNull() ? QFileIconProvider::icon(QAbstractFileIconProvider::File) : themed;
     }
-    QString type(const QFileInfo& info) const override
-    {
-        if (info.isDir() || info.isRoot())
-            return QFileIconProvider::type(info);
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir() || info.isRoot()) return QFileIconProvider::type(info);
         return mimeOf(info).comment();
     }
 
 private:
-    QMimeType mimeOf(const QFileInfo& info) const
-    {
+    QMimeType mimeOf(const QFileInfo& info) const {
         return mimes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
     }
     QMimeDatabase mimes_;
 };
 
-void fitContents(QFileDialog& dialog)
-{
+void fitContents(QFileDialog& dialog) {
     if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         QHeaderView* header = tree->header();
         header->setStretchLastSection(false);
@@ -69,8 +62,8 @@ void fitContents(QFileDialog& dialog)
     auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
     auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
     if (sidebar && splitter && splitter->count() == 2) {
-        const int wanted = sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth()
-                           + sidebar->verticalScrollBar()->sizeHint().width() + 8;
+        const int wanted = sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth() +
+                           sidebar->verticalScrollBar()->sizeHint().width() + 8;
         const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
         splitter->setSizes({wanted, std::max(total - wanted, 0)});
     }
@@ -81,8 +74,7 @@ PictureSaveDialog::PictureSaveDialog(QWidget* parent) : parent_(parent) {}
 
 PictureSaveDialog::~PictureSaveDialog() = default;
 
-QStringList PictureSaveDialog::nameFilters()
-{
+QStringList PictureSaveDialog::nameFilters() {
     return {
         QStringLiteral("Wszystkie (*.bmp *.ico *.emf *.wmf)"),
         QStringLiteral("Mapy bitowe (*.bmp)"),
@@ -92,8 +84,7 @@ QStringList PictureSaveDialog::nameFilters()
     };
 }
 
-std::optional<QString> PictureSaveDialog::execute()
-{
+std::optional<QString> PictureSaveDialog::execute() {
     NameOnlyIconProvider icons;  // outlives the dialog
     QFileDialog dialog(parent_);
     dialog.setIconProvider(&icons);
@@ -102,34 +93,25 @@ std::optional<QString> PictureSaveDialog::execute()
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(nameFilters());
     dialog.setDefaultSuffix(QString());
-    if (!filter_.isEmpty())
-        dialog.selectNameFilter(filter_);
-    if (!fileName_.isEmpty())
-        dialog.selectFile(fileName_);
+    if (!filter_.isEmpty()) dialog.selectNameFilter(filter_);
+    if (!fileName_.isEmpty()) dialog.selectFile(fileName_);
 
     // The preview beside the file list.
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
         auto* preview = new PicturePreviewLabel(kPreviewBox, &dialog);
         preview->setObjectName(QStringLiteral("picturePreview"));
         grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
-        QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
-                         &PicturePreviewLabel::showPreviewOf);
-        if (!fileName_.isEmpty())
-            preview->showPreviewOf(fileName_);
+        QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreviewLabel::showPreviewOf);
+        if (!fileName_.isEmpty()) preview->showPreviewOf(fileName_);
     }
     fitContents(dialog);
 
-    if (!runDialog(dialog))
-        return std::nullopt;
+    if (!runDialog(dialog)) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.front().isEmpty())
-        return std::nullopt;
+    if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
     fileName_ = files.front();
     filter_ = dialog.selectedNameFilter();
     return fileName_;
 }
 
-bool PictureSaveDialog::runDialog(QFileDialog& dialog)
-{
-    return dialog.exec() == QDialog::Accepted;
-}
+bool PictureSaveDialog::runDialog(QFileDialog& dialog) { return dialog.exec() == QDialog::Accepted; }

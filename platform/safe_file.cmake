@@ -4,5 +4,5 @@ add_library(rownania_safe_file STATIC
   ${CMAKE_CURRENT_LIST_DIR}/safe_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_errors.h
 )
-target_include_directories(rownania_safe_file PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(rownania_safe_file PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(rownania_safe_file PUBLIC Qt6::Core)

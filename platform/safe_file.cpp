@@ -1,6 +1,6 @@
-#include "safe_file.h"
+#include "platform/safe_file.h"
 
-#include "file_errors.h"
+#include "platform/file_errors.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,13 +18,11 @@
 
 namespace {
 
-std::runtime_error writeError(const QString& fileName, const QString& reason)
-{
+std::runtime_error writeError(const QString& fileName, const QString& reason) {
     return std::runtime_error(("Cannot write file " + fileName + ": " + reason).toStdString());
 }
 
-QByteArray folderOf(const QByteArray& path)
-{
+QByteArray folderOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
@@ -34,21 +32,18 @@ QByteArray folderOf(const QByteArray& path)
 // /tmp, a link is followed only when it belongs to the user or to the
 // folder's owner. QSaveFile resolves links itself, so the kernel never gets
 // to apply it; this does, to every link of a chain.
-bool linkPlantedByAnotherUser(QByteArray path)
-{
+bool linkPlantedByAnotherUser(QByteArray path) {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat link {};
-        if (::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
-            return false;
+        if (::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
         const QByteArray folder = folderOf(path);
         struct stat dir {};
-        if (::stat(folder.constData(), &dir) == 0 && (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH)
-            && link.st_uid != ::geteuid() && link.st_uid != dir.st_uid)
+        if (::stat(folder.constData(), &dir) == 0 && (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH) &&
+            link.st_uid != ::geteuid() && link.st_uid != dir.st_uid)
             return true;
         char target[PATH_MAX];
         const ssize_t length = ::readlink(path.constData(), target, sizeof target - 1);
-        if (length <= 0)
-            return false;
+        if (length <= 0) return false;
         const QByteArray next(target, length);
         path = next.startsWith('/') ? next : folder + '/' + next;
     }
@@ -58,10 +53,8 @@ bool linkPlantedByAnotherUser(QByteArray path)
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -76,12 +69,10 @@ private:
 // written in place. The open never waits (a FIFO would wait for a reader
 // for good), and only a regular file is written: a FIFO, a device or a
 // socket is no picture file.
-void writeInPlace(const QString& fileName, const QByteArray& native, const QByteArray& bytes)
-{
+void writeInPlace(const QString& fileName, const QByteArray& native, const QByteArray& bytes) {
     Descriptor fd(::open(native.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw FileCreateError(fileName);
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw FileCreateError(fileName);
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0 || ::ftruncate(fd.get(), 0) != 0)
         throw writeError(fileName, qt_error_string(errno));
@@ -89,44 +80,36 @@ void writeInPlace(const QString& fileName, const QByteArray& native, const QByte
     qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd.get(), data, std::size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw writeError(fileName, qt_error_string(n < 0 ? errno : ENOSPC));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw writeError(fileName, qt_error_string(n < 0 ? errno : ENOSPC));
         data += n;
         left -= n;
     }
-    if (::close(fd.release()) != 0)
-        throw writeError(fileName, qt_error_string(errno));
+    if (::close(fd.release()) != 0) throw writeError(fileName, qt_error_string(errno));
 }
 
 // The temporary file beside the target is refused for want of permission,
 // and the target exists and may be written.
-bool onlyInPlaceIsPossible(const QString& fileName)
-{
+bool onlyInPlaceIsPossible(const QString& fileName) {
     const QFileInfo info(fileName);
     const QString real = info.canonicalFilePath();  // links followed, as QSaveFile does
-    if (real.isEmpty())
-        return false;
+    if (real.isEmpty()) return false;
     const QByteArray folder = QFile::encodeName(QFileInfo(real).absolutePath());
-    return ::access(folder.constData(), W_OK) != 0 && errno == EACCES
-           && ::access(QFile::encodeName(real).constData(), W_OK) == 0;
+    return ::access(folder.constData(), W_OK) != 0 && errno == EACCES &&
+           ::access(QFile::encodeName(real).constData(), W_OK) == 0;
 }
 
 }  // namespace
 
-void WriteFileSafely(const QString& fileName, const QByteArray& bytes)
-{
+void WriteFileSafely(const QString& fileName, const QByteArray& bytes) {
     const QByteArray native = QFile::encodeName(fileName);
-    if (linkPlantedByAnotherUser(native))
-        throw FileCreateError(fileName);
+    if (linkPlantedByAnotherUser(native)) throw FileCreateError(fileName);
     QSaveFile file(fileName);
     // Qt's own fallback opens the file blocking and whatever it is; the
     // program's (writeInPlace) does neither.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (!onlyInPlaceIsPossible(fileName))
-            throw FileCreateError(fileName);
+        if (!onlyInPlaceIsPossible(fileName)) throw FileCreateError(fileName);
         writeInPlace(fileName, native, bytes);
         return;
     }
@@ -141,12 +124,10 @@ void WriteFileSafely(const QString& fileName, const QByteArray& bytes)
         file.commit();  // removes the temporary file
         throw writeError(fileName, reason);
     }
-    if (!file.commit())
-        throw writeError(fileName, file.errorString());
+    if (!file.commit()) throw writeError(fileName, file.errorString());
 }
 
-void IgnoreFileSizeLimitSignal()
-{
+void IgnoreFileSizeLimitSignal() {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif

@@ -11,7 +11,7 @@ add_library(rownania_save_dialog STATIC
   ${CMAKE_CURRENT_LIST_DIR}/metafile_preview_process.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_errors.h
 )
-target_include_directories(rownania_save_dialog PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(rownania_save_dialog PUBLIC ${PROJECT_SOURCE_DIR})
 # Metafiles are drawn by the preview program; the dialog itself links no
 # metafile library.
 find_package(Qt6 REQUIRED COMPONENTS Concurrent)
@@ -28,5 +28,5 @@ add_library(rownania_metafile_render STATIC
   ${CMAKE_CURRENT_LIST_DIR}/picture_preview.h
   ${CMAKE_CURRENT_LIST_DIR}/preview_picture.h
 )
-target_include_directories(rownania_metafile_render PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(rownania_metafile_render PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(rownania_metafile_render PUBLIC Qt6::Gui PRIVATE Qt6::Svg PkgConfig::LIBWMF)

@@ -1,4 +1,4 @@
-#include "spin_edit.h"
+#include "platform/spin_edit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,8 +11,8 @@
 #include <limits>
 #include <optional>
 
-#include "event_boundary.h"
-#include "number_text.h"
+#include "platform/event_boundary.h"
+#include "platform/number_text.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ constexpr int kButtonWidth = 15;
 
 }  // namespace
 
-SpinStepButton::SpinStepButton(Qt::ArrowType arrow, QWidget* parent) : QAbstractButton(parent), arrow_(arrow) {
+SpinStepButton::SpinStepButton(Qt::ArrowType arrow, QWidget* parent)
+    : QAbstractButton(parent), arrow_(arrow) {
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -49,7 +50,8 @@ void SpinStepButton::paintEvent(QPaintEvent*) {
         arrow << QPoint(cx - 3, cy + 1) << QPoint(cx + 3, cy + 1) << QPoint(cx, cy - 2);
     else
         arrow << QPoint(cx - 3, cy - 1) << QPoint(cx + 3, cy - 1) << QPoint(cx, cy + 2);
-    const QColor ink = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    const QColor ink =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
     painter.setPen(ink);
     painter.setBrush(ink);
     painter.drawPolygon(arrow);
@@ -88,7 +90,8 @@ TCSpinEdit::TCSpinEdit(QWidget* parent)
 }
 
 std::int32_t TCSpinEdit::Value() {
-    if (const std::optional<std::int32_t> value = numtext::textToInt32(editor_->text().toStdString())) return *value;
+    if (const std::optional<std::int32_t> value = numtext::textToInt32(editor_->text().toStdString()))
+        return *value;
     changeText(QString::number(minValue_));
     return minValue_;
 }

@@ -13,5 +13,5 @@ add_library(rownania_widgets STATIC
   ${CMAKE_CURRENT_LIST_DIR}/system_locale.h
   ${CMAKE_CURRENT_LIST_DIR}/system_locale.cpp
 )
-target_include_directories(rownania_widgets PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(rownania_widgets PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(rownania_widgets PUBLIC Qt6::Widgets rownania_numtext)

@@ -10,7 +10,7 @@ gtest_discover_tests(save_dialog_test PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=off
 
 if(TARGET rownania_chart_export)
   add_library(rownania_sample_chart STATIC ${CMAKE_CURRENT_LIST_DIR}/sample_chart.cpp)
-  target_include_directories(rownania_sample_chart PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_include_directories(rownania_sample_chart PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(rownania_sample_chart PUBLIC Qt6::Charts Qt6::Widgets)
 
   add_executable(chart_export_test ${CMAKE_CURRENT_LIST_DIR}/chart_export_test.cpp

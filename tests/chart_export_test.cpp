@@ -1,12 +1,12 @@
 // The chart export: a real chart saved as a placeable metafile, the file
 // handling around it and the dialog in front of it.
-#include "file_bytes.h"
-#include "chart_export.h"
-#include "file_errors.h"
-#include "metafile_header.h"
-#include "sample_chart.h"
-#include "wmf_reader.h"
-#include "picture_save_dialog.h"
+#include "ui/chart_export.h"
+#include "platform/file_errors.h"
+#include "platform/picture_save_dialog.h"
+#include "tests/file_bytes.h"
+#include "tests/sample_chart.h"
+#include "wmf/metafile_header.h"
+#include "wmf/tests/wmf_reader.h"
 
 #include <QApplication>
 #include <QChart>
@@ -36,19 +36,16 @@ constexpr std::uint16_t kStretchDib = 0x0F43;
 // A screen of exactly 96 pixels per inch.
 const ScreenResolution kScreen96{508, 285.75, 1920, 1080};
 
-QStringList entries(const QString& dir)
-{
+QStringList entries(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-bool isPlaceableMetafile(const QByteArray& bytes)
-{
+bool isPlaceableMetafile(const QByteArray& bytes) {
     return bytes.startsWith(QByteArray("\xD7\xCD\xC6\x9A", 4));
 }
 
 // The green polylines of the plotted curve, their points in order.
-std::vector<walk::Point> curvePoints(const walk::Metafile& m)
-{
+std::vector<walk::Point> curvePoints(const walk::Metafile& m) {
     std::vector<walk::Point> points;
     for (const walk::Drawing* d : m.drawingsOf(kPolyline))
         if (d->pen && d->pen->color == 0x008000)
@@ -58,8 +55,7 @@ std::vector<walk::Point> curvePoints(const walk::Metafile& m)
 
 class ChartExport : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         chart_ = makeSampleChart();
         QApplication::processEvents();
@@ -71,8 +67,7 @@ protected:
     std::unique_ptr<QChartView> chart_;
 };
 
-TEST_F(ChartExport, ChartBecomesDrawingRecordsAPlayerCanWalk)
-{
+TEST_F(ChartExport, ChartBecomesDrawingRecordsAPlayerCanWalk) {
     const QByteArray file = ChartMetafile(chart_.get(), kScreen96);
     const walk::Metafile m = walk::read(file);
     ASSERT_TRUE(m.errors.empty()) << walk::describe(m);
@@ -123,8 +118,7 @@ TEST_F(ChartExport, ChartBecomesDrawingRecordsAPlayerCanWalk)
 }
 
 // The picture's box follows the screen the chart is on.
-TEST_F(ChartExport, BoxFromTheChartsScreen)
-{
+TEST_F(ChartExport, BoxFromTheChartsScreen) {
     const QString name = path(QStringLiteral("ekran.wmf"));
     SaveChartAsMetafile(chart_.get(), name);
     const walk::Metafile m = walk::read(readFile(name));
@@ -141,10 +135,9 @@ TEST_F(ChartExport, BoxFromTheChartsScreen)
 
 // Whatever the name, the file is a placeable metafile under exactly that
 // name: no extension is added, a bitmap extension changes nothing.
-TEST_F(ChartExport, FileGetsTheNameAsTyped)
-{
+TEST_F(ChartExport, FileGetsTheNameAsTyped) {
     for (const QString& name : {QStringLiteral("wykres"), QStringLiteral("wykres.bmp"),
-                               QStringLiteral("wykres.wmf"), QStringLiteral("wykres.emf")}) {
+                                QStringLiteral("wykres.wmf"), QStringLiteral("wykres.emf")}) {
         SCOPED_TRACE(name.toStdString());
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -157,16 +150,14 @@ TEST_F(ChartExport, FileGetsTheNameAsTyped)
 }
 
 // Saving again replaces the file, and the picture is the plot as it is now.
-TEST_F(ChartExport, SavingAgainReplacesTheFileWithTheCurrentPlot)
-{
+TEST_F(ChartExport, SavingAgainReplacesTheFileWithTheCurrentPlot) {
     const QString name = path(QStringLiteral("wykres.wmf"));
     SaveChartAsMetafile(chart_.get(), name, kScreen96);
     const QByteArray first = readFile(name);
 
     auto* series = static_cast<QLineSeries*>(chart_->chart()->series().front());
     QList<QPointF> mirrored;
-    for (const QPointF& p : series->points())
-        mirrored.append(QPointF(p.x(), -p.y()));
+    for (const QPointF& p : series->points()) mirrored.append(QPointF(p.x(), -p.y()));
     series->replace(mirrored);
     QApplication::processEvents();
 
@@ -181,8 +172,7 @@ TEST_F(ChartExport, SavingAgainReplacesTheFileWithTheCurrentPlot)
     EXPECT_GT(curve.front().y, curve.back().y);  // now rising from the bottom left
 }
 
-TEST_F(ChartExport, FileThatCannotBeCreatedNamesItselfAndLeavesNothing)
-{
+TEST_F(ChartExport, FileThatCannotBeCreatedNamesItselfAndLeavesNothing) {
     const QString name = path(QStringLiteral("brak/wykres.wmf"));
     try {
         SaveChartAsMetafile(chart_.get(), name, kScreen96);
@@ -195,8 +185,7 @@ TEST_F(ChartExport, FileThatCannotBeCreatedNamesItselfAndLeavesNothing)
 
 // A write that fails part way (the file-size limit stands in for a full
 // disk) leaves the earlier file of that name as it was, and nothing else.
-TEST_F(ChartExport, FailedWriteKeepsTheEarlierFile)
-{
+TEST_F(ChartExport, FailedWriteKeepsTheEarlierFile) {
     const QString name = path(QStringLiteral("wykres.wmf"));
     const QByteArray earlier("the earlier picture");
     {
@@ -235,17 +224,14 @@ public:
     std::optional<QString> answer;  // nothing: cancel
 
 protected:
-    bool runDialog(QFileDialog& dialog) override
-    {
-        if (!answer)
-            return false;
+    bool runDialog(QFileDialog& dialog) override {
+        if (!answer) return false;
         dialog.selectFile(*answer);
         return true;
     }
 };
 
-TEST_F(ChartExport, CancelWritesNothingConfirmSaves)
-{
+TEST_F(ChartExport, CancelWritesNothingConfirmSaves) {
     AnsweringDialog dialog;
     EXPECT_FALSE(SaveChartWithDialog(chart_.get(), dialog));
     EXPECT_TRUE(entries(dir_.path()).isEmpty());
@@ -258,4 +244,3 @@ TEST_F(ChartExport, CancelWritesNothingConfirmSaves)
 }
 
 }  // namespace
-

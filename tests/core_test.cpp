@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "arithmetic_fault.h"
-#include "fault_of.h"
-#include "math_library.h"
-#include "problem_state.h"
-#include "root_finders.h"
-#include "test_functions.h"
+#include "core/math/arithmetic_fault.h"
+#include "core/math/math_library.h"
+#include "core/roots/problem_state.h"
+#include "core/roots/root_finders.h"
+#include "core/roots/test_functions.h"
+#include "tests/fault_of.h"
 
 namespace {
 
@@ -66,7 +66,11 @@ TEST_F(TestFunctions, KnownValues) {
 }
 
 TEST_F(TestFunctions, ExpOverflowIsReportedOnceAndGivesInfinity) {
-    struct Case { TestFunction f; double x; int p; };
+    struct Case {
+        TestFunction f;
+        double x;
+        int p;
+    };
     for (const Case& c : {Case{f3, 710, 1}, Case{f1, -710, 1}, Case{f1, -710, 5}, Case{f2, -710, 0}}) {
         reports.clear();
         const long double v = c.f(c.x, c.p);
@@ -114,7 +118,9 @@ TEST_F(TestFunctions, MathLibraryAgreesWithTheCLibrary) {
         return std::fabs(value - reference) / std::ldexp(1.0L, exponent - 64);
     };
     std::mt19937_64 random(20261215);
-    struct Range { double low, high; };
+    struct Range {
+        double low, high;
+    };
     for (const Range& r : {Range{-1, 1}, Range{-8, 8}, Range{-708, 709.7}, Range{1, 4}}) {
         std::uniform_real_distribution<double> pick(r.low, r.high);
         for (int i = 0; i < 20000; ++i) {
@@ -145,20 +151,23 @@ struct Outcome {
     std::int32_t n = 0;
 };
 
-Outcome run(Method method, TestFunction f, double a, double b, double eps, const IterationObserver& observer = {}) {
+Outcome run(Method method, TestFunction f, double a, double b, double eps,
+            const IterationObserver& observer = {}) {
     Outcome r;
     switch (method) {
-    case Method::Bisection: Bisection(f, a, b, eps, r.x, r.n, observer); break;
-    case Method::Newton: {
-        const RootResult v = Newton(f, a, b, eps, observer);
-        r = {v.at(0), static_cast<std::int32_t>(v.at(1))};
-        break;
-    }
-    case Method::RegulaFalsi: {
-        const RootResult v = RegulaFalsi(f, a, b, eps, observer);
-        r = {v.at(0), static_cast<std::int32_t>(v.at(1))};
-        break;
-    }
+        case Method::Bisection:
+            Bisection(f, a, b, eps, r.x, r.n, observer);
+            break;
+        case Method::Newton: {
+            const RootResult v = Newton(f, a, b, eps, observer);
+            r = {v.at(0), static_cast<std::int32_t>(v.at(1))};
+            break;
+        }
+        case Method::RegulaFalsi: {
+            const RootResult v = RegulaFalsi(f, a, b, eps, observer);
+            r = {v.at(0), static_cast<std::int32_t>(v.at(1))};
+            break;
+        }
     }
     return r;
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "arithmetic_fault.h"
-#include "event_boundary.h"
-#include "exception_report.h"
-#include "math_library.h"
-#include "message_box_recorder.h"
+#include "core/math/arithmetic_fault.h"
+#include "core/math/math_library.h"
+#include "platform/event_boundary.h"
+#include "platform/exception_report.h"
+#include "tests/message_box_recorder.h"
 
 class ExceptionReportTest : public QObject {
     Q_OBJECT
@@ -20,14 +20,22 @@ private slots:
     void applicationTitle_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain name stays") << "/usr/bin/rownania" << "rownania";
-        QTest::newRow("upper case, extension cut") << "/opt/ROWNANIA.EXE" << "Rownania";
-        QTest::newRow("cut at the first dot") << "/opt/Rownania.Main.exe" << "Rownania";
-        QTest::newRow("no folder") << "Rownania" << "Rownania";
-        QTest::newRow("first letter lower stays") << "/x/rOWNANIA" << "rownania";
-        QTest::newRow("dot first gives nothing") << "/x/.rownania" << "";
-        QTest::newRow("Polish letters lowered") << QString::fromUtf8("/x/R\u00d3WNANIA") << QString::fromUtf8("R\u00f3wnania");
-        QTest::newRow("Polish first letter kept") << QString::fromUtf8("/x/\u0141\u00d3D\u0179.exe") << QString::fromUtf8("\u0141\u00f3d\u017a");
+        QTest::newRow("plain name stays") << "/usr/bin/rownania"
+                                          << "rownania";
+        QTest::newRow("upper case, extension cut") << "/opt/ROWNANIA.EXE"
+                                                   << "Rownania";
+        QTest::newRow("cut at the first dot") << "/opt/Rownania.Main.exe"
+                                              << "Rownania";
+        QTest::newRow("no folder") << "Rownania"
+                                   << "Rownania";
+        QTest::newRow("first letter lower stays") << "/x/rOWNANIA"
+                                                  << "rownania";
+        QTest::newRow("dot first gives nothing") << "/x/.rownania"
+                                                 << "";
+        QTest::newRow("Polish letters lowered")
+            << QString::fromUtf8("/x/R\u00d3WNANIA") << QString::fromUtf8("R\u00f3wnania");
+        QTest::newRow("Polish first letter kept")
+            << QString::fromUtf8("/x/\u0141\u00d3D\u0179.exe") << QString::fromUtf8("\u0141\u00f3d\u017a");
     }
     void applicationTitle() {
         QFETCH(QString, path);
@@ -43,16 +51,24 @@ private slots:
     void reportText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty stays empty") << "" << "";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
         QTest::newRow("letter gets a full stop") << "Floating point division by zero"
                                                  << "Floating point division by zero.";
-        QTest::newRow("closing parenthesis stays") << "Cannot focus (LE1)" << "Cannot focus (LE1)";
-        QTest::newRow("full stop stays") << "Done." << "Done.";
-        QTest::newRow("comma sorts before the dot") << "a," << "a,";
-        QTest::newRow("hyphen sorts before the dot") << "a-" << "a-";
-        QTest::newRow("slash sorts after the dot") << "a/" << "a/.";
-        QTest::newRow("digit") << "code 7" << "code 7.";
-        QTest::newRow("Polish letter") << QString::fromUtf8("b\u0142\u0105d") << QString::fromUtf8("b\u0142\u0105d.");
+        QTest::newRow("closing parenthesis stays") << "Cannot focus (LE1)"
+                                                   << "Cannot focus (LE1)";
+        QTest::newRow("full stop stays") << "Done."
+                                         << "Done.";
+        QTest::newRow("comma sorts before the dot") << "a,"
+                                                    << "a,";
+        QTest::newRow("hyphen sorts before the dot") << "a-"
+                                                     << "a-";
+        QTest::newRow("slash sorts after the dot") << "a/"
+                                                   << "a/.";
+        QTest::newRow("digit") << "code 7"
+                               << "code 7.";
+        QTest::newRow("Polish letter")
+            << QString::fromUtf8("b\u0142\u0105d") << QString::fromUtf8("b\u0142\u0105d.");
     }
     void reportText() {
         QFETCH(QString, message);

@@ -2,7 +2,7 @@
 // Which arithmetic fault a call raised, if any.
 #include <optional>
 
-#include "arithmetic_fault.h"
+#include "core/math/arithmetic_fault.h"
 
 template <typename Call>
 std::optional<ArithmeticFault::Kind> faultOf(Call&& call) {

@@ -1,7 +1,7 @@
 // main() of the GoogleTest programs that need a QApplication: on Qt's
 // offscreen platform unless another one is asked for.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,6 @@
 // Finding the helper programs: beside the running program, or in an
 // installed tree's helper folder only while no other user can change it.
-#include "helper_program.h"
+#include "platform/helper_program.h"
 
 #include <gtest/gtest.h>
 

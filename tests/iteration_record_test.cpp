@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "arithmetic_fault.h"
-#include "fault_of.h"
-#include "iteration_record.h"
-#include "iteration_text.h"
-#include "number_text.h"
-#include "problem_state.h"
-#include "recording_view.h"
-#include "solve_command.h"
+#include "core/math/arithmetic_fault.h"
+#include "core/roots/problem_state.h"
+#include "platform/number_text.h"
+#include "solve/iteration_record.h"
+#include "solve/iteration_text.h"
+#include "solve/solve_command.h"
+#include "tests/fault_of.h"
+#include "tests/recording_view.h"
 
 namespace {
 
@@ -134,9 +134,12 @@ TEST_F(IterationRecordTest, NestedRunLeavesTheOuterRunsSteps) {
     for (ResultRow m : kMethods) {
         const auto& steps = view.iterations.steps(m);
         ASSERT_FALSE(steps.empty());
-        for (std::size_t k = 0; k < steps.size(); ++k) EXPECT_EQ(steps[k].n, static_cast<std::int32_t>(k + 1));
+        for (std::size_t k = 0; k < steps.size(); ++k)
+            EXPECT_EQ(steps[k].n, static_cast<std::int32_t>(k + 1));
     }
-    EXPECT_EQ(view.field(ResultRow::RegulaFalsi, ResultColumn::Root), "Miejsce zerowe = " + numtext::rootText(view.iterations.steps(ResultRow::RegulaFalsi).back().x, ','));
+    EXPECT_EQ(
+        view.field(ResultRow::RegulaFalsi, ResultColumn::Root),
+        "Miejsce zerowe = " + numtext::rootText(view.iterations.steps(ResultRow::RegulaFalsi).back().x, ','));
 }
 
 TEST(IterationRecordBound, KeepsAtMostTheCapPerMethod) {
@@ -162,7 +165,7 @@ TEST(IterationText, ScientificFormat) {
         {0.0L, ',', "0,00000E+00"},
         {2.0L / 3, '.', "6.66667E-01"},  // rounded to nearest, not cut
         {-1e300L, ',', "-1,00000E+300"},
-        {1e-4000L, ',', "1,00000E-4000"},      // extended range
+        {1e-4000L, ',', "1,00000E-4000"},  // extended range
         {std::numeric_limits<long double>::infinity(), ',', "INF"},
         {-std::numeric_limits<long double>::infinity(), ',', "-INF"},
         {std::numeric_limits<long double>::quiet_NaN(), ',', "NAN"},
@@ -179,9 +182,12 @@ TEST_F(IterationRecordTest, TabSeparatedAndCsvTexts) {
     const std::string rows = itertext::tabSeparated(record, ResultRow::Bisection, {0, 13}, ',');
     EXPECT_EQ(rows,
               "n\tx_n\tf(x_n)\ta_n\tb_n\n"
-              "1\t2,5\t" + itertext::scientificText(f1(2.5, 1), ',') + "\t1\t2,5\n"
-              "14\t1,74615478515625\t" + itertext::scientificText(f1(1.74615478515625, 1), ',') +
-              "\t1,7459716796875\t1,74615478515625\n");
+              "1\t2,5\t" +
+                  itertext::scientificText(f1(2.5, 1), ',') +
+                  "\t1\t2,5\n"
+                  "14\t1,74615478515625\t" +
+                  itertext::scientificText(f1(1.74615478515625, 1), ',') +
+                  "\t1,7459716796875\t1,74615478515625\n");
     EXPECT_EQ(itertext::tabSeparated(record, ResultRow::Newton, {}, '.'), "n\tx_n\tf(x_n)\td_n\n");
 
     // one CSV of all three, the method first, a method's missing cells empty

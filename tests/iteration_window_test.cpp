@@ -18,15 +18,15 @@
 #include <QTimer>
 #include <memory>
 
-#include "convergence_plot.h"
-#include "formularz.h"
-#include "install_iteration_window.h"
-#include "iteration_table_model.h"
-#include "iteration_window.h"
-#include "message_box_recorder.h"
-#include "problem_state.h"
-#include "spin_edit.h"
-#include "step_plot.h"
+#include "core/roots/problem_state.h"
+#include "platform/spin_edit.h"
+#include "tests/message_box_recorder.h"
+#include "ui/formularz.h"
+#include "ui/iterations/convergence_plot.h"
+#include "ui/iterations/install_iteration_window.h"
+#include "ui/iterations/iteration_table_model.h"
+#include "ui/iterations/iteration_window.h"
+#include "ui/iterations/step_plot.h"
 
 namespace {
 
@@ -160,7 +160,8 @@ private slots:
         QCOMPARE(cell(w->table(ResultRow::Newton), 2, 1), QString("1,74611574088437"));
         QCOMPARE(cell(w->table(ResultRow::RegulaFalsi), 4, 1), QString("1,74616169570694"));
         QCOMPARE(cell(w->table(ResultRow::RegulaFalsi), 4, 2), QString("-2,56920E-05"));
-        QCOMPARE(w->table(ResultRow::Newton)->model()->headerData(3, Qt::Horizontal).toString(), QString("d_n"));
+        QCOMPARE(w->table(ResultRow::Newton)->model()->headerData(3, Qt::Horizontal).toString(),
+                 QString("d_n"));
         QVERIFY(w->status()->text().contains("p = 1"));
         QVERIFY(boxes_->boxes.empty());
     }
@@ -191,8 +192,9 @@ private slots:
         QCOMPARE(rowCount(ResultRow::Newton), 2);
         QCOMPARE(rowCount(ResultRow::RegulaFalsi), 0);
         QVERIFY(!w->note(ResultRow::Newton)->isHidden());
-        QCOMPARE(w->note(ResultRow::Newton)->text(),
-                 QString::fromUtf8("Po iteracji 2 obliczenia przerwał błąd: Floating point division by zero."));
+        QCOMPARE(
+            w->note(ResultRow::Newton)->text(),
+            QString::fromUtf8("Po iteracji 2 obliczenia przerwał błąd: Floating point division by zero."));
         QVERIFY(w->note(ResultRow::RegulaFalsi)->text().contains("nie była uruchomiona"));
         QVERIFY(w->status()->text().endsWith("Floating point division by zero."));
         QVERIFY(w->status()->text().contains("p = 0"));
@@ -211,7 +213,8 @@ private slots:
         QCOMPARE(cell(w->table(ResultRow::Bisection), 0, 2), QString("0,00000E+00"));
         QCOMPARE(rowCount(ResultRow::Newton), 0);
         QCOMPARE(w->note(ResultRow::Newton)->text(),
-                 QString::fromUtf8("Obliczenia przerwał błąd przed pierwszą iteracją: Invalid floating point operation."));
+                 QString::fromUtf8(
+                     "Obliczenia przerwał błąd przed pierwszą iteracją: Invalid floating point operation."));
 
         // The bisection colour at the left end of the frame's bottom edge,
         // where n = 1 lies, and nowhere above it.
@@ -291,7 +294,8 @@ private slots:
         const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + 14 + 3 + 5);
         QCOMPARE(lines[0], QString("metoda;n;x_n;f(x_n);a_n;b_n;d_n"));
-        QCOMPARE(lines[14], QString("bisekcja;14;1,74615478515625;-1,76819E-05;1,7459716796875;1,74615478515625;"));
+        QCOMPARE(lines[14],
+                 QString("bisekcja;14;1,74615478515625;-1,76819E-05;1,7459716796875;1,74615478515625;"));
         QCOMPARE(lines[15], QString("newton;1;1,4602116382633;3,42547E-01;;;-6,91543E-01"));
         QVERIFY(lines[22].startsWith("regula-falsi;5;1,74616169570694;"));
         QVERIFY(boxes_->boxes.empty());
@@ -299,7 +303,8 @@ private slots:
         w->askCsvFileName = [&](QWidget*) { return dir.filePath("no/such/folder/x.csv"); };
         QTest::mouseClick(w->saveCsvButton(), Qt::LeftButton);
         QCOMPARE(boxes_->boxes.size(), std::size_t{1});
-        QCOMPARE(QString::fromStdString(boxes_->boxes[0].text), "Cannot create file " + dir.filePath("no/such/folder/x.csv") + ".");
+        QCOMPARE(QString::fromStdString(boxes_->boxes[0].text),
+                 "Cannot create file " + dir.filePath("no/such/folder/x.csv") + ".");
 
         w->askCsvFileName = [&](QWidget*) { return QString(); };  // cancelled
         QTest::mouseClick(w->saveCsvButton(), Qt::LeftButton);
@@ -324,7 +329,7 @@ private slots:
 
         w->stepSpin()->setValue(1);
         QCOMPARE(w->stepSlider()->value(), 1);
-        QCOMPARE(table->currentIndex().row(), 0);  // the table's current row follows
+        QCOMPARE(table->currentIndex().row(), 0);                     // the table's current row follows
         QCOMPARE(table->selectionModel()->selectedRows().size(), 1);  // the selection stays
         c = w->stepPlot()->construction();
         QCOMPARE(c.from, 1.0);

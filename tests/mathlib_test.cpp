@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "cos_kernel.h"
-#include "exp_kernel.h"
-#include "math_library.h"
-#include "mpfr_slow_path.h"
+#include "core/math/cos_kernel.h"
+#include "core/math/exp_kernel.h"
+#include "core/math/math_library.h"
+#include "core/math/mpfr_slow_path.h"
 
 #ifndef MATHLIB_ARGUMENTS_PER_RANGE
 #define MATHLIB_ARGUMENTS_PER_RANGE 200000
@@ -195,15 +195,16 @@ TEST_P(MathLibraryRounding, EveryResultIsCorrectlyRounded) {
         const double distance = reference.midpointDistance();
         if (hardest.size() < 5 || distance < hardest.back().distance) {
             hardest.push_back({x, distance});
-            std::sort(hardest.begin(), hardest.end(), [](const Hard& a, const Hard& b) { return a.distance < b.distance; });
+            std::sort(hardest.begin(), hardest.end(),
+                      [](const Hard& a, const Hard& b) { return a.distance < b.distance; });
             if (hardest.size() > 5) hardest.pop_back();
         }
     }
     EXPECT_EQ(wrong, 0) << range.name;
     EXPECT_LE(worstError, proven) << range.name;
     const double slowFraction = static_cast<double>(slowPathCount(range.f) - slowBefore) / count;
-    std::printf("%-16s %d arguments, slow path %.2e of them, largest fast-path error 2^%.1f\n", range.name, count,
-                slowFraction, worstError > 0 ? std::log2(worstError) : -HUGE_VAL);
+    std::printf("%-16s %d arguments, slow path %.2e of them, largest fast-path error 2^%.1f\n", range.name,
+                count, slowFraction, worstError > 0 ? std::log2(worstError) : -HUGE_VAL);
     for (const Hard& h : hardest)
         std::printf("    x = %a (%.17g): %.3e ulp from a midpoint\n", h.x, h.x, h.distance);
 }
@@ -271,12 +272,18 @@ TEST(MathLibraryHardCases, CorrectlyRoundedNextToMidpointsThroughTheSlowPath) {
 TEST(MathLibraryHardCases, RangeEnds) {
     Reference reference;
     const HardCase ends[] = {
-        {Function::Exp, std::nextafter(kExpTop, 0.0)}, {Function::Exp, std::nextafter(kExpBottom, 0.0)},
-        {Function::Exp, 0.0},                          {Function::Exp, -0.0},
-        {Function::Exp, 0x1p-1074},                    {Function::Exp, -0x1p-1074},
-        {Function::Cos, std::nextafter(kTwo53, 0.0)},  {Function::Cos, -std::nextafter(kTwo53, 0.0)},
-        {Function::Cos, 0.0},                          {Function::Cos, 0x1p-1074},
-        {Function::Cos, 0x1.921fb54442d18p-1},         {Function::Cos, 0x1.921fb54442d19p-1},  // pi/4
+        {Function::Exp, std::nextafter(kExpTop, 0.0)},
+        {Function::Exp, std::nextafter(kExpBottom, 0.0)},
+        {Function::Exp, 0.0},
+        {Function::Exp, -0.0},
+        {Function::Exp, 0x1p-1074},
+        {Function::Exp, -0x1p-1074},
+        {Function::Cos, std::nextafter(kTwo53, 0.0)},
+        {Function::Cos, -std::nextafter(kTwo53, 0.0)},
+        {Function::Cos, 0.0},
+        {Function::Cos, 0x1p-1074},
+        {Function::Cos, 0x1.921fb54442d18p-1},
+        {Function::Cos, 0x1.921fb54442d19p-1},  // pi/4
     };
     for (const HardCase& c : ends) {
         reference.compute(c.f, c.x);

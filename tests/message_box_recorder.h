@@ -3,11 +3,12 @@
 // as it lives.
 #include <vector>
 
-#include "message_box.h"
+#include "platform/message_box.h"
 
 class MessageBoxRecorder {
 public:
-    MessageBoxRecorder() : previous_(msgbox::setBackend([this](const msgbox::Box& box) { boxes.push_back(box); })) {}
+    MessageBoxRecorder()
+        : previous_(msgbox::setBackend([this](const msgbox::Box& box) { boxes.push_back(box); })) {}
     ~MessageBoxRecorder() { msgbox::setBackend(previous_); }
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;

@@ -1,9 +1,9 @@
 // Saves the sample chart (set up like the window's) as a metafile, for the
 // checks that read it with other programs and for the picture in docs/.
 //   metafile_sample <file>
-#include "chart_export.h"
-#include "metafile_header.h"
-#include "sample_chart.h"
+#include "tests/sample_chart.h"
+#include "ui/chart_export.h"
+#include "wmf/metafile_header.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -11,10 +11,8 @@
 #include <exception>
 #include <iostream>
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc != 2) {
         std::cerr << "usage: metafile_sample <file>\n";
@@ -24,7 +22,8 @@ int main(int argc, char** argv)
         auto chart = makeSampleChart();
         QApplication::processEvents();
         // As on a screen of 96 pixels per inch.
-        SaveChartAsMetafile(chart.get(), QString::fromLocal8Bit(argv[1]), ScreenResolution{508, 285.75, 1920, 1080});
+        SaveChartAsMetafile(chart.get(), QString::fromLocal8Bit(argv[1]),
+                            ScreenResolution{508, 285.75, 1920, 1080});
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return 1;

@@ -23,7 +23,7 @@ if(ROWNANIA_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_executable(number_text_fuzz
     ${CMAKE_CURRENT_LIST_DIR}/number_text_fuzz.cpp
     ${PROJECT_SOURCE_DIR}/platform/number_text.cpp)
-  target_include_directories(number_text_fuzz PRIVATE ${PROJECT_SOURCE_DIR}/platform)
+  target_include_directories(number_text_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(number_text_fuzz PRIVATE -fsanitize=fuzzer)
   target_link_options(number_text_fuzz PRIVATE -fsanitize=fuzzer)
 

@@ -3,7 +3,7 @@
 // the residual text and, when it fits a double, through the root text, which
 // must read back within half a unit of its 15th significant digit. The first
 // bytes are also taken as the bits of a double and of an extended value.
-#include "number_text.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,31 +15,26 @@
 
 namespace {
 
-[[noreturn]] void fail(const char* what, const std::string& text)
-{
+[[noreturn]] void fail(const char* what, const std::string& text) {
     std::fprintf(stderr, "%s: \"%s\"\n", what, text.c_str());
     std::abort();
 }
 
 // 10^(E - digits) / 2 for the decimal exponent E of v (0.d1d2... * 10^E).
 // Near a power of ten log10 may round up, which only widens the bound.
-long double halfUnit(long double v, int digits)
-{
+long double halfUnit(long double v, int digits) {
     const int e = static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1;
     return 0.5L * std::pow(10.0L, e - digits);
 }
 
-void checkRootText(double v, char separator)
-{
+void checkRootText(double v, char separator) {
     const std::string text = numtext::rootText(v, separator);
     if (std::isnan(v)) {
-        if (text != "NAN")
-            fail("root text of NaN", text);
+        if (text != "NAN") fail("root text of NaN", text);
         return;
     }
     if (std::isinf(v)) {
-        if (text != (v > 0 ? "INF" : "-INF"))
-            fail("root text of infinity", text);
+        if (text != (v > 0 ? "INF" : "-INF")) fail("root text of infinity", text);
         return;
     }
     long double back;
@@ -49,8 +44,7 @@ void checkRootText(double v, char separator)
         fail("root text does not read back", text);
     }
     if (v == 0) {
-        if (text != "0")
-            fail("root text of zero", text);
+        if (text != "0") fail("root text of zero", text);
         return;
     }
     const long double error = std::fabs(back - static_cast<long double>(v));
@@ -59,16 +53,13 @@ void checkRootText(double v, char separator)
         fail("root text further than half a unit of the 15th digit", text);
 }
 
-void checkResidualText(long double v, char separator)
-{
+void checkResidualText(long double v, char separator) {
     const std::string text = numtext::residualText(v, separator);
     if (text == "NAN" || text == "INF" || text == "-INF") {
-        if (std::isfinite(v))
-            fail("residual text of a finite value", text);
+        if (std::isfinite(v)) fail("residual text of a finite value", text);
         return;
     }
-    if (!std::isfinite(v))
-        fail("residual text of a non-finite value", text);
+    if (!std::isfinite(v)) fail("residual text of a non-finite value", text);
     if (text.rfind("-0", 0) == 0 && text.find_first_of("123456789") == std::string::npos)
         fail("residual text of zero with a minus sign", text);
     const long double back = numtext::textToFloat(text, separator);
@@ -88,8 +79,7 @@ void checkResidualText(long double v, char separator)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (const char separator : {',', '.'}) {
         long double value;
@@ -98,8 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const numtext::ConversionError&) {
             continue;
         }
-        if (!std::isfinite(value))
-            fail("text converted to a value that is not finite", text);
+        if (!std::isfinite(value)) fail("text converted to a value that is not finite", text);
         checkResidualText(value, separator);
         if (std::fabs(value) <= std::numeric_limits<double>::max())
             checkRootText(static_cast<double>(value), separator);
@@ -118,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (const auto count = numtext::textToInt32(text)) {
         const auto again = numtext::textToInt32(std::to_string(*count));
-        if (again != count)
-            fail("count does not read back", text);
+        if (again != count) fail("count does not read back", text);
     }
     return 0;
 }

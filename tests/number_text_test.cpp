@@ -1,19 +1,19 @@
 // Number texts: tables of texts and values under both decimal separators.
 // In the texts of the tables '#' stands for the decimal separator in use and
 // '~' for the other one (a thousand separator or a foreign decimal point).
-#include "number_text.h"
+#include "platform/number_text.h"
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
-#include <algorithm>
 #include <filesystem>
 #include <limits>
-#include <locale.h>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -27,8 +27,7 @@ using numtext::textToInt32;
 
 constexpr char kSeparators[] = {',', '.'};
 
-std::string withSeparator(std::string_view pattern, char separator)
-{
+std::string withSeparator(std::string_view pattern, char separator) {
     const char other = separator == ',' ? '.' : ',';
     std::string text(pattern);
     for (char& c : text) {
@@ -48,8 +47,7 @@ struct FloatCase {
     long double expected;
 };
 
-TEST(TextToFloat, ReadsValidTexts)
-{
+TEST(TextToFloat, ReadsValidTexts) {
     const FloatCase cases[] = {
         {"1", 1.0L},
         {"100", 100.0L},
@@ -99,8 +97,7 @@ TEST(TextToFloat, ReadsValidTexts)
         {"1#6810515715560467531313389e-4932", 0x1p-16383L},  // a subnormal
         // correctly rounded: 1 + 2^-64 is the midpoint between 1 and 1 + 2^-63
         {"1#0000000000000000000542101086242752217003726400434970855712890625", 1.0L},
-        {"1#00000000000000000005421010862427522170037264004349708557128906250000001",
-         1.0L + 0x1p-63L},
+        {"1#00000000000000000005421010862427522170037264004349708557128906250000001", 1.0L + 0x1p-63L},
     };
     for (const char separator : kSeparators) {
         for (const auto& c : cases) {
@@ -113,35 +110,31 @@ TEST(TextToFloat, ReadsValidTexts)
     }
 }
 
-TEST(TextToFloat, SubnormalTextsReachTheDoubleSubnormals)
-{
+TEST(TextToFloat, SubnormalTextsReachTheDoubleSubnormals) {
     // The caller stores the extended value into a double; double subnormals
     // must come through that step.
     for (const char separator : kSeparators) {
-        const double least = static_cast<double>(
-            textToFloat(withSeparator("4#9406564584124654E-324", separator), separator));
+        const double least =
+            static_cast<double>(textToFloat(withSeparator("4#9406564584124654E-324", separator), separator));
         EXPECT_EQ(least, std::numeric_limits<double>::denorm_min());
-        const double smallNormal = static_cast<double>(
-            textToFloat(withSeparator("2#2250738585072014E-308", separator), separator));
+        const double smallNormal =
+            static_cast<double>(textToFloat(withSeparator("2#2250738585072014E-308", separator), separator));
         EXPECT_EQ(smallNormal, std::numeric_limits<double>::min());
     }
 }
 
-TEST(TextToFloat, RejectsInvalidTexts)
-{
+TEST(TextToFloat, RejectsInvalidTexts) {
     const char* const patterns[] = {
-        "", " ", "     ",
-        "+", "-", "+ ", " - ",
-        "e5", "-e5", "E",
-        "1#5#5", "##", "1##",
-        "1~5", "~5",               // the other separator
+        "", " ", "     ", "+", "-", "+ ", " - ", "e5", "-e5", "E", "1#5#5", "##", "1##", "1~5",
+        "~5",                                    // the other separator
         "1~000", "1~000#5", "1 000", "1 000#5",  // thousand separators
-        "\t1", "1\t", "\n1", "1\n",  // blanks are spaces only
-        ("\xA0" "1"), "1\xC2\xA0",  // no-break space
-        "- 1", "+ 1", "1 e5", "1e 5", "1e5 5", "1e5#", "1e5e5", "1e#5",
-        "++1", "+-1", "--1", "1e--5", "1e+-5", "1-", "1+",
-        "x", "1x", "x1", "0x10", "1_000", "inf", "INF", "nan", "NAN", "infinity",
-        "1d5", "1f", "1L",
+        "\t1", "1\t", "\n1", "1\n",              // blanks are spaces only
+        ("\xA0"
+         "1"),
+        "1\xC2\xA0",  // no-break space
+        "- 1", "+ 1", "1 e5", "1e 5", "1e5 5", "1e5#", "1e5e5", "1e#5", "++1", "+-1", "--1", "1e--5", "1e+-5",
+        "1-", "1+", "x", "1x", "x1", "0x10", "1_000", "inf", "INF", "nan", "NAN", "infinity", "1d5", "1f",
+        "1L",
         // the exponent 500 rule: a digit left over
         "1e5000", "0e5000", "1e-5000", "0e-5000", "1e49999", "1e005000",
         // beyond the extended range
@@ -157,16 +150,17 @@ TEST(TextToFloat, RejectsInvalidTexts)
     }
 }
 
-TEST(TextToFloat, EmbeddedNulIsInvalid)
-{
+TEST(TextToFloat, EmbeddedNulIsInvalid) {
     // The string_view carries its length: a NUL inside is another character.
     using namespace std::string_view_literals;
     for (const char separator : kSeparators)
-        EXPECT_THROW(textToFloat("1\0" "5"sv, separator), ConversionError);
+        EXPECT_THROW(textToFloat("1\0"
+                                 "5"sv,
+                                 separator),
+                     ConversionError);
 }
 
-TEST(TextToFloat, LeavesTheGlobalLocaleAlone)
-{
+TEST(TextToFloat, LeavesTheGlobalLocaleAlone) {
     const std::string before = setlocale(LC_ALL, nullptr);
     (void)textToFloat("1,5", ',');
     (void)rootText(1.5, ',');
@@ -182,8 +176,7 @@ struct RootCase {
     const char* pattern;
 };
 
-TEST(RootText, WritesGeneralFormatWith15Digits)
-{
+TEST(RootText, WritesGeneralFormatWith15Digits) {
     const RootCase cases[] = {
         {1.74615478515625, "1#74615478515625"},
         {0.0005, "0#0005"},
@@ -239,8 +232,7 @@ TEST(RootText, WritesGeneralFormatWith15Digits)
     }
 }
 
-TEST(RootText, NonFiniteValuesAreReadable)
-{
+TEST(RootText, NonFiniteValuesAreReadable) {
     for (const char separator : kSeparators) {
         EXPECT_EQ(rootText(std::numeric_limits<double>::infinity(), separator), "INF");
         EXPECT_EQ(rootText(-std::numeric_limits<double>::infinity(), separator), "-INF");
@@ -253,8 +245,7 @@ TEST(RootText, NonFiniteValuesAreReadable)
 // at extended precision. glibc's printf writes the exact decimal expansion
 // (a double has at most 767 significant digits), and the test process never
 // changes the "C" locale, so '.' is its decimal point.
-long double roundedTo15Digits(double v)
-{
+long double roundedTo15Digits(double v) {
     char buffer[1000];
     std::snprintf(buffer, sizeof buffer, "%.800e", std::fabs(v));
     const std::string text = buffer;
@@ -262,29 +253,23 @@ long double roundedTo15Digits(double v)
     const int exponent = std::stoi(text.substr(ePos + 1));
     std::string digits = text.substr(0, 1) + text.substr(2, ePos - 2);
     unsigned long long first15 = std::stoull(digits.substr(0, 15));
-    if (digits[15] >= '5')
-        ++first15;
-    const std::string rounded =
-        std::to_string(first15) + "e" + std::to_string(exponent - 14);
+    if (digits[15] >= '5') ++first15;
+    const std::string rounded = std::to_string(first15) + "e" + std::to_string(exponent - 14);
     const long double value = std::strtold(rounded.c_str(), nullptr);
     return v < 0 ? -value : value;
 }
 
-int significantDigits(const std::string& text)
-{
+int significantDigits(const std::string& text) {
     std::string mantissa = text.substr(0, text.find('E'));
     std::string digits;
     for (char c : mantissa)
-        if (c >= '0' && c <= '9')
-            digits += c;
+        if (c >= '0' && c <= '9') digits += c;
     const auto first = digits.find_first_not_of('0');
-    if (first == std::string::npos)
-        return 0;
+    if (first == std::string::npos) return 0;
     return static_cast<int>(digits.size() - first);
 }
 
-TEST(RootText, ReadsBackWithinHalfAUnitOfThe15thDigit)
-{
+TEST(RootText, ReadsBackWithinHalfAUnitOfThe15thDigit) {
     std::mt19937_64 random(20240615);
     std::uniform_int_distribution<int> decade(-22, 22);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
@@ -294,13 +279,11 @@ TEST(RootText, ReadsBackWithinHalfAUnitOfThe15thDigit)
             // any finite double, subnormals included
             const std::uint64_t bits = random();
             std::memcpy(&v, &bits, sizeof v);
-            if (!std::isfinite(v))
-                continue;
+            if (!std::isfinite(v)) continue;
         } else {
             // values around the limits of fixed notation
             v = mantissa(random) * std::pow(10.0, decade(random));
-            if (random() & 1)
-                v = -v;
+            if (random() & 1) v = -v;
         }
         const char separator = kSeparators[i % 2];
         const std::string text = rootText(v, separator);
@@ -330,8 +313,7 @@ struct ResidualCase {
     const char* pattern;
 };
 
-TEST(ResidualText, WritesSevenDecimalsAtMostTenDigits)
-{
+TEST(ResidualText, WritesSevenDecimalsAtMostTenDigits) {
     const ResidualCase cases[] = {
         // figures as the start-up rows show them
         {-1.77e-5L, "-0#0000177"},
@@ -385,8 +367,7 @@ TEST(ResidualText, WritesSevenDecimalsAtMostTenDigits)
     }
 }
 
-TEST(ResidualText, NonFiniteValuesAreReadable)
-{
+TEST(ResidualText, NonFiniteValuesAreReadable) {
     for (const char separator : kSeparators) {
         EXPECT_EQ(residualText(std::numeric_limits<long double>::infinity(), separator), "INF");
         EXPECT_EQ(residualText(-std::numeric_limits<long double>::infinity(), separator), "-INF");
@@ -394,15 +375,13 @@ TEST(ResidualText, NonFiniteValuesAreReadable)
     }
 }
 
-TEST(ResidualText, ReadsBackWithinHalfAUnitOfItsLastDigit)
-{
+TEST(ResidualText, ReadsBackWithinHalfAUnitOfItsLastDigit) {
     std::mt19937_64 random(7);
     std::uniform_int_distribution<int> decade(-10, 10);
     std::uniform_real_distribution<long double> mantissa(1.0L, 10.0L);
     for (int i = 0; i < 5000; ++i) {
         long double v = mantissa(random) * std::pow(10.0L, decade(random));
-        if (random() & 1)
-            v = -v;
+        if (random() & 1) v = -v;
         const char separator = kSeparators[i % 2];
         const std::string text = residualText(v, separator);
         SCOPED_TRACE(text);
@@ -426,8 +405,7 @@ struct IntCase {
     std::optional<std::int32_t> expected;
 };
 
-TEST(TextToInt32, ReadsSignedDecimalIntegersOnly)
-{
+TEST(TextToInt32, ReadsSignedDecimalIntegersOnly) {
     const IntCase cases[] = {
         {"0", 0},
         {"1", 1},
@@ -478,14 +456,12 @@ TEST(TextToInt32, ReadsSignedDecimalIntegersOnly)
 #define NUMTEXT_TEST_LOCALES ""
 #endif
 
-bool testLocaleAvailable(const char* name)
-{
+bool testLocaleAvailable(const char* name) {
     const std::filesystem::path dir = NUMTEXT_TEST_LOCALES;
     return !dir.empty() && std::filesystem::exists(dir / name / "LC_NUMERIC");
 }
 
-[[noreturn]] void exitWithSeparator(const char* lcAll, const char* lcNumeric, const char* lang)
-{
+[[noreturn]] void exitWithSeparator(const char* lcAll, const char* lcNumeric, const char* lang) {
     setenv("LOCPATH", NUMTEXT_TEST_LOCALES, 1);
     const auto set = [](const char* name, const char* value) {
         if (value)
@@ -506,8 +482,7 @@ struct LocaleCase {
     char expected;
 };
 
-TEST(SystemDecimalSeparatorDeathTest, FollowsTheUsersLocale)
-{
+TEST(SystemDecimalSeparatorDeathTest, FollowsTheUsersLocale) {
     if (!testLocaleAvailable("pl_PL.UTF-8") || !testLocaleAvailable("ps_AF.UTF-8"))
         GTEST_SKIP() << "test locales were not built";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -522,18 +497,15 @@ TEST(SystemDecimalSeparatorDeathTest, FollowsTheUsersLocale)
         {"ps_AF.UTF-8", nullptr, nullptr, ','},       // a separator of two bytes
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("LC_ALL=") + (c.lcAll ? c.lcAll : "(unset)") +
-                     " LC_NUMERIC=" + (c.lcNumeric ? c.lcNumeric : "(unset)") +
-                     " LANG=" + (c.lang ? c.lang : "(unset)"));
-        EXPECT_EXIT(exitWithSeparator(c.lcAll, c.lcNumeric, c.lang),
-                    ::testing::ExitedWithCode(c.expected), "");
+        SCOPED_TRACE(std::string("LC_ALL=") + (c.lcAll ? c.lcAll : "(unset)") + " LC_NUMERIC=" +
+                     (c.lcNumeric ? c.lcNumeric : "(unset)") + " LANG=" + (c.lang ? c.lang : "(unset)"));
+        EXPECT_EXIT(exitWithSeparator(c.lcAll, c.lcNumeric, c.lang), ::testing::ExitedWithCode(c.expected),
+                    "");
     }
 }
 
-TEST(SystemDecimalSeparatorDeathTest, IsAskedOnceAndLeavesTheGlobalLocaleAlone)
-{
-    if (!testLocaleAvailable("pl_PL.UTF-8"))
-        GTEST_SKIP() << "test locales were not built";
+TEST(SystemDecimalSeparatorDeathTest, IsAskedOnceAndLeavesTheGlobalLocaleAlone) {
+    if (!testLocaleAvailable("pl_PL.UTF-8")) GTEST_SKIP() << "test locales were not built";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto child = [] {
         setenv("LOCPATH", NUMTEXT_TEST_LOCALES, 1);

@@ -1,17 +1,17 @@
 // The plot in every format: the pictures of the window's chart, the chart's
 // context menu with its save dialog and the clipboard, and the companion
 // program's plot, which must be the window's picture.
-#include "file_bytes.h"
-#include "chart_picture.h"
-#include "event_boundary.h"
-#include "format_save_dialog.h"
-#include "formularz.h"
-#include "message_box_recorder.h"
-#include "metafile_header.h"
-#include "picture_format.h"
-#include "plot_export.h"
-#include "spin_edit.h"
-#include "wmf_reader.h"
+#include "ui/plot_export.h"
+#include "platform/event_boundary.h"
+#include "platform/format_save_dialog.h"
+#include "platform/spin_edit.h"
+#include "tests/file_bytes.h"
+#include "tests/message_box_recorder.h"
+#include "ui/chart_picture.h"
+#include "ui/formularz.h"
+#include "ui/picture_format.h"
+#include "wmf/metafile_header.h"
+#include "wmf/tests/wmf_reader.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,21 +39,24 @@ namespace {
 const ScreenResolution kScreen96{508, 285.75, 1920, 1080};
 const QString kTitle = QStringLiteral("Wykres badanej funkcji f(x)");
 
-TEST(PictureFormatOfFileName, ExtensionNamesTheFormatWhateverItsCase)
-{
+TEST(PictureFormatOfFileName, ExtensionNamesTheFormatWhateverItsCase) {
     struct Case {
         const char* name;
         std::optional<PictureFormat> format;
     };
     const Case cases[] = {
-        {"wykres.svg", PictureFormat::Svg},   {"WYKRES.SVG", PictureFormat::Svg},
-        {"a/b.c/wykres.Pdf", PictureFormat::Pdf}, {"wykres.png", PictureFormat::Png},
-        {"wykres.tar.wmf", PictureFormat::Wmf}, {"wykres.txt", std::nullopt},
-        {"wykres", std::nullopt},             {"plik.svg/wykres", std::nullopt},
-        {"wykres.svgz", std::nullopt},        {".svg.", std::nullopt},
+        {"wykres.svg", PictureFormat::Svg},
+        {"WYKRES.SVG", PictureFormat::Svg},
+        {"a/b.c/wykres.Pdf", PictureFormat::Pdf},
+        {"wykres.png", PictureFormat::Png},
+        {"wykres.tar.wmf", PictureFormat::Wmf},
+        {"wykres.txt", std::nullopt},
+        {"wykres", std::nullopt},
+        {"plik.svg/wykres", std::nullopt},
+        {"wykres.svgz", std::nullopt},
+        {".svg.", std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PictureFormatOfFileName(c.name), c.format) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(PictureFormatOfFileName(c.name), c.format) << c.name;
 }
 
 // A problem the window solves: the start-up one, and one whose values span
@@ -70,8 +73,7 @@ const Problem kHugeRange{"huge-range", "0", "700", 1, 2};
 
 class PlotExportTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         window_ = std::make_unique<TFormularz>(',');
         exporter_ = InstallPlotExport(*window_);
@@ -79,8 +81,7 @@ protected:
         QApplication::processEvents();
     }
 
-    void solve(const Problem& problem)
-    {
+    void solve(const Problem& problem) {
         window_->LE1->setText(QString::fromLatin1(problem.a));
         window_->LE2->setText(QString::fromLatin1(problem.b));
         window_->setRadioGroup1ItemIndex(problem.item);
@@ -99,20 +100,17 @@ protected:
 
 // The SVG is well-formed, titled, and draws: text for the title, the green
 // curve, no image standing in for the chart.
-void expectVectorSvg(const QByteArray& svg)
-{
+void expectVectorSvg(const QByteArray& svg) {
     QXmlStreamReader xml(svg);
     int images = 0, greenStrokes = 0;
     bool title = false;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == u"image")
-            ++images;
-        if (xml.attributes().value(QStringLiteral("stroke")) == QStringLiteral("#008000"))
-            ++greenStrokes;
-        if (xml.name() == u"text" && xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed() == kTitle)
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == u"image") ++images;
+        if (xml.attributes().value(QStringLiteral("stroke")) == QStringLiteral("#008000")) ++greenStrokes;
+        if (xml.name() == u"text" &&
+            xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed() == kTitle)
             title = true;
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -122,8 +120,7 @@ void expectVectorSvg(const QByteArray& svg)
 }
 
 // Every format of the window's chart, for both problems.
-TEST_F(PlotExportTest, EveryFormatDrawsTheChart)
-{
+TEST_F(PlotExportTest, EveryFormatDrawsTheChart) {
     for (const Problem& problem : {kStartUp, kHugeRange}) {
         SCOPED_TRACE(problem.name);
         solve(problem);
@@ -171,12 +168,10 @@ public:
     QString offeredFolder, offeredFilter;
 
 protected:
-    bool runDialog(QFileDialog& dialog) override
-    {
+    bool runDialog(QFileDialog& dialog) override {
         offeredFolder = dialog.directory().absolutePath();
         offeredFilter = dialog.selectedNameFilter();
-        if (typed.isEmpty())
-            return false;
+        if (typed.isEmpty()) return false;
         // As a user does: to the folder, a filter chosen, a name typed.
         dialog.setDirectory(folder);
         dialog.selectNameFilter(filter);
@@ -188,22 +183,20 @@ protected:
 
 class SaveAs : public PlotExportTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PlotExportTest::SetUp();
         // The program's own types, in the program's order.
         user_ = new AnsweringDialog(window_.get(), QStringLiteral("Zapisz wykres jako"), fileTypes());
         exporter_->setSaveDialog(std::unique_ptr<FormatSaveDialog>(user_));
     }
 
-    static std::vector<FormatSaveDialog::FileType> fileTypes()
-    {
-        return {{"Obraz SVG", "svg"}, {"Dokument PDF", "pdf"}, {"Obraz PNG", "png"}, {"Metaplik Windows", "wmf"}};
+    static std::vector<FormatSaveDialog::FileType> fileTypes() {
+        return {
+            {"Obraz SVG", "svg"}, {"Dokument PDF", "pdf"}, {"Obraz PNG", "png"}, {"Metaplik Windows", "wmf"}};
     }
 
     // Saves with `typed` as the name typed in `folder` (dir_ when empty).
-    void save(const QString& filter, const QString& typed, const QString& folder = QString())
-    {
+    void save(const QString& filter, const QString& typed, const QString& folder = QString()) {
         user_->filter = filter;
         user_->typed = typed;
         user_->folder = folder.isEmpty() ? dir_.path() : folder;
@@ -213,23 +206,21 @@ protected:
     AnsweringDialog* user_ = nullptr;
 };
 
-TEST_F(PlotExportTest, MenuHoldsBothItemsBesideOthers)
-{
+TEST_F(PlotExportTest, MenuHoldsBothItemsBesideOthers) {
     QChartView* chart = window_->Chart1;
     EXPECT_EQ(chart->contextMenuPolicy(), Qt::ActionsContextMenu);
     auto* other = new QAction(QStringLiteral("Przebieg iteracji..."), chart);
     chart->addAction(other);
     QStringList texts;
-    for (QAction* action : chart->actions())
-        texts << action->text();
+    for (QAction* action : chart->actions()) texts << action->text();
     EXPECT_EQ(texts, (QStringList{"Zapisz wykres jako...", "Kopiuj wykres", "Przebieg iteracji..."}));
     // The save dialog offers the four types, SVG first.
     EXPECT_EQ(exporter_->saveDialog().nameFilters(),
-              (QStringList{"Obraz SVG (*.svg)", "Dokument PDF (*.pdf)", "Obraz PNG (*.png)", "Metaplik Windows (*.wmf)"}));
+              (QStringList{"Obraz SVG (*.svg)", "Dokument PDF (*.pdf)", "Obraz PNG (*.png)",
+                           "Metaplik Windows (*.wmf)"}));
 }
 
-TEST_F(SaveAs, FormatFollowsTheFilterAndANameWithoutExtensionGetsIts)
-{
+TEST_F(SaveAs, FormatFollowsTheFilterAndANameWithoutExtensionGetsIts) {
     struct Case {
         const char* filter;
         const char* typed;
@@ -253,8 +244,7 @@ TEST_F(SaveAs, FormatFollowsTheFilterAndANameWithoutExtensionGetsIts)
 
 // The folder and the filter of the last confirmed use are offered again; a
 // cancelled use changes neither and writes nothing.
-TEST_F(SaveAs, RemembersFolderAndFilterOfTheLastSave)
-{
+TEST_F(SaveAs, RemembersFolderAndFilterOfTheLastSave) {
     QDir(dir_.path()).mkdir(QStringLiteral("rysunki"));
     save(QStringLiteral("Dokument PDF (*.pdf)"), QStringLiteral("pierwszy"), path(QStringLiteral("rysunki")));
     save(QString(), QString());
@@ -267,8 +257,7 @@ TEST_F(SaveAs, RemembersFolderAndFilterOfTheLastSave)
 
 // A failed write shows the exception report, keeps the earlier file and the
 // window goes on.
-TEST_F(SaveAs, FailedWriteShowsTheReportAndKeepsTheEarlierFile)
-{
+TEST_F(SaveAs, FailedWriteShowsTheReportAndKeepsTheEarlierFile) {
     const QString unreachable = path(QStringLiteral("brak/wykres.svg"));
     save(QStringLiteral("Obraz SVG (*.svg)"), QStringLiteral("brak/wykres.svg"));
     ASSERT_EQ(boxes_.boxes.size(), 1u);
@@ -295,8 +284,7 @@ TEST_F(SaveAs, FailedWriteShowsTheReportAndKeepsTheEarlierFile)
 }
 
 // "Kopiuj wykres": an image and the SVG on the clipboard.
-TEST_F(PlotExportTest, CopyPutsAnImageAndSvgOnTheClipboard)
-{
+TEST_F(PlotExportTest, CopyPutsAnImageAndSvgOnTheClipboard) {
     QApplication::clipboard()->clear();
     exporter_->copyAction()->trigger();
     const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -308,8 +296,7 @@ TEST_F(PlotExportTest, CopyPutsAnImageAndSvgOnTheClipboard)
 }
 
 // rownania-cli --plot draws the window's picture for the same problem.
-TEST_F(PlotExportTest, CompanionProgramDrawsTheWindowsPicture)
-{
+TEST_F(PlotExportTest, CompanionProgramDrawsTheWindowsPicture) {
     for (const Problem& problem : {kStartUp, kHugeRange}) {
         SCOPED_TRACE(problem.name);
         solve(problem);

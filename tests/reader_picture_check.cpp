@@ -23,22 +23,18 @@ namespace {
 constexpr std::uint16_t kIntersectClipRect = 0x0416;
 constexpr std::uint16_t kSetWindowExt = 0x020C;
 
-std::uint16_t word(const QByteArray& b, qsizetype at)
-{
+std::uint16_t word(const QByteArray& b, qsizetype at) {
     return std::uint16_t(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8);
 }
 
-void setWord(QByteArray& b, qsizetype at, std::uint16_t v)
-{
+void setWord(QByteArray& b, qsizetype at, std::uint16_t v) {
     b[at] = char(v & 0xFF);
     b[at + 1] = char(v >> 8);
 }
 
-int openClips(const QString& in, const QString& out)
-{
+int openClips(const QString& in, const QString& out) {
     QFile f(in);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::fprintf(stderr, "cannot read %s\n", qPrintable(in)), 1;
+    if (!f.open(QIODevice::ReadOnly)) return std::fprintf(stderr, "cannot read %s\n", qPrintable(in)), 1;
     QByteArray b = f.readAll();
     qsizetype at = 22 + 18;  // placeable header, metafile header
     std::uint16_t extX = 0x7FFF, extY = 0x7FFF;
@@ -58,8 +54,7 @@ int openClips(const QString& in, const QString& out)
             setWord(b, at + 12, 0);
             ++opened;
         }
-        if (function == 0)
-            break;
+        if (function == 0) break;
         at += qsizetype(size) * 2;
     }
     QFile o(out);
@@ -76,8 +71,7 @@ bool green(QRgb c) { return qGreen(c) > qRed(c) + 20 && qGreen(c) > qBlue(c) + 2
 
 // Positions (centres of runs of neighbouring columns or rows) where a line
 // of ink at least `minLength` long runs along that column or row.
-std::vector<int> longLines(const QImage& im, bool vertical, int minLength)
-{
+std::vector<int> longLines(const QImage& im, bool vertical, int minLength) {
     const int across = vertical ? im.width() : im.height();
     const int along = vertical ? im.height() : im.width();
     std::vector<int> hits;
@@ -88,26 +82,22 @@ std::vector<int> longLines(const QImage& im, bool vertical, int minLength)
             run = ink(c) ? run + 1 : 0;
             best = std::max(best, run);
         }
-        if (best >= minLength)
-            hits.push_back(i);
+        if (best >= minLength) hits.push_back(i);
     }
     std::vector<int> lines;
     for (std::size_t k = 0; k < hits.size();) {
         std::size_t e = k;
-        while (e + 1 < hits.size() && hits[e + 1] == hits[e] + 1)
-            ++e;
+        while (e + 1 < hits.size() && hits[e + 1] == hits[e] + 1) ++e;
         lines.push_back((hits[k] + hits[e]) / 2);
         k = e + 1;
     }
     return lines;
 }
 
-int look(const QString& pictureName, const QString& unclippedName)
-{
+int look(const QString& pictureName, const QString& unclippedName) {
     const QImage picture = QImage(pictureName).convertToFormat(QImage::Format_RGB32);
     const QImage unclipped = QImage(unclippedName).convertToFormat(QImage::Format_RGB32);
-    if (picture.isNull() || unclipped.isNull())
-        return std::fprintf(stderr, "cannot read the pictures\n"), 1;
+    if (picture.isNull() || unclipped.isNull()) return std::fprintf(stderr, "cannot read the pictures\n"), 1;
     int faults = 0;
     auto fault = [&faults](const char* what) {
         std::printf("FAULT: %s\n", what);
@@ -124,8 +114,7 @@ int look(const QString& pictureName, const QString& unclippedName)
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    if (right < 0)
-        return std::printf("FAULT: the picture is empty\n"), 1;
+    if (right < 0) return std::printf("FAULT: the picture is empty\n"), 1;
     const int width = right - left + 1, height = bottom - top + 1;
     std::printf("chart at %d,%d size %dx%d\n", left, top, width, height);
 
@@ -134,10 +123,8 @@ int look(const QString& pictureName, const QString& unclippedName)
     const auto vertical = longLines(picture, true, height * 6 / 10);
     const auto horizontal = longLines(picture, false, width * 6 / 10);
     std::printf("grid: %zu vertical, %zu horizontal lines\n", vertical.size(), horizontal.size());
-    if (vertical.size() != 7)
-        fault("the seven vertical grid lines are not all drawn");
-    if (horizontal.size() != 5)
-        fault("the five horizontal grid lines are not all drawn");
+    if (vertical.size() != 7) fault("the seven vertical grid lines are not all drawn");
+    if (horizontal.size() != 5) fault("the five horizontal grid lines are not all drawn");
 
     // The curve: green ink in nearly every column between the outer grid lines.
     if (vertical.size() >= 2) {
@@ -166,8 +153,7 @@ int look(const QString& pictureName, const QString& unclippedName)
                     titleRight = std::max(titleRight, x);
                 }
         std::printf("title: %d ink pixels from x %d to %d\n", titleInk, titleLeft, titleRight);
-        if (titleInk < 100)
-            fault("no title above the plot");
+        if (titleInk < 100) fault("no title above the plot");
     }
 
     // Nothing cut: the same as with every clip opened up.
@@ -196,17 +182,14 @@ int look(const QString& pictureName, const QString& unclippedName)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 4 && args[1] == QLatin1String("open-clips"))
-        return openClips(args[2], args[3]);
-    if (args.size() == 4 && args[1] == QLatin1String("look"))
-        return look(args[2], args[3]);
-    std::fprintf(stderr, "usage: reader_picture_check open-clips <in.wmf> <out.wmf>\n"
-                         "       reader_picture_check look <picture.png> <unclipped.png>\n");
+    if (args.size() == 4 && args[1] == QLatin1String("open-clips")) return openClips(args[2], args[3]);
+    if (args.size() == 4 && args[1] == QLatin1String("look")) return look(args[2], args[3]);
+    std::fprintf(stderr,
+                 "usage: reader_picture_check open-clips <in.wmf> <out.wmf>\n"
+                 "       reader_picture_check look <picture.png> <unclipped.png>\n");
     return 2;
 }

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "iteration_record.h"
-#include "number_text.h"
-#include "solve_command.h"
+#include "platform/number_text.h"
+#include "solve/iteration_record.h"
+#include "solve/solve_command.h"
 
 struct Sample {
     double x, y;

@@ -2,9 +2,9 @@
 // program's error and the earlier file stays; in a folder the user cannot
 // write, a writable file is still replaced (written in place). Each case
 // runs in a child process, which takes the limit or the other user.
-#include "file_bytes.h"
-#include "file_errors.h"
-#include "safe_file.h"
+#include "platform/safe_file.h"
+#include "platform/file_errors.h"
+#include "tests/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,12 +27,10 @@ namespace {
 enum Outcome { Written = 10, WriteError = 11, CreateError = 12, OtherError = 13, SetupFailed = 14 };
 
 // Runs `work` in a child process: how it ended, as waitpid tells it.
-int inChild(const std::function<bool()>& setup, const QString& fileName, const QByteArray& bytes)
-{
+int inChild(const std::function<bool()>& setup, const QString& fileName, const QByteArray& bytes) {
     const pid_t child = fork();
     if (child == 0) {
-        if (!setup())
-            _exit(SetupFailed);
+        if (!setup()) _exit(SetupFailed);
         int outcome = Written;
         try {
             WriteFileSafely(fileName, bytes);
@@ -48,24 +46,19 @@ int inChild(const std::function<bool()>& setup, const QString& fileName, const Q
     return status;
 }
 
-std::string describe(int status)
-{
-    if (WIFSIGNALED(status))
-        return "killed by signal " + std::to_string(WTERMSIG(status));
+std::string describe(int status) {
+    if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
     return "exit " + std::to_string(WEXITSTATUS(status));
 }
 
 // The superuser writes any folder: a child that is to meet permissions
 // gives that up first.
-bool unprivileged()
-{
-    if (geteuid() != 0)
-        return true;
+bool unprivileged() {
+    if (geteuid() != 0) return true;
     return setgid(65534) == 0 && setuid(65534) == 0;
 }
 
-TEST(SafeFile, FileSizeLimitFailsTheWriteAndKeepsTheEarlierFile)
-{
+TEST(SafeFile, FileSizeLimitFailsTheWriteAndKeepsTheEarlierFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString name = dir.filePath(QStringLiteral("wykres.svg"));
@@ -83,14 +76,14 @@ TEST(SafeFile, FileSizeLimitFailsTheWriteAndKeepsTheEarlierFile)
     ASSERT_TRUE(WIFEXITED(status)) << describe(status);
     EXPECT_EQ(WEXITSTATUS(status), WriteError) << describe(status);
     EXPECT_EQ(readFile(name), QByteArray("the earlier picture"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("wykres.svg")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("wykres.svg")});
 }
 
 // A folder the user cannot write: the temporary file beside the target is
 // refused, so a writable file is written in place; a new file there still
 // cannot be created.
-TEST(SafeFile, WritableFileInAFolderThatIsNotIsWrittenInPlace)
-{
+TEST(SafeFile, WritableFileInAFolderThatIsNotIsWrittenInPlace) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.filePath(QStringLiteral("tylko-do-odczytu"));
@@ -118,8 +111,7 @@ TEST(SafeFile, WritableFileInAFolderThatIsNotIsWrittenInPlace)
 // In a folder the user cannot write, a name that is no regular file is
 // refused at once: a FIFO nobody reads (which used to hold the window
 // forever) and a device.
-TEST(SafeFile, InPlaceWritingNeverWaitsAndWritesOnlyRegularFiles)
-{
+TEST(SafeFile, InPlaceWritingNeverWaitsAndWritesOnlyRegularFiles) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.filePath(QStringLiteral("tylko-do-odczytu"));
@@ -150,10 +142,8 @@ TEST(SafeFile, InPlaceWritingNeverWaitsAndWritesOnlyRegularFiles)
 // when it belongs to the user or to the folder's owner, as the kernel's
 // rule for open(); in other folders links are followed as ever. Creating
 // links of other users needs the superuser.
-TEST(SafeFile, LinksPlantedInSharedStickyFoldersAreRefused)
-{
-    if (geteuid() != 0)
-        GTEST_SKIP() << "only the superuser can make links of other users";
+TEST(SafeFile, LinksPlantedInSharedStickyFoldersAreRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make links of other users";
     const struct {
         const char* what;
         mode_t folderMode;

@@ -1,4 +1,4 @@
-#include "sample_chart.h"
+#include "tests/sample_chart.h"
 
 #include <QChart>
 #include <QChartView>
@@ -11,8 +11,7 @@
 
 #include <cmath>
 
-std::unique_ptr<QChartView> makeSampleChart()
-{
+std::unique_ptr<QChartView> makeSampleChart() {
     auto font = [](int pixelSize) {
         QFont f(QStringLiteral("Liberation Sans"));
         f.setStyleHint(QFont::SansSerif);

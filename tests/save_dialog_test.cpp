@@ -1,32 +1,32 @@
 // The picture-save dialog: its file types, what it offers again, names
 // typed as they are, its size, and the preview that never blocks.
-#include "file_bytes.h"
-#include "metafile_device.h"
-#include "metafile_header.h"
-#include "metafile_preview_process.h"
-#include "picture_preview.h"
-#include "picture_preview_label.h"
-#include "picture_save_dialog.h"
+#include "platform/metafile_preview_process.h"
+#include "platform/picture_preview.h"
+#include "platform/picture_preview_label.h"
+#include "platform/picture_save_dialog.h"
+#include "tests/file_bytes.h"
+#include "wmf/metafile_device.h"
+#include "wmf/metafile_header.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QImage>
-#include <QLineEdit>
-#include <QPixmap>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QPainter>
+#include <QPixmap>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QThreadPool>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
 
@@ -37,10 +37,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <cstdint>
 #include <clocale>
 #include <condition_variable>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -55,7 +55,8 @@
 namespace {
 
 // The preview program of this build, wherever the test runs from.
-const bool previewProgramSet = (MetafilePreviewProcess::setProgram(QStringLiteral(ROWNANIA_WMF_PREVIEW)), true);
+const bool previewProgramSet =
+    (MetafilePreviewProcess::setProgram(QStringLiteral(ROWNANIA_WMF_PREVIEW)), true);
 
 // ------------------------------------------------------------ save dialog
 
@@ -74,12 +75,12 @@ public:
     std::function<bool(QFileDialog&)> user;
 
 protected:
-    bool runDialog(QFileDialog& dialog) override
-    {
+    bool runDialog(QFileDialog& dialog) override {
         Offer o;
         const QStringList files = dialog.selectedFiles();
         const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        o.file = edit && !edit->text().isEmpty() ? dialog.directory().absoluteFilePath(edit->text()) : QString();
+        o.file =
+            edit && !edit->text().isEmpty() ? dialog.directory().absoluteFilePath(edit->text()) : QString();
         o.filter = dialog.selectedNameFilter();
         o.suffix = dialog.defaultSuffix();
         o.confirmsOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
@@ -90,17 +91,15 @@ protected:
     }
 };
 
-TEST(PictureSaveDialog, FiveFileTypesInOrder)
-{
-    EXPECT_EQ(PictureSaveDialog::nameFilters(),
-              (QStringList{QStringLiteral("Wszystkie (*.bmp *.ico *.emf *.wmf)"),
-                           QStringLiteral("Mapy bitowe (*.bmp)"), QStringLiteral("Ikony (*.ico)"),
-                           QStringLiteral("Rozszerzone metapliki (*.emf)"),
-                           QStringLiteral("Metapliki (*.wmf)")}));
+TEST(PictureSaveDialog, FiveFileTypesInOrder) {
+    EXPECT_EQ(
+        PictureSaveDialog::nameFilters(),
+        (QStringList{QStringLiteral("Wszystkie (*.bmp *.ico *.emf *.wmf)"),
+                     QStringLiteral("Mapy bitowe (*.bmp)"), QStringLiteral("Ikony (*.ico)"),
+                     QStringLiteral("Rozszerzone metapliki (*.emf)"), QStringLiteral("Metapliki (*.wmf)")}));
 }
 
-TEST(PictureSaveDialog, OffersTheLastConfirmedNameAndTypeAndCancelKeepsThem)
-{
+TEST(PictureSaveDialog, OffersTheLastConfirmedNameAndTypeAndCancelKeepsThem) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString first = dir.filePath(QStringLiteral("wykres"));
@@ -143,8 +142,7 @@ TEST(PictureSaveDialog, OffersTheLastConfirmedNameAndTypeAndCancelKeepsThem)
 
 // The real dialog, typed into: a name without extension that is already
 // taken is accepted at once, without a question, and used as typed.
-TEST(PictureSaveDialog, TypedNameOfAnExistingFileIsTakenAsTyped)
-{
+TEST(PictureSaveDialog, TypedNameOfAnExistingFileIsTakenAsTyped) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString name = dir.filePath(QStringLiteral("wykres"));
@@ -159,8 +157,7 @@ TEST(PictureSaveDialog, TypedNameOfAnExistingFileIsTakenAsTyped)
     QString strayBox;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+        if (!dialog) return;
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!edit) {
             dialog->reject();
@@ -173,8 +170,7 @@ TEST(PictureSaveDialog, TypedNameOfAnExistingFileIsTakenAsTyped)
             QWidget* w = QApplication::activeModalWidget();
             if (w && w != dialog) {
                 strayBox = QString::fromLatin1(w->metaObject()->className());
-                if (auto* box = qobject_cast<QDialog*>(w))
-                    box->reject();
+                if (auto* box = qobject_cast<QDialog*>(w)) box->reject();
             }
         });
         QTest::keyClick(edit, Qt::Key_Return);
@@ -197,8 +193,7 @@ TEST(PictureSaveDialog, TypedNameOfAnExistingFileIsTakenAsTyped)
 
 // Runs `what` on this thread; a watchdog ends the test run with a failure
 // when it does not return, instead of letting it hang.
-void returnsPromptly(const char* name, const std::function<void()>& what)
-{
+void returnsPromptly(const char* name, const std::function<void()>& what) {
     std::mutex m;
     std::condition_variable cv;
     bool done = false;
@@ -220,20 +215,18 @@ void returnsPromptly(const char* name, const std::function<void()>& what)
 
 // A placeable metafile written by hand as another program would: a red
 // brush, a rectangle, nothing else of ours.
-QByteArray foreignMetafile()
-{
+QByteArray foreignMetafile() {
     std::vector<std::uint16_t> w = {
-        0xCDD7, 0x9AC6, 0, 0, 0, 100, 100, 96, 0, 0, 0,  // placeable header, checksum below
-        1, 9, 0x0300, 0, 0, 1, 0, 7, 0,                   // metafile header, sizes below
-        5, 0, 0x020C, 100, 100,                           // window extent
-        7, 0, 0x02FC, 0, 0x00FF, 0, 0,                    // red solid brush
-        4, 0, 0x012D, 0,                                  // select it
-        7, 0, 0x041B, 90, 90, 10, 10,                     // rectangle
-        3, 0, 0x0000,                                     // end
+        0xCDD7, 0x9AC6, 0,      0,   0,      100, 100, 96, 0, 0, 0,  // placeable header, checksum below
+        1,      9,      0x0300, 0,   0,      1,   0,   7,  0,        // metafile header, sizes below
+        5,      0,      0x020C, 100, 100,                            // window extent
+        7,      0,      0x02FC, 0,   0x00FF, 0,   0,                 // red solid brush
+        4,      0,      0x012D, 0,                                   // select it
+        7,      0,      0x041B, 90,  90,     10,  10,                // rectangle
+        3,      0,      0x0000,                                      // end
     };
     std::uint16_t sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum ^= w[std::size_t(i)];
+    for (int i = 0; i < 10; ++i) sum ^= w[std::size_t(i)];
     w[10] = sum;
     const std::size_t words = w.size() - 11;
     w[11 + 3] = std::uint16_t(words);
@@ -246,36 +239,30 @@ QByteArray foreignMetafile()
     return bytes;
 }
 
-bool hasRed(const QImage& image)
-{
+bool hasRed(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
-                return true;
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80) return true;
         }
     return false;
 }
 
 // The preview the dialog shows for a file: the picture Qt reads, or the
 // metafile drawn by the preview program; a null image for no preview.
-QImage previewAsTheDialogMakesIt(const QString& fileName, QSize box)
-{
+QImage previewAsTheDialogMakesIt(const QString& fileName, QSize box) {
     const LoadedPreview loaded = loadPreview(fileName, box);
-    if (loaded.metafile.isEmpty())
-        return loaded.image;
+    if (loaded.metafile.isEmpty()) return loaded.image;
     MetafilePreviewProcess drawing;
     QSignalSpy finished(&drawing, &MetafilePreviewProcess::finished);
     drawing.start(loaded.metafile, box);
-    if (!finished.wait(kPreviewWallMilliseconds + 5000))
-        return {};
+    if (!finished.wait(kPreviewWallMilliseconds + 5000)) return {};
     return finished.front().front().value<QImage>();
 }
 
 // Bitmaps and both kinds of metafile show; an enhanced metafile, a broken
 // one, an empty file and one over the size limit show nothing.
-TEST(PicturePreview, PicturesAndMetafilesShowOthersDoNot)
-{
+TEST(PicturePreview, PicturesAndMetafilesShowOthersDoNot) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QImage bitmap(320, 200, QImage::Format_RGB32);
@@ -294,7 +281,8 @@ TEST(PicturePreview, PicturesAndMetafilesShowOthersDoNot)
     emf[0] = 1;
     emf.replace(40, 4, " EMF");
     writeFile(dir.filePath(QStringLiteral("rysunek.emf")), emf);
-    writeFile(dir.filePath(QStringLiteral("zepsuty.wmf")), QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(60, '\x7F'));
+    writeFile(dir.filePath(QStringLiteral("zepsuty.wmf")),
+              QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(60, '\x7F'));
     writeFile(dir.filePath(QStringLiteral("pusty.bmp")), QByteArray());
     {
         QFile big(dir.filePath(QStringLiteral("duzy.wmf")));
@@ -308,12 +296,8 @@ TEST(PicturePreview, PicturesAndMetafilesShowOthersDoNot)
         bool shown;
         QSize size;  // when shown and known
     } cases[] = {
-        {"obraz.bmp", true, QSize(160, 100)},
-        {"wykres.wmf", true, QSize()},
-        {"obcy.wmf", true, QSize()},
-        {"rysunek.emf", false, QSize()},
-        {"zepsuty.wmf", false, QSize()},
-        {"pusty.bmp", false, QSize()},
+        {"obraz.bmp", true, QSize(160, 100)}, {"wykres.wmf", true, QSize()},   {"obcy.wmf", true, QSize()},
+        {"rysunek.emf", false, QSize()},      {"zepsuty.wmf", false, QSize()}, {"pusty.bmp", false, QSize()},
         {"duzy.wmf", false, QSize()},
     };
     // The preview program runs in the user's locale; under a Polish one the
@@ -330,10 +314,10 @@ TEST(PicturePreview, PicturesAndMetafilesShowOthersDoNot)
         qputenv("LC_ALL", locale);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(locale) + " " + c.file);
-            const QImage preview = previewAsTheDialogMakesIt(dir.filePath(QString::fromLatin1(c.file)), QSize(160, 160));
+            const QImage preview =
+                previewAsTheDialogMakesIt(dir.filePath(QString::fromLatin1(c.file)), QSize(160, 160));
             EXPECT_EQ(!preview.isNull(), c.shown);
-            if (!c.shown)
-                continue;
+            if (!c.shown) continue;
             EXPECT_LE(preview.width(), 160);
             EXPECT_LE(preview.height(), 160);
             EXPECT_TRUE(hasRed(preview));
@@ -350,8 +334,7 @@ TEST(PicturePreview, PicturesAndMetafilesShowOthersDoNot)
 
 // What could block a reader is never opened: pipes, devices and the
 // kernel's pseudo files, which claim to be regular files.
-TEST(PicturePreview, NothingThatCanBlockIsRead)
-{
+TEST(PicturePreview, NothingThatCanBlockIsRead) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("rura.wmf")));
@@ -359,7 +342,8 @@ TEST(PicturePreview, NothingThatCanBlockIsRead)
     const QString link = dir.filePath(QStringLiteral("link.bmp"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/status"), link));
 
-    QStringList names{QFile::decodeName(fifo), QStringLiteral("/dev/zero"), QStringLiteral("/proc/self/status"), link};
+    QStringList names{QFile::decodeName(fifo), QStringLiteral("/dev/zero"),
+                      QStringLiteral("/proc/self/status"), link};
     if (QFileInfo::exists(QStringLiteral("/proc/kmsg")) && ::geteuid() == 0)
         names << QStringLiteral("/proc/kmsg");
     for (const QString& name : names) {
@@ -373,27 +357,21 @@ TEST(PicturePreview, NothingThatCanBlockIsRead)
     }
 }
 
-PicturePreviewLabel* previewOf(QFileDialog& dialog)
-{
+PicturePreviewLabel* previewOf(QFileDialog& dialog) {
     return dialog.findChild<PicturePreviewLabel*>(QStringLiteral("picturePreview"));
 }
 
 // Waits for the preview the latest selection asked for, noted by `shown`
 // since before the selection.
-bool waitForPreviewWithin(QSignalSpy& shown, int milliseconds)
-{
+bool waitForPreviewWithin(QSignalSpy& shown, int milliseconds) {
     return shown.count() > 0 || shown.wait(milliseconds);
 }
 
-bool waitForPreview(QSignalSpy& shown)
-{
-    return waitForPreviewWithin(shown, 10000);
-}
+bool waitForPreview(QSignalSpy& shown) { return waitForPreviewWithin(shown, 10000); }
 
 // The real dialog, selecting files that block a reader: the window's thread
 // returns at once each time, and the box says there is no preview.
-TEST(PictureSaveDialog, StaysResponsiveOnFilesThatBlock)
-{
+TEST(PictureSaveDialog, StaysResponsiveOnFilesThatBlock) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString fifo = dir.filePath(QStringLiteral("rura.wmf"));
@@ -406,8 +384,7 @@ TEST(PictureSaveDialog, StaysResponsiveOnFilesThatBlock)
     QStringList shown;
     dialog.user = [&](QFileDialog& d) {
         auto* preview = previewOf(d);
-        if (!preview)
-            return false;
+        if (!preview) return false;
         d.show();
         for (const QString& name : names) {
             QSignalSpy spy(preview, &PicturePreviewLabel::previewShown);
@@ -416,8 +393,7 @@ TEST(PictureSaveDialog, StaysResponsiveOnFilesThatBlock)
                 emit d.currentChanged(name);
                 QApplication::processEvents();
             });
-            if (waitForPreview(spy))
-                shown << preview->text();
+            if (waitForPreview(spy)) shown << preview->text();
         }
         return false;
     };
@@ -427,8 +403,7 @@ TEST(PictureSaveDialog, StaysResponsiveOnFilesThatBlock)
 
 // The dialog previews the program's own metafile; a selection that changes
 // before the picture arrives drops it.
-TEST(PictureSaveDialog, PreviewsTheSelectedMetafileAndDropsStaleOnes)
-{
+TEST(PictureSaveDialog, PreviewsTheSelectedMetafileAndDropsStaleOnes) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString wmf = dir.filePath(QStringLiteral("wykres.wmf"));
@@ -440,12 +415,11 @@ TEST(PictureSaveDialog, PreviewsTheSelectedMetafileAndDropsStaleOnes)
     bool metafileShown = false, staleDropped = false;
     dialog.user = [&](QFileDialog& d) {
         auto* preview = previewOf(d);
-        if (!preview)
-            return false;
+        if (!preview) return false;
         QSignalSpy spy(preview, &PicturePreviewLabel::previewShown);
         emit d.currentChanged(wmf);
-        metafileShown = waitForPreview(spy) && !preview->pixmap().isNull()
-                        && hasRed(preview->pixmap().toImage());
+        metafileShown =
+            waitForPreview(spy) && !preview->pixmap().isNull() && hasRed(preview->pixmap().toImage());
         emit d.currentChanged(wmf);
         emit d.currentChanged(text);
         QThreadPool::globalInstance()->waitForDone();
@@ -461,12 +435,10 @@ TEST(PictureSaveDialog, PreviewsTheSelectedMetafileAndDropsStaleOnes)
 
 // A placeable metafile holding `records`, each given as its function and
 // parameter words.
-QByteArray metafileOf(const std::vector<std::vector<std::uint16_t>>& records)
-{
+QByteArray metafileOf(const std::vector<std::vector<std::uint16_t>>& records) {
     std::vector<std::uint16_t> w = {0xCDD7, 0x9AC6, 0, 0, 0, 100, 100, 96, 0, 0, 0};
     std::uint16_t sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum ^= w[std::size_t(i)];
+    for (int i = 0; i < 10; ++i) sum ^= w[std::size_t(i)];
     w[10] = sum;
     std::vector<std::uint16_t> body;
     std::size_t largest = 3;
@@ -479,8 +451,8 @@ QByteArray metafileOf(const std::vector<std::vector<std::uint16_t>>& records)
     }
     body.insert(body.end(), {3, 0, 0x0000});  // end
     const std::size_t words = 9 + body.size();
-    w.insert(w.end(), {1, 9, 0x0300, std::uint16_t(words), std::uint16_t(words >> 16), 0, std::uint16_t(largest),
-                       std::uint16_t(largest >> 16), 0});
+    w.insert(w.end(), {1, 9, 0x0300, std::uint16_t(words), std::uint16_t(words >> 16), 0,
+                       std::uint16_t(largest), std::uint16_t(largest >> 16), 0});
     w.insert(w.end(), body.begin(), body.end());
     QByteArray bytes;
     for (std::uint16_t v : w) {
@@ -493,12 +465,14 @@ QByteArray metafileOf(const std::vector<std::vector<std::uint16_t>>& records)
 // A StretchDIB record (copy 10 × 10 pixels onto 50 × 50) whose bitmap has
 // the given header fields and a few bytes of colours and pixels.
 std::vector<std::uint16_t> stretchDib(std::uint32_t headerSize, std::uint32_t width, std::uint32_t height,
-                                      std::uint16_t bitCount, std::uint32_t compression)
-{
-    auto split = [](std::uint32_t v) { return std::vector<std::uint16_t>{std::uint16_t(v), std::uint16_t(v >> 16)}; };
+                                      std::uint16_t bitCount, std::uint32_t compression) {
+    auto split = [](std::uint32_t v) {
+        return std::vector<std::uint16_t>{std::uint16_t(v), std::uint16_t(v >> 16)};
+    };
     std::vector<std::uint16_t> r = {0x0F43, 0x0020, 0x00CC, 0, 10, 10, 0, 0, 50, 50, 0, 0};
-    for (const auto& part : {split(headerSize), split(width), split(height), std::vector<std::uint16_t>{1, bitCount},
-                             split(compression), split(0), split(0), split(0), split(0), split(0)})
+    for (const auto& part :
+         {split(headerSize), split(width), split(height), std::vector<std::uint16_t>{1, bitCount},
+          split(compression), split(0), split(0), split(0), split(0), split(0)})
         r.insert(r.end(), part.begin(), part.end());
     r.insert(r.end(), {0, 0, 0, 0, 0x0102, 0x0100});
     return r;
@@ -511,12 +485,12 @@ std::vector<std::uint16_t> stretchDib(std::uint32_t headerSize, std::uint32_t wi
 // is stopped at its limits while the dialog goes on, a good file selected
 // next previews, and a drawing still running when the dialog closes dies
 // with it.
-TEST(PictureSaveDialog, HostileMetafilesAreStoppedAtTheirLimits)
-{
+TEST(PictureSaveDialog, HostileMetafilesAreStoppedAtTheirLimits) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString slow = dir.filePath(QStringLiteral("wolny.wmf"));
-    writeFile(slow, metafileOf(std::vector<std::vector<std::uint16_t>>(8, stretchDib(0xFFFFFFFF, 10, 10, 8, 0))));
+    writeFile(slow,
+              metafileOf(std::vector<std::vector<std::uint16_t>>(8, stretchDib(0xFFFFFFFF, 10, 10, 8, 0))));
     const QString huge = dir.filePath(QStringLiteral("ogromny.wmf"));
     writeFile(huge, metafileOf({stretchDib(40, 0x7FFFFFFF, 0x7FFFFFFF, 8, 1)}));
     const QString good = dir.filePath(QStringLiteral("dobry.wmf"));
@@ -533,12 +507,10 @@ TEST(PictureSaveDialog, HostileMetafilesAreStoppedAtTheirLimits)
     ScriptedDialog dialog;
     dialog.user = [&](QFileDialog& d) {
         auto* preview = previewOf(d);
-        if (!preview)
-            return false;
+        if (!preview) return false;
         d.show();
         auto drawingStarts = [&] {
-            for (int i = 0; i < 500 && !preview->metafileDrawing().isRunning(); ++i)
-                QTest::qWait(10);
+            for (int i = 0; i < 500 && !preview->metafileDrawing().isRunning(); ++i) QTest::qWait(10);
             return preview->metafileDrawing().processId();
         };
         for (const QString& name : {slow, huge}) {
@@ -594,8 +566,7 @@ TEST(PictureSaveDialog, HostileMetafilesAreStoppedAtTheirLimits)
 
 // In Qt's Polish texts, as the program loads them, the dialog opens with
 // every column, side entry and the preview whole.
-TEST(PictureSaveDialog, OpensWhereNothingIsCut)
-{
+TEST(PictureSaveDialog, OpensWhereNothingIsCut) {
     QTranslator polish;
     if (!polish.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -620,36 +591,31 @@ TEST(PictureSaveDialog, OpensWhereNothingIsCut)
             return false;
         }
         // Let the file list fill in.
-        for (int i = 0; i < 50 && tree->model()->rowCount(tree->rootIndex()) < 2; ++i)
-            QTest::qWait(50);
+        for (int i = 0; i < 50 && tree->model()->rowCount(tree->rootIndex()) < 2; ++i) QTest::qWait(50);
         QApplication::processEvents();
         QHeaderView* header = tree->header();
         for (int i = 0; i < header->count(); ++i) {
-            if (header->isSectionHidden(i))
-                continue;
-            const int wanted = std::max(header->sectionSizeHint(i), static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(i));
+            if (header->isSectionHidden(i)) continue;
+            const int wanted = std::max(header->sectionSizeHint(i),
+                                        static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(i));
             if (header->sectionSize(i) < wanted)
-                cut.push_back("column " + std::to_string(i) + ": " + std::to_string(header->sectionSize(i))
-                              + " < " + std::to_string(wanted));
+                cut.push_back("column " + std::to_string(i) + ": " + std::to_string(header->sectionSize(i)) +
+                              " < " + std::to_string(wanted));
         }
-        if (header->length() > tree->viewport()->width())
-            cut.push_back("the columns run past the list");
+        if (header->length() > tree->viewport()->width()) cut.push_back("the columns run past the list");
         if (sidebar->viewport()->width() < sidebar->sizeHintForColumn(0))
-            cut.push_back("side entries: " + std::to_string(sidebar->viewport()->width()) + " < "
-                          + std::to_string(sidebar->sizeHintForColumn(0)));
-        if (!d.rect().contains(preview->geometry()))
-            cut.push_back("the preview sticks out");
+            cut.push_back("side entries: " + std::to_string(sidebar->viewport()->width()) + " < " +
+                          std::to_string(sidebar->sizeHintForColumn(0)));
+        if (!d.rect().contains(preview->geometry())) cut.push_back("the preview sticks out");
         return false;
     };
     dialog.execute();
     QApplication::removeTranslator(&polish);
     EXPECT_TRUE(cut.empty()) << [&] {
         std::string all;
-        for (const auto& c : cut)
-            all += c + "\n";
+        for (const auto& c : cut) all += c + "\n";
         return all;
     }();
 }
 
 }  // namespace
-

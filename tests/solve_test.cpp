@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "arithmetic_fault.h"
-#include "fault_of.h"
-#include "iteration_record.h"
-#include "math_library.h"
-#include "number_text.h"
-#include "problem_state.h"
-#include "recording_view.h"
-#include "solve_command.h"
+#include "core/math/arithmetic_fault.h"
+#include "core/math/math_library.h"
+#include "core/roots/problem_state.h"
+#include "platform/number_text.h"
+#include "solve/iteration_record.h"
+#include "solve/solve_command.h"
+#include "tests/fault_of.h"
+#include "tests/recording_view.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ TEST_F(SolveCommand, SamplesNeverPassB) {
         RunSolveCommand(view);
         ASSERT_EQ(view.samples.size(), c.count) << c.a << ".." << c.b;
         EXPECT_DOUBLE_EQ(view.samples.back().x, c.last);
-        for (std::size_t i = 1; i < view.samples.size(); ++i) EXPECT_GT(view.samples[i].x, view.samples[i - 1].x);
+        for (std::size_t i = 1; i < view.samples.size(); ++i)
+            EXPECT_GT(view.samples[i].x, view.samples[i - 1].x);
     }
 }
 
@@ -95,7 +96,8 @@ TEST_F(SolveCommand, ReversedIntervalGivesTheSameResults) {
     RunSolveCommand(reversed);
     EXPECT_EQ(reversed.events, ordered.events);
     ASSERT_EQ(reversed.samples.size(), ordered.samples.size());
-    for (std::size_t i = 0; i < ordered.samples.size(); ++i) EXPECT_EQ(reversed.samples[i].x, ordered.samples[i].x);
+    for (std::size_t i = 0; i < ordered.samples.size(); ++i)
+        EXPECT_EQ(reversed.samples[i].x, ordered.samples[i].x);
     EXPECT_EQ(problem.a, 1.0);
     EXPECT_EQ(problem.b, 4.0);
 }
@@ -104,9 +106,9 @@ TEST_F(SolveCommand, BadNumberTextShowsOneBoxAndChangesNothing) {
     struct Case {
         std::string a, b, eps;
     };
-    const Case cases[] = {{"", "4", "0,0001"},    {"1", "abc", "0,0001"}, {"1", "4", ""},
-                          {"x", "y", "z"},        {"1.5", "4", "0,0001"},  {"1", "1 000", "0,0001"},
-                          {"  ", "4", "0,0001"},  {"1", "4", "-"}};
+    const Case cases[] = {{"", "4", "0,0001"},   {"1", "abc", "0,0001"}, {"1", "4", ""},
+                          {"x", "y", "z"},       {"1.5", "4", "0,0001"}, {"1", "1 000", "0,0001"},
+                          {"  ", "4", "0,0001"}, {"1", "4", "-"}};
     for (const Case& c : cases) {
         RecordingView view;
         view.a = c.a;
@@ -183,7 +185,8 @@ TEST_F(SolveCommand, NonIntegerPRunsTheCommandOnceMoreInside) {
         EXPECT_EQ(failing.pText, "0");
         EXPECT_EQ(failing.runs, 1);
         EXPECT_EQ(std::count(failing.events.begin(), failing.events.end(), "clear"), 1);
-        EXPECT_EQ(failing.field(ResultRow::Bisection, ResultColumn::Root), "Nie znaleziono miejsca zerowego !");
+        EXPECT_EQ(failing.field(ResultRow::Bisection, ResultColumn::Root),
+                  "Nie znaleziono miejsca zerowego !");
 
         // With f3 both runs finish and leave the state of p = 0.
         RecordingView passing;
@@ -244,7 +247,8 @@ TEST_F(SolveCommand, RecordHoldsEveryIterationOfTheShownRuns) {
     for (int i = 0; i < 3; ++i) {
         const auto& steps = record.steps(rows[i]);
         ASSERT_EQ(steps.size(), counts[i]) << i;
-        for (std::size_t k = 0; k < steps.size(); ++k) EXPECT_EQ(steps[k].n, static_cast<std::int32_t>(k + 1));
+        for (std::size_t k = 0; k < steps.size(); ++k)
+            EXPECT_EQ(steps[k].n, static_cast<std::int32_t>(k + 1));
         // the last step is the one the row's root comes from
         EXPECT_EQ(view.field(rows[i], ResultColumn::Root),
                   "Miejsce zerowe = " + numtext::rootText(steps.back().x, ','));

@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "event_boundary.h"
-#include "message_box_recorder.h"
-#include "spin_edit.h"
+#include "platform/event_boundary.h"
+#include "platform/spin_edit.h"
+#include "tests/message_box_recorder.h"
 
 class SpinEditTest : public QObject {
     Q_OBJECT

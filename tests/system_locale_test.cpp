@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "system_locale.h"
+#include "platform/system_locale.h"
 
 class SystemLocaleTest : public QObject {
     Q_OBJECT
@@ -19,11 +19,16 @@ private slots:
     void separatorOfTheLocale_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("separator");
-        QTest::newRow("Polish") << "pl_PL.UTF-8" << ",";
-        QTest::newRow("German") << "de_DE.UTF-8" << ",";
-        QTest::newRow("English") << "en_GB.UTF-8" << ".";
-        QTest::newRow("C") << "C" << ".";
-        QTest::newRow("Arabic (U+066B)") << "ar_EG.UTF-8" << ",";
+        QTest::newRow("Polish") << "pl_PL.UTF-8"
+                                << ",";
+        QTest::newRow("German") << "de_DE.UTF-8"
+                                << ",";
+        QTest::newRow("English") << "en_GB.UTF-8"
+                                 << ".";
+        QTest::newRow("C") << "C"
+                           << ".";
+        QTest::newRow("Arabic (U+066B)") << "ar_EG.UTF-8"
+                                         << ",";
     }
     void separatorOfTheLocale() {
         QFETCH(QString, locale);

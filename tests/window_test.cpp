@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,29 +13,35 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QValueAxis>
-#include <QFile>
-#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 #include <cmath>
 #include <memory>
 
-#include "formularz.h"
-#include "exception_report.h"
-#include "glyphs.h"
-#include "math_library.h"
-#include "message_box_recorder.h"
-#include "picture_save_dialog.h"
-#include "problem_state.h"
-#include "spin_edit.h"
-#include "test_functions.h"
+#include "core/math/math_library.h"
+#include "core/roots/problem_state.h"
+#include "core/roots/test_functions.h"
+#include "platform/exception_report.h"
+#include "platform/picture_save_dialog.h"
+#include "platform/spin_edit.h"
+#include "tests/message_box_recorder.h"
+#include "ui/formularz.h"
+#include "ui/glyphs.h"
 
 namespace {
 
 // The nine result fields in the order ME1, ME2, ME3, Edit1 .. Edit6.
 const QStringList kStartUpRows = {
-    "Miejsce zerowe = ????", "", "Liczba iteracji = ????", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
+    "Miejsce zerowe = ????",
+    "",
+    "Liczba iteracji = ????",
+    "Edit1",
+    "Edit2",
+    "Edit3",
+    "Edit4",
+    "Edit5",
+    "Edit6",
 };
 // The built-in problem (f1, p = 1, [1, 4], 0,0001) solved.
 const QStringList kSolvedRows = {
@@ -44,8 +52,15 @@ const QStringList kSolvedRows = {
 // p = 0: bisection finds no root, then Newton's third step divides by zero;
 // the later rows keep what they showed.
 const QStringList kNoRootThenFaultRows = {
-    "Nie znaleziono miejsca zerowego !", "Liczba iteracji n > 10000", "-------------",
-    "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
+    "Nie znaleziono miejsca zerowego !",
+    "Liczba iteracji n > 10000",
+    "-------------",
+    "Edit1",
+    "Edit2",
+    "Edit3",
+    "Edit4",
+    "Edit5",
+    "Edit6",
 };
 
 QString widgetText(QWidget* widget) {
@@ -145,9 +160,10 @@ private slots:
         QTest::addColumn<int>("readOnly");
         QTest::addColumn<int>("pixelSize");
         const QColor none, yellow(255, 255, 0), lime(0, 255, 0), aqua(0, 255, 255), navy(0, 0, 128);
-        auto row = [&](const char* name, QRect geometry, const char* text, QColor ground, QColor ink, int readOnly,
-                       int pixelSize) {
-            QTest::newRow(name) << QString(name) << geometry << QString(text) << ground << ink << readOnly << pixelSize;
+        auto row = [&](const char* name, QRect geometry, const char* text, QColor ground, QColor ink,
+                       int readOnly, int pixelSize) {
+            QTest::newRow(name) << QString(name) << geometry << QString(text) << ground << ink << readOnly
+                                << pixelSize;
         };
         row("RadioGroup1", {56, 40, 185, 145}, "Badana funkcja", none, none, -1, 11);
         row("Label4", {96, 208, 27, 24}, "p =", none, navy, -1, 19);
@@ -161,8 +177,8 @@ private slots:
         row("ME2", {208, 544, 174, 21}, "", yellow, none, 1, 11);
         row("ME3", {400, 544, 169, 21}, "Liczba iteracji = ????", yellow, none, 1, 11);
         row("BitBtn1", {776, 528, 217, 41}, "Podaj wynik i przerysuj wykres", none, none, -1, 11);
-        row("Label2", {32, 576, 508, 24}, "Metoda Newtona (stycznych) - punkt startowy = sr. przedzialu", none, none,
-            -1, 19);
+        row("Label2", {32, 576, 508, 24}, "Metoda Newtona (stycznych) - punkt startowy = sr. przedzialu",
+            none, none, -1, 19);
         row("Edit1", {16, 608, 177, 21}, "Edit1", lime, none, 1, 11);
         row("Edit2", {208, 608, 177, 21}, "Edit2", lime, none, 1, 11);
         row("Edit3", {400, 608, 169, 21}, "Edit3", lime, none, 1, 11);
@@ -202,9 +218,12 @@ private slots:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("aqua");
-        QTest::newRow("LE1") << "LE1" << "poczatek przedzialu a =  " << true;
-        QTest::newRow("LE2") << "LE2" << " koniec przedzialu  b =  " << true;
-        QTest::newRow("LE3") << "LE3" << "zadaj dokladnosc  = " << false;
+        QTest::newRow("LE1") << "LE1"
+                             << "poczatek przedzialu a =  " << true;
+        QTest::newRow("LE2") << "LE2"
+                             << " koniec przedzialu  b =  " << true;
+        QTest::newRow("LE3") << "LE3"
+                             << "zadaj dokladnosc  = " << false;
     }
     void editLabels() {
         QFETCH(QString, edit);
@@ -223,9 +242,9 @@ private slots:
     }
 
     void radioItems() {
-        const char* const captions[4] = {
-            "f (x,p) = cos(p*x) + exp(-x)", "f (x,p) = exp(-x) - cos(x) - p*x/10.0",
-            "f (x,p) = exp(x) - (p*x) - 2", "f (x,p) = f3(x, 2)"};
+        const char* const captions[4] = {"f (x,p) = cos(p*x) + exp(-x)",
+                                         "f (x,p) = exp(-x) - cos(x) - p*x/10.0",
+                                         "f (x,p) = exp(x) - (p*x) - 2", "f (x,p) = f3(x, 2)"};
         int previousTop = -1;
         for (int i = 0; i < 4; ++i) {
             QRadioButton* item = window_->RadioGroup1Items[i];
@@ -245,7 +264,8 @@ private slots:
     void textsFit() {
         TFormularz& w = *window_;
         for (QLabel* label : {w.Label1, w.Label2, w.Label3, w.Label4})
-            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->text()));
         for (QPushButton* button : {w.BitBtn1, w.BitBtn2})
             QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
         const int frame = w.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w.ME1);
@@ -262,7 +282,7 @@ private slots:
     void glyphs() {
         const QImage balls = BallGridGlyph().toImage();
         QCOMPARE(balls.size(), QSize(32, 32));
-        QCOMPARE(balls.pixelColor(0, 0), QColor(Qt::black));    // the frame
+        QCOMPARE(balls.pixelColor(0, 0), QColor(Qt::black));  // the frame
         QCOMPARE(balls.pixelColor(31, 31), QColor(Qt::black));
         QCOMPARE(balls.pixelColor(11, 11), QColor(Qt::white));  // ground between the balls
         for (int row = 0; row < 3; ++row)
@@ -271,10 +291,10 @@ private slots:
 
         const QImage arrow = ArrowGlyph().toImage();
         QCOMPARE(arrow.size(), QSize(16, 16));
-        QCOMPARE(arrow.pixelColor(2, 2), QColor(Qt::cyan));    // the square it leaves
-        QCOMPARE(arrow.pixelColor(12, 12), QColor(Qt::red));   // the square it reaches
-        QCOMPARE(arrow.pixelColor(7, 7), QColor(Qt::black));   // the arrow between them
-        QCOMPARE(arrow.pixelColor(15, 0).alpha(), 0);          // transparent ground
+        QCOMPARE(arrow.pixelColor(2, 2), QColor(Qt::cyan));   // the square it leaves
+        QCOMPARE(arrow.pixelColor(12, 12), QColor(Qt::red));  // the square it reaches
+        QCOMPARE(arrow.pixelColor(7, 7), QColor(Qt::black));  // the arrow between them
+        QCOMPARE(arrow.pixelColor(15, 0).alpha(), 0);         // transparent ground
 
         const QImage greyed = ArrowGlyphDisabled().toImage();
         QCOMPARE(greyed.size(), QSize(16, 16));
@@ -309,10 +329,14 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("item");
-        QTest::newRow("built-in problem") << "1" << "4" << 0;
-        QTest::newRow("values near the largest double") << "700" << "709,7" << 2;
-        QTest::newRow("very short interval") << "1" << "1,0000001" << 0;
-        QTest::newRow("far from zero") << "-1000000" << "-999990" << 2;
+        QTest::newRow("built-in problem") << "1"
+                                          << "4" << 0;
+        QTest::newRow("values near the largest double") << "700"
+                                                        << "709,7" << 2;
+        QTest::newRow("very short interval") << "1"
+                                             << "1,0000001" << 0;
+        QTest::newRow("far from zero") << "-1000000"
+                                       << "-999990" << 2;
     }
     void axesFollowThePlot() {
         QFETCH(QString, a);
@@ -349,8 +373,10 @@ private slots:
         QTest::addColumn<int>("item");
         QTest::addColumn<double>("low");
         QTest::addColumn<double>("high");
-        QTest::newRow("every sample NaN") << "1e16" << "2e16" << 1 << 0 << 1e16 << 2e16;
-        QTest::newRow("fault before the first sample") << "-1e308" << "-1e307" << 10 << 2 << -1e308 << -1e307;
+        QTest::newRow("every sample NaN") << "1e16"
+                                          << "2e16" << 1 << 0 << 1e16 << 2e16;
+        QTest::newRow("fault before the first sample") << "-1e308"
+                                                       << "-1e307" << 10 << 2 << -1e308 << -1e307;
     }
     void axesWithNothingToDraw() {
         QFETCH(QString, a);
@@ -370,8 +396,9 @@ private slots:
         for (QAbstractAxis* axis : window_->Chart1->chart()->axes(Qt::Horizontal))
             axisX = qobject_cast<QValueAxis*>(axis);
         QVERIFY(axisX);
-        QVERIFY2(axisX->min() <= low && high <= axisX->max() && axisX->max() - axisX->min() <= 2 * (high - low),
-                 qPrintable(QString("%1 .. %2").arg(axisX->min()).arg(axisX->max())));
+        QVERIFY2(
+            axisX->min() <= low && high <= axisX->max() && axisX->max() - axisX->min() <= 2 * (high - low),
+            qPrintable(QString("%1 .. %2").arg(axisX->min()).arg(axisX->max())));
     }
 
     // Qt Charts warns once per NaN or infinite value it is given: the window
@@ -399,7 +426,8 @@ private slots:
         TFormularz& w = *window_;
         auto controlOf = [&](QWidget* widget) -> QString {
             for (QWidget* part = widget; part; part = part->parentWidget()) {
-                if (part == w.RadioGroup1 || part == w.CSpinEdit1 || part == w.Chart1) return part->objectName();
+                if (part == w.RadioGroup1 || part == w.CSpinEdit1 || part == w.Chart1)
+                    return part->objectName();
                 if (part->parentWidget() == &w) return part->objectName();
             }
             return {};
@@ -413,9 +441,9 @@ private slots:
             }
             widget = widget->nextInFocusChain();
         } while (widget != w.BitBtn1);
-        const QStringList expected = {"BitBtn1", "ME1", "Chart1", "BitBtn2", "ME2", "RadioGroup1",
-                                      "LE1", "LE2", "ME3", "CSpinEdit1", "Edit1", "Edit2",
-                                      "Edit3", "LE3", "Edit4", "Edit5", "Edit6"};
+        const QStringList expected = {"BitBtn1", "ME1", "Chart1", "BitBtn2",    "ME2",   "RadioGroup1",
+                                      "LE1",     "LE2", "ME3",    "CSpinEdit1", "Edit1", "Edit2",
+                                      "Edit3",   "LE3", "Edit4",  "Edit5",      "Edit6"};
         QCOMPARE(order, expected);
     }
 
@@ -629,10 +657,18 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("eps");
-        QTest::newRow("a empty") << "" << "4" << "0,0001";
-        QTest::newRow("b not a number") << "1" << "abc" << "0,0001";
-        QTest::newRow("eps with a point") << "1" << "4" << "0.0001";
-        QTest::newRow("all three wrong") << "x" << "y" << "z";
+        QTest::newRow("a empty") << ""
+                                 << "4"
+                                 << "0,0001";
+        QTest::newRow("b not a number") << "1"
+                                        << "abc"
+                                        << "0,0001";
+        QTest::newRow("eps with a point") << "1"
+                                          << "4"
+                                          << "0.0001";
+        QTest::newRow("all three wrong") << "x"
+                                         << "y"
+                                         << "z";
     }
     void invalidNumberField() {
         QFETCH(QString, a);

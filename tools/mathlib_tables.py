@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Writes the constant tables of the correctly rounded exp and cos
-(core/exp_table.h and core/cos_tables.h) from 400-bit values of mpmath.
+(core/math/exp_table.h and core/math/cos_tables.h) from 400-bit values of mpmath.
 
 Every value is written as a hexadecimal literal of at most 64 significant
 bits, so the compiler takes it exactly as a long double. core_test checks
 the tables again against MPFR.
 
-Usage: python3 tools/mathlib_tables.py core/
+Usage: python3 tools/mathlib_tables.py core/math/
 """
 import sys
 import mpmath
@@ -137,7 +137,7 @@ constexpr long double kSixthLo = {sixth_lo};
 
 
 if __name__ == "__main__":
-    out = sys.argv[1] if len(sys.argv) > 1 else "core/"
+    out = sys.argv[1] if len(sys.argv) > 1 else "core/math/"
     with open(out.rstrip("/") + "/exp_table.h", "w") as f:
         f.write(exp_table())
     with open(out.rstrip("/") + "/cos_tables.h", "w") as f:

@@ -1,10 +1,10 @@
-#include "chart_export.h"
+#include "ui/chart_export.h"
 
-#include "file_errors.h"
-#include "metafile_device.h"
-#include "metafile_header.h"
-#include "picture_save_dialog.h"
-#include "safe_file.h"
+#include "platform/file_errors.h"
+#include "platform/picture_save_dialog.h"
+#include "platform/safe_file.h"
+#include "wmf/metafile_device.h"
+#include "wmf/metafile_header.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -13,47 +13,37 @@
 
 #include <stdexcept>
 
-bool SaveChartWithDialog(QWidget* chart, PictureSaveDialog& dialog)
-{
+bool SaveChartWithDialog(QWidget* chart, PictureSaveDialog& dialog) {
     const std::optional<QString> fileName = dialog.execute();
-    if (!fileName)
-        return false;
+    if (!fileName) return false;
     SaveChartAsMetafile(chart, *fileName);
     return true;
 }
 
-ScreenResolution ScreenResolutionOf(const QWidget* widget)
-{
+ScreenResolution ScreenResolutionOf(const QWidget* widget) {
     const QScreen* screen = widget ? widget->screen() : nullptr;
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    return {screen->physicalSize().width(), screen->physicalSize().height(),
-            screen->geometry().width(), screen->geometry().height()};
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    return {screen->physicalSize().width(), screen->physicalSize().height(), screen->geometry().width(),
+            screen->geometry().height()};
 }
 
-QByteArray ChartMetafile(QWidget* chart, const ScreenResolution& screen)
-{
+QByteArray ChartMetafile(QWidget* chart, const ScreenResolution& screen) {
     const QSize size = chart->size();
     MetafileDevice device(size, chart->logicalDpiX(), chart->logicalDpiY());
     QPainter painter;
-    if (!painter.begin(&device))
-        throw std::runtime_error("Cannot record the chart's picture");
-    chart->render(&painter, QPoint(), QRegion(),
-                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (!painter.begin(&device)) throw std::runtime_error("Cannot record the chart's picture");
+    chart->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     painter.end();
     return device.placeableMetafile(metafileExtent(size.width(), size.height(), screen));
 }
 
-void SaveChartAsMetafile(QWidget* chart, const QString& fileName)
-{
+void SaveChartAsMetafile(QWidget* chart, const QString& fileName) {
     SaveChartAsMetafile(chart, fileName, ScreenResolutionOf(chart));
 }
 
 // The picture is written safely: a failure part way leaves an earlier file
 // of that name untouched and no partial file behind.
-void SaveChartAsMetafile(QWidget* chart, const QString& fileName, const ScreenResolution& screen)
-{
+void SaveChartAsMetafile(QWidget* chart, const QString& fileName, const ScreenResolution& screen) {
     WriteFileSafely(fileName, ChartMetafile(chart, screen));
 }

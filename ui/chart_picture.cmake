@@ -4,6 +4,6 @@ add_library(rownania_chart_picture STATIC
   ${CMAKE_CURRENT_LIST_DIR}/chart_picture.h
   ${CMAKE_CURRENT_LIST_DIR}/chart_picture.cpp
 )
-target_include_directories(rownania_chart_picture PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(rownania_chart_picture PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(rownania_chart_picture PUBLIC rownania_chart_export rownania_safe_file
   Qt6::Svg Qt6::Charts Qt6::Widgets)

@@ -1,8 +1,8 @@
-#include "chart_picture.h"
+#include "ui/chart_picture.h"
 
-#include "chart_export.h"
-#include "metafile_header.h"
-#include "safe_file.h"
+#include "platform/safe_file.h"
+#include "ui/chart_export.h"
+#include "wmf/metafile_header.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -85,16 +85,21 @@ QByteArray ChartPng(QWidget* chart) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!ChartImage(chart).save(&buffer, "PNG")) throw std::runtime_error("Cannot make the chart's PNG picture");
+    if (!ChartImage(chart).save(&buffer, "PNG"))
+        throw std::runtime_error("Cannot make the chart's PNG picture");
     return bytes;
 }
 
 QByteArray ChartPicture(QWidget* chart, PictureFormat format, const ScreenResolution& screen) {
     switch (format) {
-    case PictureFormat::Svg: return ChartSvg(chart);
-    case PictureFormat::Pdf: return ChartPdf(chart);
-    case PictureFormat::Png: return ChartPng(chart);
-    case PictureFormat::Wmf: return ChartMetafile(chart, screen);
+        case PictureFormat::Svg:
+            return ChartSvg(chart);
+        case PictureFormat::Pdf:
+            return ChartPdf(chart);
+        case PictureFormat::Png:
+            return ChartPng(chart);
+        case PictureFormat::Wmf:
+            return ChartMetafile(chart, screen);
     }
     throw std::logic_error("unknown picture format");
 }

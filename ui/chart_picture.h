@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QString>
 
-#include "picture_format.h"
+#include "ui/picture_format.h"
 
 class QMimeData;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "formularz.h"
+#include "ui/formularz.h"
 
 #include <QButtonGroup>
 #include <QChartView>
@@ -13,16 +13,16 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "chart_export.h"
-#include "event_boundary.h"
-#include "function_chart.h"
-#include "glyphs.h"
-#include "picture_save_dialog.h"
-#include "problem_state.h"
-#include "solve_command.h"
-#include "spin_edit.h"
-#include "test_functions.h"
-#include "window_view.h"
+#include "core/roots/problem_state.h"
+#include "core/roots/test_functions.h"
+#include "platform/event_boundary.h"
+#include "platform/picture_save_dialog.h"
+#include "platform/spin_edit.h"
+#include "solve/solve_command.h"
+#include "ui/chart_export.h"
+#include "ui/function_chart.h"
+#include "ui/glyphs.h"
+#include "ui/window_view.h"
 
 TFormularz* Formularz = nullptr;
 
@@ -56,7 +56,8 @@ void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colo
     widget->setPalette(palette);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry, int pixelSize) {
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                  int pixelSize) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(controlFont(pixelSize));
@@ -124,14 +125,16 @@ TFormularz::~TFormularz() {
 }
 
 QPoint TFormularz::centredPosition(const QSize& screen) {
-    return QPoint(std::max(0, (screen.width() - kOuterWidth) / 2), std::max(0, (screen.height() - kOuterHeight) / 2));
+    return QPoint(std::max(0, (screen.width() - kOuterWidth) / 2),
+                  std::max(0, (screen.height() - kOuterHeight) / 2));
 }
 
 // The controls with their designed settings. Nothing here is bound to a
 // handler yet, so nothing runs the solve command.
 void TFormularz::CreateControls() {
-    setWindowTitle(QString::fromUtf8(
-        "Rozwi\u0105zanie rownania     f(x,p) = 0  metod\u0105 bisekcji, stycznych Newtona w przedziale [a, b]"));
+    setWindowTitle(
+        QString::fromUtf8("Rozwi\u0105zanie rownania     f(x,p) = 0  metod\u0105 bisekcji, stycznych Newtona "
+                          "w przedziale [a, b]"));
     setFont(controlFont(kSmallFont));
     setAutoFillBackground(true);
     setBackground(this, QPalette::Window, Qt::white);
@@ -175,18 +178,21 @@ void TFormularz::CreateControls() {
     CSpinEdit1->setMaxValue(0);
     CSpinEdit1->setValue(1);  // before OnChange is bound
 
-    LE1 = makeLabelledEdit(this, "LE1", QRect(16, 288, 121, 21), QStringLiteral("poczatek przedzialu a =  "), &LE1Label);
+    LE1 = makeLabelledEdit(this, "LE1", QRect(16, 288, 121, 21), QStringLiteral("poczatek przedzialu a =  "),
+                           &LE1Label);
     setBackground(LE1Label, QPalette::Window, kAqua);
     LE1Label->setAutoFillBackground(true);
-    LE2 = makeLabelledEdit(this, "LE2", QRect(160, 288, 121, 21), QStringLiteral(" koniec przedzialu  b =  "), &LE2Label);
+    LE2 = makeLabelledEdit(this, "LE2", QRect(160, 288, 121, 21), QStringLiteral(" koniec przedzialu  b =  "),
+                           &LE2Label);
     setBackground(LE2Label, QPalette::Window, kAqua);
     LE2Label->setAutoFillBackground(true);
-    LE3 = makeLabelledEdit(this, "LE3", QRect(80, 344, 129, 21), QStringLiteral("zadaj dokladnosc  = "), &LE3Label);
+    LE3 = makeLabelledEdit(this, "LE3", QRect(80, 344, 129, 21), QStringLiteral("zadaj dokladnosc  = "),
+                           &LE3Label);
 
     CreateChart();
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Metoda bisekcji / polowienia przedzialu"), QRect(104, 512, 327, 24),
-                       kLargeFont);
+    Label1 = makeLabel(this, "Label1", QStringLiteral("Metoda bisekcji / polowienia przedzialu"),
+                       QRect(104, 512, 327, 24), kLargeFont);
     ME1 = makeResultEdit(this, "ME1", QRect(16, 544, 177, 21), kYellow);
     ME2 = makeResultEdit(this, "ME2", QRect(208, 544, 174, 21), kYellow);
     ME3 = makeResultEdit(this, "ME3", QRect(400, 544, 169, 21), kYellow);
@@ -196,7 +202,8 @@ void TFormularz::CreateControls() {
     BitBtn1->setGeometry(776, 528, 217, 41);
     BitBtn1->setIconSize(QSize(32, 32));
 
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Metoda Newtona (stycznych) - punkt startowy = sr. przedzialu"),
+    Label2 = makeLabel(this, "Label2",
+                       QStringLiteral("Metoda Newtona (stycznych) - punkt startowy = sr. przedzialu"),
                        QRect(32, 576, 508, 24), kLargeFont);
     Edit1 = makeResultEdit(this, "Edit1", QRect(16, 608, 177, 21), kLime);
     Edit2 = makeResultEdit(this, "Edit2", QRect(208, 608, 177, 21), kLime);
@@ -210,7 +217,8 @@ void TFormularz::CreateControls() {
     BitBtn2->setGeometry(800, 592, 169, 41);
     BitBtn2->setIconSize(QSize(16, 16));
 
-    Label3 = makeLabel(this, "Label3", QStringLiteral("Metoda regula falsi"), QRect(192, 640, 157, 24), kLargeFont);
+    Label3 = makeLabel(this, "Label3", QStringLiteral("Metoda regula falsi"), QRect(192, 640, 157, 24),
+                       kLargeFont);
     Edit4 = makeEdit(this, "Edit4", QRect(16, 672, 177, 21));
     Edit5 = makeEdit(this, "Edit5", QRect(208, 672, 177, 21));
     Edit6 = makeEdit(this, "Edit6", QRect(400, 672, 169, 21));
@@ -251,9 +259,26 @@ void TFormularz::RescaleChartAxes() {
 // The tab order of the design: BitBtn1 first.
 void TFormularz::SetTabOrder() {
     QWidget* const order[] = {
-        BitBtn1, ME1, Chart1, BitBtn2, ME2,
-        RadioGroup1Items[0], RadioGroup1Items[1], RadioGroup1Items[2], RadioGroup1Items[3],
-        LE1, LE2, ME3, CSpinEdit1->editor(), Edit1, Edit2, Edit3, LE3, Edit4, Edit5, Edit6,
+        BitBtn1,
+        ME1,
+        Chart1,
+        BitBtn2,
+        ME2,
+        RadioGroup1Items[0],
+        RadioGroup1Items[1],
+        RadioGroup1Items[2],
+        RadioGroup1Items[3],
+        LE1,
+        LE2,
+        ME3,
+        CSpinEdit1->editor(),
+        Edit1,
+        Edit2,
+        Edit3,
+        LE3,
+        Edit4,
+        Edit5,
+        Edit6,
     };
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
@@ -264,20 +289,24 @@ void TFormularz::FormCreate() {
     Formularz->LE1->setText(QStringLiteral("1"));
     Formularz->LE2->setText(QStringLiteral("4"));
     // Written with the user's separator, so that start-up never fails.
-    Formularz->LE3->setText(QStringLiteral("0") + QChar::fromLatin1(decimalSeparator_) + QStringLiteral("0001"));
+    Formularz->LE3->setText(QStringLiteral("0") + QChar::fromLatin1(decimalSeparator_) +
+                            QStringLiteral("0001"));
     problem.f = f1;
     Formularz->ME3->setText(QStringLiteral("Liczba iteracji = ????"));
     setRadioGroup1ItemIndex(0);  // already selected: no click follows
     RefillSeries([this] { LoadStartUpProblem(*view_); });
 
-    move(centredPosition(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size()
-                                                          : QSize(kOuterWidth, kOuterHeight)));
+    move(centredPosition(QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->geometry().size()
+                             : QSize(kOuterWidth, kOuterHeight)));
     BitBtn1->setFocus();  // the first control in tab order, when the window is first activated
 }
 
 void TFormularz::BindEvents() {
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { events::HandleEvent([this] { BitBtn1Click(BitBtn1); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { events::HandleEvent([this] { BitBtn2Click(BitBtn2); }); });
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { events::HandleEvent([this] { BitBtn1Click(BitBtn1); }); });
+    connect(BitBtn2, &QPushButton::clicked, this,
+            [this] { events::HandleEvent([this] { BitBtn2Click(BitBtn2); }); });
     // Choosing an item that is not selected: the selection has moved when the
     // new item reports itself checked.
     connect(radioItems_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
@@ -319,9 +348,7 @@ void TFormularz::setIterationRecord(IterationRecord* record) { view_->setIterati
 // The chart as a metafile under the name the save dialog gives; a cancelled
 // dialog writes nothing. Faults (a file that cannot be created) go to the
 // exception report at the event boundary.
-void TFormularz::BitBtn2Click(QObject*) {
-    SaveChartWithDialog(Chart1, *SavePictureDialog1);
-}
+void TFormularz::BitBtn2Click(QObject*) { SaveChartWithDialog(Chart1, *SavePictureDialog1); }
 
 // A click on the window's background: press and release of the left button
 // inside the client area, the press on no control. A press that a label or

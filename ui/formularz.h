@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "system_locale.h"
+#include "platform/system_locale.h"
 
 class QButtonGroup;
 class QChart;

@@ -1,4 +1,4 @@
-#include "function_chart.h"
+#include "ui/function_chart.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,4 +1,4 @@
-#include "glyphs.h"
+#include "ui/glyphs.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -24,7 +24,7 @@ void drawArrow(QPainter& painter, const QColor& line, const QColor& from, const 
     painter.translate(offset, offset);
     painter.setPen(line);
     painter.setBrush(from);
-    painter.drawRect(0, 0, 4, 4);    // 5 × 5 square at the top left
+    painter.drawRect(0, 0, 4, 4);  // 5 × 5 square at the top left
     painter.setBrush(to);
     painter.drawRect(11, 11, 4, 4);  // 5 × 5 square at the bottom right
     painter.drawLine(5, 5, 9, 9);    // the shaft
@@ -71,9 +71,7 @@ QPixmap ArrowGlyphDisabled() {
     return pixmap;
 }
 
-QIcon BallGridIcon() {
-    return QIcon(BallGridGlyph());
-}
+QIcon BallGridIcon() { return QIcon(BallGridGlyph()); }
 
 QIcon ArrowIcon() {
     QIcon icon(ArrowGlyph());

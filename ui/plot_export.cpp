@@ -1,15 +1,15 @@
-#include "plot_export.h"
+#include "ui/plot_export.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
 #include <QClipboard>
 
-#include "chart_export.h"
-#include "event_boundary.h"
-#include "format_save_dialog.h"
-#include "formularz.h"
-#include "metafile_header.h"
+#include "platform/event_boundary.h"
+#include "platform/format_save_dialog.h"
+#include "ui/chart_export.h"
+#include "ui/formularz.h"
+#include "wmf/metafile_header.h"
 
 namespace {
 
@@ -18,10 +18,18 @@ std::unique_ptr<FormatSaveDialog> makeDialog(QWidget* parent) {
     for (const PictureFormatName& name : kPictureFormats) {
         const QString extension = QString::fromLatin1(name.extension.data(), name.extension.size());
         switch (name.format) {
-        case PictureFormat::Svg: types.push_back({QStringLiteral("Obraz SVG"), extension}); break;
-        case PictureFormat::Pdf: types.push_back({QStringLiteral("Dokument PDF"), extension}); break;
-        case PictureFormat::Png: types.push_back({QStringLiteral("Obraz PNG"), extension}); break;
-        case PictureFormat::Wmf: types.push_back({QStringLiteral("Metaplik Windows"), extension}); break;
+            case PictureFormat::Svg:
+                types.push_back({QStringLiteral("Obraz SVG"), extension});
+                break;
+            case PictureFormat::Pdf:
+                types.push_back({QStringLiteral("Dokument PDF"), extension});
+                break;
+            case PictureFormat::Png:
+                types.push_back({QStringLiteral("Obraz PNG"), extension});
+                break;
+            case PictureFormat::Wmf:
+                types.push_back({QStringLiteral("Metaplik Windows"), extension});
+                break;
         }
     }
     return std::make_unique<FormatSaveDialog>(parent, QStringLiteral("Zapisz wykres jako"), std::move(types));
@@ -46,7 +54,9 @@ PlotExport::~PlotExport() = default;
 
 void PlotExport::setSaveDialog(std::unique_ptr<FormatSaveDialog> dialog) { dialog_ = std::move(dialog); }
 
-PictureFormat PlotExport::formatOfType(int type) { return kPictureFormats.at(static_cast<std::size_t>(type)).format; }
+PictureFormat PlotExport::formatOfType(int type) {
+    return kPictureFormats.at(static_cast<std::size_t>(type)).format;
+}
 
 void PlotExport::SaveAs() {
     const std::optional<FormatSaveDialog::Choice> choice = dialog_->execute();

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <memory>
 
-#include "chart_picture.h"
+#include "ui/chart_picture.h"
 
 class FormatSaveDialog;
 class QAction;

@@ -8,5 +8,5 @@ add_library(rownania_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/glyphs.h
   ${CMAKE_CURRENT_LIST_DIR}/glyphs.cpp
 )
-target_include_directories(rownania_window PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(rownania_window PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(rownania_window PUBLIC rownania_solve rownania_widgets rownania_chart_export rownania_function_chart Qt6::Widgets Qt6::Charts)

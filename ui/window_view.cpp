@@ -1,13 +1,13 @@
-#include "window_view.h"
+#include "ui/window_view.h"
 
 #include <QChartView>
 #include <QLineEdit>
 #include <QLineSeries>
 
-#include "formularz.h"
-#include "function_chart.h"
-#include "message_box.h"
-#include "spin_edit.h"
+#include "platform/message_box.h"
+#include "platform/spin_edit.h"
+#include "ui/formularz.h"
+#include "ui/function_chart.h"
 
 char FormularzView::decimalSeparator() const { return window_.decimalSeparator(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The solve command's view of the window: the number fields, the spin box,
 // the function chooser, the chart's series and the nine result fields.
-#include "solve_view.h"
+#include "solve/solve_view.h"
 
 class TFormularz;
 class QLineEdit;

@@ -3,7 +3,7 @@
 // Windows metafile records. It declares every paint-engine feature, so that
 // QPainter hands over lines, paths, text and images as they are instead of
 // rendering them into pixmaps first.
-#include "wmf_records.h"
+#include "wmf/wmf_records.h"
 
 #include <QBrush>
 #include <QFont>

@@ -18,7 +18,7 @@ struct MetafileExtent {
     int nominalHeightPx = 1;  // the chart's height - 1, at least 1
     int widthHmm = 0;         // physical size in 0.01 mm
     int heightHmm = 0;
-    int right = 0;            // bounding box in 1/96 inch (left and top are 0)
+    int right = 0;  // bounding box in 1/96 inch (left and top are 0)
     int bottom = 0;
 };
 

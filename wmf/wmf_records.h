@@ -87,8 +87,7 @@ enum : std::uint32_t { SRCCOPY = 0x00CC0020 };
 
 // 0x00BBGGRR
 using ColorRef = std::uint32_t;
-constexpr ColorRef rgb(int r, int g, int b)
-{
+constexpr ColorRef rgb(int r, int g, int b) {
     return ColorRef(r & 0xFF) | ColorRef(g & 0xFF) << 8 | ColorRef(b & 0xFF) << 16;
 }
 

@@ -1,4 +1,4 @@
-#include "wmf_text.h"
+#include "wmf/wmf_text.h"
 
 namespace {
 
@@ -25,12 +25,9 @@ constexpr char16_t kHighHalf[128] = {
 
 }  // namespace
 
-std::uint8_t cp1250Byte(char32_t codePoint)
-{
-    if (codePoint < 0x80)
-        return std::uint8_t(codePoint);
+std::uint8_t cp1250Byte(char32_t codePoint) {
+    if (codePoint < 0x80) return std::uint8_t(codePoint);
     for (int i = 0; i < 128; ++i)
-        if (kHighHalf[i] != 0 && kHighHalf[i] == codePoint)
-            return std::uint8_t(0x80 + i);
+        if (kHighHalf[i] != 0 && kHighHalf[i] == codePoint) return std::uint8_t(0x80 + i);
     return '?';
 }

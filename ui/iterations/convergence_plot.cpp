@@ -1,16 +1,16 @@
-#include "convergence_plot.h"
+#include "ui/iterations/convergence_plot.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <climits>
 #include <cmath>
+#include <vector>
 
-#include "iteration_record.h"
-#include "method_style.h"
-#include "plot_axes.h"
+#include "solve/iteration_record.h"
+#include "ui/iterations/method_style.h"
+#include "ui/iterations/plot_axes.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ const char* const kLegend[] = {"bisekcja", "Newton", "regula falsi"};
 void triangle(QPainter& painter, QPointF at, bool down, const QColor& colour) {
     const double s = 4;
     const QPointF tip = at;
-    const QPointF points[3] = {tip, {tip.x() - s, tip.y() + (down ? -2 * s : 2 * s)},
+    const QPointF points[3] = {tip,
+                               {tip.x() - s, tip.y() + (down ? -2 * s : 2 * s)},
                                {tip.x() + s, tip.y() + (down ? -2 * s : 2 * s)}};
     painter.setPen(QPen(colour.darker(130), 0));
     painter.setBrush(colour);
@@ -52,7 +53,9 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
         logs[i].reserve(steps.size());
         for (const IterationStep& s : steps) {
             const long double v = std::fabs(s.fx);
-            const double l = v == 0 ? -INFINITY : std::isfinite(v) ? static_cast<double>(std::log10(v)) : INFINITY;
+            const double l = v == 0             ? -INFINITY
+                             : std::isfinite(v) ? static_cast<double>(std::log10(v))
+                                                : INFINITY;
             logs[i].push_back(l);
             if (!std::isfinite(l)) continue;
             low = std::min(low, l);
@@ -93,8 +96,10 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
         double top = 0, bottom = 0;
         const auto flush = [&] {
             if (column == INT_MIN) return;
-            if (open) path.lineTo(first);
-            else path.moveTo(first);
+            if (open)
+                path.lineTo(first);
+            else
+                path.moveTo(first);
             path.lineTo(first.x(), top);
             path.lineTo(first.x(), bottom);
             path.lineTo(last);
@@ -130,8 +135,10 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
                 painter.drawEllipse(axes.map(steps[k].n, log[k]), 2.5, 2.5);
             }
         for (std::size_t k = 0; k < log.size(); ++k) {
-            if (log[k] == -INFINITY) triangle(painter, {axes.mapX(steps[k].n), axes.frame().bottom()}, true, colour);
-            else if (log[k] == INFINITY) triangle(painter, {axes.mapX(steps[k].n), axes.frame().top()}, false, colour);
+            if (log[k] == -INFINITY)
+                triangle(painter, {axes.mapX(steps[k].n), axes.frame().bottom()}, true, colour);
+            else if (log[k] == INFINITY)
+                triangle(painter, {axes.mapX(steps[k].n), axes.frame().top()}, false, colour);
         }
     }
     painter.setClipping(false);
@@ -145,7 +152,8 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
     texts << QString::fromUtf8("f(x_n) = 0 (na dole)");
     int width = 0;
     for (const QString& t : texts) width = std::max(width, metrics.horizontalAdvance(t));
-    const QRectF box(axes.frame().right() - width - 36, axes.frame().top() + 6, width + 30, line * texts.size() + 6);
+    const QRectF box(axes.frame().right() - width - 36, axes.frame().top() + 6, width + 30,
+                     line * texts.size() + 6);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::gray, 0));
     painter.setBrush(QColor(255, 255, 255, 230));

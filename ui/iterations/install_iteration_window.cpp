@@ -1,4 +1,4 @@
-#include "install_iteration_window.h"
+#include "ui/iterations/install_iteration_window.h"
 
 #include <QAction>
 #include <QChartView>
@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <memory>
 
-#include "event_boundary.h"
-#include "formularz.h"
-#include "iteration_window.h"
+#include "platform/event_boundary.h"
+#include "ui/formularz.h"
+#include "ui/iterations/iteration_window.h"
 
 IterationWindowHook::IterationWindowHook(TFormularz& window) : QObject(&window), main_(window) {
     setObjectName(QStringLiteral("IterationWindowHook"));
@@ -27,12 +27,11 @@ IterationWindowHook::IterationWindowHook(TFormularz& window) : QObject(&window),
     main_.Chart1->addAction(openAction_);
 
     // The result fields keep their own menu, with the item added to it.
-    for (QLineEdit* field : {main_.ME1, main_.ME2, main_.ME3, main_.Edit1, main_.Edit2, main_.Edit3, main_.Edit4,
-                             main_.Edit5, main_.Edit6}) {
+    for (QLineEdit* field : {main_.ME1, main_.ME2, main_.ME3, main_.Edit1, main_.Edit2, main_.Edit3,
+                             main_.Edit4, main_.Edit5, main_.Edit6}) {
         field->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
-            events::HandleEvent([&] { showFieldMenu(field, at); });
-        });
+        connect(field, &QWidget::customContextMenuRequested, this,
+                [this, field](const QPoint& at) { events::HandleEvent([&] { showFieldMenu(field, at); }); });
     }
 
     connect(&main_, &TFormularz::solveCommandEnded, this,

@@ -6,8 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include "iteration_record.h"
-#include "iteration_window.h"
+#include "solve/iteration_record.h"
+#include "ui/iterations/iteration_window.h"
 
 class QAction;
 class QLineEdit;

@@ -1,10 +1,10 @@
-#include "iteration_csv.h"
+#include "ui/iterations/iteration_csv.h"
 
 #include <QByteArray>
 #include <string>
 
-#include "iteration_text.h"
-#include "safe_file.h"
+#include "platform/safe_file.h"
+#include "solve/iteration_text.h"
 
 void SaveIterationCsv(const IterationRecord& record, char decimalSeparator, const QString& fileName) {
     const std::string text = itertext::csv(record, decimalSeparator);

@@ -1,26 +1,32 @@
-#include "iteration_table_model.h"
+#include "ui/iterations/iteration_table_model.h"
 
-#include "iteration_record.h"
-#include "iteration_text.h"
+#include "solve/iteration_record.h"
+#include "solve/iteration_text.h"
 
 namespace {
 
 QString columnToolTip(itertext::Column column) {
     switch (column) {
-    case itertext::Column::N: return QString::fromUtf8("numer iteracji");
-    case itertext::Column::X: return QString::fromUtf8("nowy punkt x_n");
-    case itertext::Column::Fx: return QString::fromUtf8("wartość funkcji w x_n");
-    case itertext::Column::A: return QString::fromUtf8("lewy koniec przedziału po kroku n");
-    case itertext::Column::B: return QString::fromUtf8("prawy koniec przedziału po kroku n");
-    case itertext::Column::D: return QString::fromUtf8("iloraz różnicowy w x_(n-1), z którego powstał x_n");
+        case itertext::Column::N:
+            return QString::fromUtf8("numer iteracji");
+        case itertext::Column::X:
+            return QString::fromUtf8("nowy punkt x_n");
+        case itertext::Column::Fx:
+            return QString::fromUtf8("wartość funkcji w x_n");
+        case itertext::Column::A:
+            return QString::fromUtf8("lewy koniec przedziału po kroku n");
+        case itertext::Column::B:
+            return QString::fromUtf8("prawy koniec przedziału po kroku n");
+        case itertext::Column::D:
+            return QString::fromUtf8("iloraz różnicowy w x_(n-1), z którego powstał x_n");
     }
     return {};
 }
 
 }  // namespace
 
-IterationTableModel::IterationTableModel(const IterationRecord& record, ResultRow method, char decimalSeparator,
-                                         QObject* parent)
+IterationTableModel::IterationTableModel(const IterationRecord& record, ResultRow method,
+                                         char decimalSeparator, QObject* parent)
     : QAbstractTableModel(parent), record_(record), method_(method), separator_(decimalSeparator) {
     rows_ = static_cast<int>(record_.steps(method_).size());
 }

@@ -4,7 +4,7 @@
 // runs; refresh() after the command tells the views.
 #include <QAbstractTableModel>
 
-#include "solve_view.h"
+#include "solve/solve_view.h"
 
 class IterationRecord;
 

@@ -1,4 +1,4 @@
-#include "iteration_window.h"
+#include "ui/iterations/iteration_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,16 +17,16 @@
 #include <algorithm>
 #include <set>
 
-#include "convergence_plot.h"
-#include "event_boundary.h"
-#include "iteration_csv.h"
-#include "iteration_record.h"
-#include "iteration_table_model.h"
-#include "iteration_text.h"
-#include "method_style.h"
-#include "number_text.h"
-#include "step_plot.h"
-#include "test_functions.h"
+#include "core/roots/test_functions.h"
+#include "platform/event_boundary.h"
+#include "platform/number_text.h"
+#include "solve/iteration_record.h"
+#include "solve/iteration_text.h"
+#include "ui/iterations/convergence_plot.h"
+#include "ui/iterations/iteration_csv.h"
+#include "ui/iterations/iteration_table_model.h"
+#include "ui/iterations/method_style.h"
+#include "ui/iterations/step_plot.h"
 
 namespace {
 
@@ -123,8 +123,10 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
         tables_[i] = new IterationTableView(model, page);
         tables_[i]->setObjectName(QStringLiteral("Table") + QString::fromLatin1(kObjectNames[i]));
         QPalette palette = tables_[i]->palette();
-        palette.setColor(QPalette::AlternateBase, MethodFieldColour(method).lighter(method == ResultRow::RegulaFalsi ? 97 : 170));
-        if (method == ResultRow::RegulaFalsi) palette.setColor(QPalette::AlternateBase, QColor(242, 242, 242));
+        palette.setColor(QPalette::AlternateBase,
+                         MethodFieldColour(method).lighter(method == ResultRow::RegulaFalsi ? 97 : 170));
+        if (method == ResultRow::RegulaFalsi)
+            palette.setColor(QPalette::AlternateBase, QColor(242, 242, 242));
         tables_[i]->setPalette(palette);
         notes_[i] = new QLabel(page);
         notes_[i]->setObjectName(QStringLiteral("Note") + QString::fromLatin1(kObjectNames[i]));
@@ -133,7 +135,8 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
         layout->setContentsMargins(4, 4, 4, 4);
         layout->addWidget(tables_[i], 1);
         layout->addWidget(notes_[i]);
-        tabs_->addTab(page, colourIcon(MethodFieldColour(method)), QString::fromUtf8(itertext::methodTitle(method)));
+        tabs_->addTab(page, colourIcon(MethodFieldColour(method)),
+                      QString::fromUtf8(itertext::methodTitle(method)));
         connect(tables_[i]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this, i](const QModelIndex& current) {
                     if (current.isValid() && tabs_->currentIndex() == i) showIteration(current.row() + 1);
@@ -176,7 +179,8 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     saveCsv_ = new QPushButton(QStringLiteral("Zapisz CSV..."), this);
     saveCsv_->setObjectName(QStringLiteral("SaveCsv"));
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
-    connect(saveCsv_, &QPushButton::clicked, this, [this] { events::HandleEvent([this] { SaveCsvClick(); }); });
+    connect(saveCsv_, &QPushButton::clicked, this,
+            [this] { events::HandleEvent([this] { SaveCsvClick(); }); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_, 1);
@@ -190,20 +194,24 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) { showMethod(page); });
 
     askCsvFileName = [](QWidget* parent) {
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("Zapisz CSV"), QStringLiteral("przebieg-iteracji.csv"),
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Zapisz CSV"),
+                                            QStringLiteral("przebieg-iteracji.csv"),
                                             QString::fromUtf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
     };
     refresh();
 }
 
-IterationTableView* IterationWindow::table(ResultRow method) const { return tables_[static_cast<int>(method)]; }
+IterationTableView* IterationWindow::table(ResultRow method) const {
+    return tables_[static_cast<int>(method)];
+}
 QLabel* IterationWindow::note(ResultRow method) const { return notes_[static_cast<int>(method)]; }
 
 QString IterationWindow::problemText() const {
     const auto num = [this](double v) { return QString::fromStdString(numtext::rootText(v, separator_)); };
     const QString sep = separator_ == ',' ? QStringLiteral("; ") : QStringLiteral(", ");
-    return functionCaption(record_.f()) + QStringLiteral(", p = %1, przedział [").arg(record_.p()) + num(record_.a()) +
-           sep + num(record_.b()) + QString::fromUtf8("], dokładność ") + num(record_.eps());
+    return functionCaption(record_.f()) + QStringLiteral(", p = %1, przedział [").arg(record_.p()) +
+           num(record_.a()) + sep + num(record_.b()) + QString::fromUtf8("], dokładność ") +
+           num(record_.eps());
 }
 
 void IterationWindow::refresh() {
@@ -211,12 +219,13 @@ void IterationWindow::refresh() {
 
     QString status;
     if (!record_.hasCommand())
-        status = (QString::fromUtf8("Nie wykonano jeszcze żadnego polecenia: naciśnij „Podaj wynik i przerysuj "
-                                           "wykres” w oknie głównym."));
+        status =
+            (QString::fromUtf8("Nie wykonano jeszcze żadnego polecenia: naciśnij „Podaj wynik i przerysuj "
+                               "wykres” w oknie głównym."));
     else if (record_.faulted())
-        status = ((record_.hasProblem() ? problemText() + QStringLiteral(". ") : QString()) +
-                         QString::fromUtf8("Polecenie przerwał błąd: ") +
-                         QString::fromStdString(record_.faultText()));
+        status =
+            ((record_.hasProblem() ? problemText() + QStringLiteral(". ") : QString()) +
+             QString::fromUtf8("Polecenie przerwał błąd: ") + QString::fromStdString(record_.faultText()));
     else
         status = problemText();
     if (status_->text() != status) status_->setText(status);
@@ -231,10 +240,12 @@ void IterationWindow::refresh() {
                           : QString::fromUtf8("Obliczenia przerwał błąd przed pierwszą iteracją: ")) +
                    QString::fromStdString(record_.faultText());
         } else if (record_.hasCommand() && !record_.methodRan(method)) {
-            text = record_.faulted() ? QString::fromUtf8("Metoda nie była uruchomiona: polecenie przerwał wcześniej błąd.")
-                                     : QString::fromUtf8("Metoda nie była uruchomiona.");
+            text = record_.faulted()
+                       ? QString::fromUtf8("Metoda nie była uruchomiona: polecenie przerwał wcześniej błąd.")
+                       : QString::fromUtf8("Metoda nie była uruchomiona.");
         } else if (count >= IterationRecord::kMaxStepsPerMethod) {
-            text = QString::fromUtf8("Osiągnięto limit %1 iteracji: nie znaleziono miejsca zerowego.").arg(count);
+            text = QString::fromUtf8("Osiągnięto limit %1 iteracji: nie znaleziono miejsca zerowego.")
+                       .arg(count);
         } else if (count) {
             text = QString::fromUtf8("Ostatni wiersz daje wynik pokazany w oknie głównym.");
         }
@@ -257,7 +268,8 @@ void IterationWindow::showMethod(int page) {
     if (page < 0 || page > 2) return;
     const ResultRow method = kIterationMethods[page];
     const int count = static_cast<int>(record_.steps(method).size());
-    const int k = std::clamp(stepPlot_->method() == method ? stepPlot_->iteration() : 1, 1, std::max(1, count));
+    const int k =
+        std::clamp(stepPlot_->method() == method ? stepPlot_->iteration() : 1, 1, std::max(1, count));
     stepPlot_->setMethod(method);
     // Only what changed: a new range of the spin box lays the window out again.
     if (slider_->isEnabled() != (count > 0)) {

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "solve_view.h"
+#include "solve/solve_view.h"
 
 class ConvergencePlot;
 class IterationRecord;

@@ -18,5 +18,5 @@ add_library(rownania_iterations STATIC
   ${CMAKE_CURRENT_LIST_DIR}/install_iteration_window.h
   ${CMAKE_CURRENT_LIST_DIR}/install_iteration_window.cpp
 )
-target_include_directories(rownania_iterations PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(rownania_iterations PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(rownania_iterations PUBLIC rownania_window rownania_solve rownania_widgets rownania_safe_file Qt6::Widgets)

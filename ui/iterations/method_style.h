@@ -4,24 +4,31 @@
 // plain field), and darker shades of them that read as lines on white.
 #include <QColor>
 
-#include "solve_view.h"
+#include "solve/solve_view.h"
 
 inline QColor MethodFieldColour(ResultRow method) {
     switch (method) {
-    case ResultRow::Bisection: return QColor(255, 255, 0);
-    case ResultRow::Newton: return QColor(0, 255, 0);
-    case ResultRow::RegulaFalsi: break;
+        case ResultRow::Bisection:
+            return QColor(255, 255, 0);
+        case ResultRow::Newton:
+            return QColor(0, 255, 0);
+        case ResultRow::RegulaFalsi:
+            break;
     }
     return QColor(255, 255, 255);
 }
 
 inline QColor MethodLineColour(ResultRow method) {
     switch (method) {
-    case ResultRow::Bisection: return QColor(196, 160, 0);
-    case ResultRow::Newton: return QColor(0, 160, 0);
-    case ResultRow::RegulaFalsi: break;
+        case ResultRow::Bisection:
+            return QColor(196, 160, 0);
+        case ResultRow::Newton:
+            return QColor(0, 160, 0);
+        case ResultRow::RegulaFalsi:
+            break;
     }
     return QColor(40, 40, 40);
 }
 
-inline constexpr ResultRow kIterationMethods[] = {ResultRow::Bisection, ResultRow::Newton, ResultRow::RegulaFalsi};
+inline constexpr ResultRow kIterationMethods[] = {ResultRow::Bisection, ResultRow::Newton,
+                                                  ResultRow::RegulaFalsi};

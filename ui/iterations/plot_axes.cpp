@@ -1,4 +1,4 @@
-#include "plot_axes.h"
+#include "ui/iterations/plot_axes.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -26,14 +26,17 @@ QString numberLabel(double value, double step, char separator) {
         const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
         text = QString::number(value, 'f', decimals);
     } else {
-        text = QString::number(value, 'g', std::clamp(static_cast<int>(std::ceil(std::log10(magnitude / step))) + 1, 1, 15));
+        text = QString::number(
+            value, 'g', std::clamp(static_cast<int>(std::ceil(std::log10(magnitude / step))) + 1, 1, 15));
     }
     text.replace(QLatin1Char('.'), QLatin1Char(separator));
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
     return text;
 }
 
-QString powerLabel(double exponent) { return QStringLiteral("1E%1").arg(static_cast<int>(std::lround(exponent))); }
+QString powerLabel(double exponent) {
+    return QStringLiteral("1E%1").arg(static_cast<int>(std::lround(exponent)));
+}
 
 // Tick values of a span: nice steps, or whole decades (at least one apart)
 // for logarithmic labels.
@@ -42,7 +45,8 @@ std::vector<double> ticks(const AxisSpan& span, int parts, double* stepOut) {
     if (span.log10Labels) step = std::max(1.0, std::ceil(step));
     *stepOut = step;
     std::vector<double> values;
-    for (double v = std::ceil(span.low / step) * step; v <= span.high + step * 1e-9 && values.size() < 64; v += step)
+    for (double v = std::ceil(span.low / step) * step; v <= span.high + step * 1e-9 && values.size() < 64;
+         v += step)
         values.push_back(v);
     return values;
 }

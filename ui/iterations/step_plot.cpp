@@ -1,4 +1,4 @@
-#include "step_plot.h"
+#include "ui/iterations/step_plot.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -7,12 +7,12 @@
 #include <exception>
 #include <vector>
 
-#include "iteration_record.h"
-#include "iteration_text.h"
-#include "math_library.h"
-#include "method_style.h"
-#include "number_text.h"
-#include "plot_axes.h"
+#include "core/math/math_library.h"
+#include "platform/number_text.h"
+#include "solve/iteration_record.h"
+#include "solve/iteration_text.h"
+#include "ui/iterations/method_style.h"
+#include "ui/iterations/plot_axes.h"
 
 namespace {
 
@@ -79,7 +79,9 @@ StepPlot::Construction StepPlot::construction() const {
     c.fx = step.fx;
     if (method_ == ResultRow::Newton) {
         // Newton starts at the middle of the interval, as the method takes it.
-        c.from = c.to = before ? before->x : static_cast<double>((static_cast<long double>(record_.a()) + record_.b()) * 0.5L);
+        c.from = c.to =
+            before ? before->x
+                   : static_cast<double>((static_cast<long double>(record_.a()) + record_.b()) * 0.5L);
         c.fFrom = c.fTo = before ? before->fx : f(c.from);
         c.slope = step.d;
     } else {
@@ -97,9 +99,11 @@ void StepPlot::paintEvent(QPaintEvent*) {
     const QString methodName = QString::fromUtf8(itertext::methodTitle(method_));
     if (!c.valid) {
         painter.setPen(Qt::darkGray);
-        painter.drawText(rect(), Qt::AlignCenter,
-                         record_.hasProblem() ? methodName + QString::fromUtf8(": brak iteracji do pokazania")
-                                              : QString::fromUtf8("Brak danych: żadne polecenie nie zostało jeszcze wykonane"));
+        painter.drawText(
+            rect(), Qt::AlignCenter,
+            record_.hasProblem()
+                ? methodName + QString::fromUtf8(": brak iteracji do pokazania")
+                : QString::fromUtf8("Brak danych: żadne polecenie nie zostało jeszcze wykonane"));
         return;
     }
 
@@ -162,7 +166,8 @@ void StepPlot::paintEvent(QPaintEvent*) {
                          shade);
         painter.setPen(QPen(colour, 0, Qt::DashLine));
         for (const double end : {c.from, c.to})
-            painter.drawLine(QPointF(axes.mapX(end), axes.frame().top()), QPointF(axes.mapX(end), axes.frame().bottom()));
+            painter.drawLine(QPointF(axes.mapX(end), axes.frame().top()),
+                             QPointF(axes.mapX(end), axes.frame().bottom()));
     }
 
     // f itself, green as in the main window's chart.
@@ -175,8 +180,10 @@ void StepPlot::paintEvent(QPaintEvent*) {
             continue;
         }
         const QPointF q = axes.map(p.x(), p.y());
-        if (open) path.lineTo(q);
-        else path.moveTo(q);
+        if (open)
+            path.lineTo(q);
+        else
+            path.moveTo(q);
         open = true;
     }
     painter.drawPath(path);
@@ -215,13 +222,15 @@ void StepPlot::paintEvent(QPaintEvent*) {
     const int prev = k_ - 1;
     QString note;
     if (method_ == ResultRow::Bisection)
-        note = QStringLiteral("x_%1 = środek [a_%2%3b_%2] = [").arg(k_).arg(prev).arg(sep) + num(c.from) + sep +
-               num(c.to) + QStringLiteral("]");
+        note = QStringLiteral("x_%1 = środek [a_%2%3b_%2] = [").arg(k_).arg(prev).arg(sep) + num(c.from) +
+               sep + num(c.to) + QStringLiteral("]");
     else if (method_ == ResultRow::Newton)
         note = QStringLiteral("prosta przez (x_%1, f(x_%1)) o nachyleniu d_%2 = ").arg(prev).arg(k_) +
                QString::fromStdString(itertext::scientificText(c.slope, separator_));
     else
-        note = QStringLiteral("cięciwa od (a_%1, f(a_%1)) do (b_%1, f(b_%1)), [a_%1%2b_%1] = [").arg(prev).arg(sep) +
+        note = QStringLiteral("cięciwa od (a_%1, f(a_%1)) do (b_%1, f(b_%1)), [a_%1%2b_%1] = [")
+                   .arg(prev)
+                   .arg(sep) +
                num(c.from) + sep + num(c.to) + QStringLiteral("]");
     painter.setPen(Qt::black);
     painter.setRenderHint(QPainter::Antialiasing, false);

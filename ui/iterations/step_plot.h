@@ -7,7 +7,7 @@
 // interval (and Newton's start at its middle).
 #include <QWidget>
 
-#include "solve_view.h"
+#include "solve/solve_view.h"
 
 class IterationRecord;
 
@@ -26,11 +26,11 @@ public:
     // the tests and for choosing the range.
     struct Construction {
         bool valid = false;
-        double from = 0, to = 0;     // bracket before the step, or Newton's point x_{k-1} (both ends)
+        double from = 0, to = 0;  // bracket before the step, or Newton's point x_{k-1} (both ends)
         long double fFrom = 0, fTo = 0;
-        double x = 0;                // x_k
+        double x = 0;  // x_k
         long double fx = 0;
-        long double slope = 0;       // Newton's d_k
+        long double slope = 0;  // Newton's d_k
     };
     Construction construction() const;
 

@@ -51,15 +51,15 @@ struct Record {
 struct Drawing {
     std::size_t record = 0;  // index into Metafile::records
     std::uint16_t function = 0;
-    std::optional<Pen> pen;      // nothing: the player's own pen
+    std::optional<Pen> pen;  // nothing: the player's own pen
     std::optional<Brush> brush;
     std::optional<Font> font;
     std::uint32_t textColor = 0;
     std::optional<Rect> clip;
-    std::vector<Point> points;   // lines, polygons, rectangles (two corners)
-    std::string text;            // text records: the bytes
+    std::vector<Point> points;  // lines, polygons, rectangles (two corners)
+    std::string text;           // text records: the bytes
     std::vector<std::int16_t> advances;
-    Point origin;                // text records
+    Point origin;  // text records
 };
 
 struct Metafile {

@@ -1,9 +1,9 @@
 // The metafile writer: the picture's size and headers, the records and the
 // player's handle table, and what QPainter drawing turns into.
-#include "metafile_device.h"
-#include "metafile_header.h"
-#include "wmf_reader.h"
-#include "wmf_records.h"
+#include "wmf/metafile_device.h"
+#include "wmf/metafile_header.h"
+#include "wmf/tests/wmf_reader.h"
+#include "wmf/wmf_records.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -43,17 +43,40 @@ struct ExtentCase {
 // Expected values worked out by hand: nominal pixels * mm / screen pixels
 // * 100, rounded; then * 96 / 2540, rounded.
 const ExtentCase kExtentCases[] = {
-    {"96 ppi, 1920 x 1080 on 508 x 285.75 mm", 793, 481, {508, 285.75, 1920, 1080}, 20955, 12700, 792, 480, 0x5589},
+    {"96 ppi, 1920 x 1080 on 508 x 285.75 mm",
+     793,
+     481,
+     {508, 285.75, 1920, 1080},
+     20955,
+     12700,
+     792,
+     480,
+     0x5589},
     {"100 ppi (the offscreen screen)", 793, 481, {203.2, 203.2, 800, 800}, 20117, 12192, 760, 461, 0x5444},
-    {"120 ppi, 1920 x 1200 on 406.4 x 254 mm", 793, 481, {406.4, 254, 1920, 1200}, 16764, 10160, 634, 384, 0x548B},
-    {"about 72 ppi, 1024 x 768 on 361 x 271 mm", 793, 481, {361, 271, 1024, 768}, 27921, 16938, 1055, 640, 0x51EE},
+    {"120 ppi, 1920 x 1200 on 406.4 x 254 mm",
+     793,
+     481,
+     {406.4, 254, 1920, 1200},
+     16764,
+     10160,
+     634,
+     384,
+     0x548B},
+    {"about 72 ppi, 1024 x 768 on 361 x 271 mm",
+     793,
+     481,
+     {361, 271, 1024, 768},
+     27921,
+     16938,
+     1055,
+     640,
+     0x51EE},
     {"one pixel chart", 1, 1, {508, 285.75, 1920, 1080}, 26, 26, 1, 1, 0x5771},
     {"empty chart counts as one pixel", 0, 0, {508, 285.75, 1920, 1080}, 26, 26, 1, 1, 0x5771},
     {"2 x 3 chart", 2, 3, {508, 285.75, 1920, 1080}, 26, 53, 1, 2, 0x5772},
 };
 
-TEST(MetafileSize, NominalSizeThroughTheScreenResolution)
-{
+TEST(MetafileSize, NominalSizeThroughTheScreenResolution) {
     for (const auto& c : kExtentCases) {
         SCOPED_TRACE(c.screen);
         const MetafileExtent e = metafileExtent(c.chartW, c.chartH, c.resolution);
@@ -66,8 +89,7 @@ TEST(MetafileSize, NominalSizeThroughTheScreenResolution)
     }
 }
 
-TEST(MetafileHeaders, PlaceableHeaderBytes)
-{
+TEST(MetafileHeaders, PlaceableHeaderBytes) {
     const std::array<std::uint8_t, 22> expected = {
         0xD7, 0xCD, 0xC6, 0x9A,  // key
         0x00, 0x00,              // handle
@@ -80,8 +102,7 @@ TEST(MetafileHeaders, PlaceableHeaderBytes)
     EXPECT_EQ(placeableHeader(792, 480), expected);
 }
 
-TEST(MetafileHeaders, StandardHeaderBytes)
-{
+TEST(MetafileHeaders, StandardHeaderBytes) {
     const std::array<std::uint8_t, 18> expected = {
         0x01, 0x00, 0x09, 0x00, 0x00, 0x03,  // in a file, 9 words, version 3.0
         0x34, 0x12, 0x01, 0x00,              // 0x11234 words
@@ -94,8 +115,7 @@ TEST(MetafileHeaders, StandardHeaderBytes)
 
 // ----------------------------------------------------------------- records
 
-QByteArray fileOf(const wmf::Recorder& r)
-{
+QByteArray fileOf(const wmf::Recorder& r) {
     const auto p = placeableHeader(100, 100);
     const auto h = metaHeader(std::uint32_t(9 + r.words().size()), r.objectTableSize(), r.maxRecordWords());
     QByteArray out(reinterpret_cast<const char*>(p.data()), 22);
@@ -109,8 +129,7 @@ QByteArray fileOf(const wmf::Recorder& r)
 
 wmf::Pen pen(wmf::ColorRef c) { return {wmf::PS_SOLID, 1, c}; }
 wmf::Brush brush(wmf::ColorRef c) { return {wmf::BS_SOLID, c, 0}; }
-wmf::Font font(std::int16_t height)
-{
+wmf::Font font(std::int16_t height) {
     wmf::Font f;
     f.height = height;
     f.faceName = "Arial";
@@ -120,8 +139,7 @@ wmf::Font font(std::int16_t height)
 // Pens, brushes, fonts and clips change all the time; each drawing must be
 // played with exactly what was set for it, the handle table must stay small
 // and every object must be gone at the end.
-TEST(MetafileRecords, EveryDrawingPlaysWithItsOwnObjectsAndTheTableStaysSmall)
-{
+TEST(MetafileRecords, EveryDrawingPlaysWithItsOwnObjectsAndTheTableStaysSmall) {
     wmf::Recorder rec({0, 0}, {1000, 1000});
     struct Expected {
         std::uint16_t function;
@@ -142,22 +160,22 @@ TEST(MetafileRecords, EveryDrawingPlaysWithItsOwnObjectsAndTheTableStaysSmall)
         rec.setFont(font(height));
         rec.setClip(clip);
         switch (i % 3) {
-        case 0: {
-            const wmf::Point tri[] = {{0, 0}, {10, 0}, {0, 10}};
-            rec.polygon(tri);
-            expected.push_back({kPolygon, penColor, brushColor, 0, clip});
-            break;
-        }
-        case 1:
-            rec.text({5, 5}, "abc");
-            expected.push_back({kExtTextOut, 0, 0, height, clip});
-            break;
-        case 2:
-            rec.line({0, std::int16_t(i)}, {50, std::int16_t(i)});
-            rec.line({60, 0}, {70, 0});  // not connected: a second line
-            expected.push_back({kLineTo, penColor, 0, 0, clip});
-            expected.push_back({kLineTo, penColor, 0, 0, clip});
-            break;
+            case 0: {
+                const wmf::Point tri[] = {{0, 0}, {10, 0}, {0, 10}};
+                rec.polygon(tri);
+                expected.push_back({kPolygon, penColor, brushColor, 0, clip});
+                break;
+            }
+            case 1:
+                rec.text({5, 5}, "abc");
+                expected.push_back({kExtTextOut, 0, 0, height, clip});
+                break;
+            case 2:
+                rec.line({0, std::int16_t(i)}, {50, std::int16_t(i)});
+                rec.line({60, 0}, {70, 0});  // not connected: a second line
+                expected.push_back({kLineTo, penColor, 0, 0, clip});
+                expected.push_back({kLineTo, penColor, 0, 0, clip});
+                break;
         }
     }
     rec.finish();
@@ -194,26 +212,21 @@ TEST(MetafileRecords, EveryDrawingPlaysWithItsOwnObjectsAndTheTableStaysSmall)
     }
 }
 
-std::vector<std::pair<int, int>> pointsOf(const walk::Drawing& d)
-{
+std::vector<std::pair<int, int>> pointsOf(const walk::Drawing& d) {
     std::vector<std::pair<int, int>> out;
-    for (const auto& p : d.points)
-        out.emplace_back(p.x, p.y);
+    for (const auto& p : d.points) out.emplace_back(p.x, p.y);
     return out;
 }
 
 // Every stroke of the pen in order: polylines and single lines.
-std::vector<const walk::Drawing*> strokes(const walk::Metafile& m)
-{
+std::vector<const walk::Drawing*> strokes(const walk::Metafile& m) {
     std::vector<const walk::Drawing*> out;
     for (const walk::Drawing& d : m.drawings)
-        if (d.function == kPolyline || d.function == kLineTo)
-            out.push_back(&d);
+        if (d.function == kPolyline || d.function == kLineTo) out.push_back(&d);
     return out;
 }
 
-TEST(MetafileRecords, ConnectedLinesWithOnePenBecomeOnePolyline)
-{
+TEST(MetafileRecords, ConnectedLinesWithOnePenBecomeOnePolyline) {
     wmf::Recorder rec({0, 0}, {100, 100});
     rec.setPen(pen(wmf::rgb(0, 128, 0)));
     rec.line({0, 0}, {10, 5});
@@ -241,16 +254,14 @@ TEST(MetafileRecords, ConnectedLinesWithOnePenBecomeOnePolyline)
 // a move to its start and a line to its end, whether it comes as a line or
 // as a polyline (also the last piece of a long run). Longer runs stay
 // polylines.
-TEST(MetafileRecords, SingleSegmentsAsMoveToAndLineTo)
-{
+TEST(MetafileRecords, SingleSegmentsAsMoveToAndLineTo) {
     wmf::Recorder rec({0, 0}, {10000, 100});
     rec.setPen(pen(wmf::rgb(0, 0, 255)));
     rec.line({1, 2}, {3, 4});
     const wmf::Point two[] = {{5, 6}, {7, 8}};
     rec.polyline(two);
     std::vector<wmf::Point> run;  // 4000 points a piece, sharing ends: 4000 + 2
-    for (int i = 0; i < 4001; ++i)
-        run.push_back({std::int16_t(i), std::int16_t(i % 2)});
+    for (int i = 0; i < 4001; ++i) run.push_back({std::int16_t(i), std::int16_t(i % 2)});
     rec.polyline(run);
     rec.finish();
 
@@ -283,8 +294,7 @@ TEST(MetafileRecords, SingleSegmentsAsMoveToAndLineTo)
 // ------------------------------------------------------- painting into it
 
 // Paints on a device of `w` x `h` pixels and reads the file back.
-walk::Metafile paint(int w, int h, const std::function<void(QPainter&)>& draw)
-{
+walk::Metafile paint(int w, int h, const std::function<void(QPainter&)>& draw) {
     MetafileDevice device(QSize(w, h));
     {
         QPainter painter(&device);
@@ -295,13 +305,11 @@ walk::Metafile paint(int w, int h, const std::function<void(QPainter&)>& draw)
 
 // Logical units per pixel, from the window the picture sets up over its
 // nominal size.
-double unitsPerPixel(const walk::Metafile& m, int w)
-{
+double unitsPerPixel(const walk::Metafile& m, int w) {
     return m.windowExt ? double(m.windowExt->x) / (w - 1) : 0;
 }
 
-TEST(MetafilePainting, AnisotropicWindowOverTheNominalSize)
-{
+TEST(MetafilePainting, AnisotropicWindowOverTheNominalSize) {
     const walk::Metafile m = paint(201, 101, [](QPainter& p) { p.drawLine(0, 0, 10, 10); });
     ASSERT_TRUE(m.errors.empty()) << walk::describe(m);
     ASSERT_TRUE(m.mapMode && m.windowOrg && m.windowExt);
@@ -316,8 +324,7 @@ TEST(MetafilePainting, AnisotropicWindowOverTheNominalSize)
     EXPECT_EQ(m.bottom, 100);
 }
 
-TEST(MetafilePainting, LinesUnderTheTransformWithTheirPen)
-{
+TEST(MetafilePainting, LinesUnderTheTransformWithTheirPen) {
     const walk::Metafile m = paint(201, 101, [](QPainter& p) {
         p.setPen(QPen(QColor(0, 128, 0), 1));
         p.translate(10, 20);
@@ -331,7 +338,9 @@ TEST(MetafilePainting, LinesUnderTheTransformWithTheirPen)
     const double k = unitsPerPixel(m, 201);
     const auto lines = strokes(m);
     ASSERT_EQ(lines.size(), 2u);
-    auto at = [k](double x, double y) { return std::pair<int, int>(int(std::lround(x * k)), int(std::lround(y * k))); };
+    auto at = [k](double x, double y) {
+        return std::pair<int, int>(int(std::lround(x * k)), int(std::lround(y * k)));
+    };
     using P = std::vector<std::pair<int, int>>;
     EXPECT_EQ(pointsOf(*lines[0]), (P{at(10, 20), at(20, 25), at(30, 20)}));
     EXPECT_EQ(lines[0]->pen->color, wmf::rgb(0, 128, 0));
@@ -342,11 +351,9 @@ TEST(MetafilePainting, LinesUnderTheTransformWithTheirPen)
 
 // A line far outside the 16-bit range is cut, not bent: what is left lies
 // on the original line.
-TEST(MetafilePainting, FarLinesAreCutAlongTheirDirection)
-{
-    const walk::Metafile m = paint(101, 101, [](QPainter& p) {
-        p.drawLine(QPointF(-20000, 0), QPointF(20000, 100));
-    });
+TEST(MetafilePainting, FarLinesAreCutAlongTheirDirection) {
+    const walk::Metafile m =
+        paint(101, 101, [](QPainter& p) { p.drawLine(QPointF(-20000, 0), QPointF(20000, 100)); });
     ASSERT_TRUE(m.errors.empty()) << walk::describe(m);
     const double k = unitsPerPixel(m, 101);
     const auto lines = strokes(m);
@@ -359,8 +366,7 @@ TEST(MetafilePainting, FarLinesAreCutAlongTheirDirection)
     EXPECT_GT(lines[0]->points.back().x / k, 100);
 }
 
-TEST(MetafilePainting, ShapesAreFilledAndOutlined)
-{
+TEST(MetafilePainting, ShapesAreFilledAndOutlined) {
     const walk::Metafile m = paint(301, 201, [](QPainter& p) {
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(QColor(255, 255, 0));
@@ -402,8 +408,7 @@ TEST(MetafilePainting, ShapesAreFilledAndOutlined)
 // character set; the font's size follows the transform, and rotated text
 // turns the font. Text is placed by the top of its character cell: one
 // ascent above the baseline, along the text's own up.
-TEST(MetafilePainting, TextInCodePage1250WithItsFont)
-{
+TEST(MetafilePainting, TextInCodePage1250WithItsFont) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(20);
     const QString text = QStringLiteral("Zażółć gęślą jaźń");
@@ -460,8 +465,7 @@ TEST(MetafilePainting, TextInCodePage1250WithItsFont)
     EXPECT_EQ(rotated.origin.y, std::lround(280 * k));
 }
 
-TEST(MetafilePainting, ClipRectangles)
-{
+TEST(MetafilePainting, ClipRectangles) {
     const walk::Metafile m = paint(101, 101, [](QPainter& p) {
         p.setClipRect(QRectF(10, 20, 30, 40));
         p.drawLine(0, 0, 100, 100);
@@ -490,8 +494,7 @@ TEST(MetafilePainting, ClipRectangles)
 // the text as Qt lays it out is left off the text, as a player that draws
 // the glyphs wider would cut the end at it; a clip that does cut the text
 // stays, and so does the clip of other drawing.
-TEST(MetafilePainting, TextKeepsItsClipOnlyWhereTheClipCutsIt)
-{
+TEST(MetafilePainting, TextKeepsItsClipOnlyWhereTheClipCutsIt) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(13);
     f.setStretch(90);
@@ -525,8 +528,7 @@ TEST(MetafilePainting, TextKeepsItsClipOnlyWhereTheClipCutsIt)
 
 // Pixels are the last resort: an image becomes one stretched DIB over its
 // own rectangle.
-TEST(MetafilePainting, ImagesAsStretchedBitmaps)
-{
+TEST(MetafilePainting, ImagesAsStretchedBitmaps) {
     const walk::Metafile m = paint(101, 101, [](QPainter& p) {
         QImage image(4, 3, QImage::Format_RGB32);
         image.fill(Qt::red);
@@ -547,10 +549,8 @@ TEST(MetafilePainting, ImagesAsStretchedBitmaps)
 
 // Fonts and images need the GUI application; the offscreen platform unless
 // another one is asked for.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

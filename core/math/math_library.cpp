@@ -1,13 +1,13 @@
-#include "math_library.h"
+#include "core/math/math_library.h"
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "cos_kernel.h"
-#include "exp_kernel.h"
-#include "extended_pair.h"
-#include "mpfr_slow_path.h"
+#include "core/math/cos_kernel.h"
+#include "core/math/exp_kernel.h"
+#include "core/math/extended_pair.h"
+#include "core/math/mpfr_slow_path.h"
 
 namespace mathlib {
 namespace {
@@ -32,7 +32,8 @@ long double correctlyRoundedExp(double x) {
 long double correctlyRoundedCos(double x) {
     detail::X87NearestExtended mode;
     detail::Pair v;
-    if (detail::cosFastPath(x, v) && detail::roundsToHi(v.hi, v.lo, std::fabs(v.hi) * detail::kTrigErrorBound))
+    if (detail::cosFastPath(x, v) &&
+        detail::roundsToHi(v.hi, v.lo, std::fabs(v.hi) * detail::kTrigErrorBound))
         return v.hi;
     return detail::cosByMpfr(x);
 }

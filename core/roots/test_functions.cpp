@@ -1,7 +1,7 @@
-#include "test_functions.h"
+#include "core/roots/test_functions.h"
 
-#include "checked_arith.h"
-#include "math_library.h"
+#include "core/math/checked_arith.h"
+#include "core/math/math_library.h"
 
 using namespace ext;
 
@@ -16,8 +16,6 @@ long double f2(double x, int p) {
     return sub(sub(mathlib::exp(-x), mathlib::cos(x)), mul(mul(p, x), tenth));
 }
 
-long double f3(double x, int p) {
-    return sub(sub(mathlib::exp(x), mul(p, x)), 2.0L);
-}
+long double f3(double x, int p) { return sub(sub(mathlib::exp(x), mul(p, x)), 2.0L); }
 
 long double f4(double x, int /*p*/) { return f3(x, 2); }

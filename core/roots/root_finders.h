@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "test_functions.h"
+#include "core/roots/test_functions.h"
 
 // (last iterate, iteration count as a double)
 using RootResult = std::vector<double>;
@@ -13,8 +13,8 @@ using RootResult = std::vector<double>;
 // One iteration as a method saw it, for showing how the method moved.
 struct IterationStep {
     std::int32_t n = 0;
-    double x = 0;         // the new point: midpoint, Newton point or false-position point
-    long double fx = 0;   // f there, at extended precision
+    double x = 0;        // the new point: midpoint, Newton point or false-position point
+    long double fx = 0;  // f there, at extended precision
     // Bisection and false position: the bracket after this step's sign test.
     double a = 0, b = 0;
     // Newton: the difference quotient at the previous point, the slope that
@@ -31,12 +31,11 @@ public:
     IterationObserver() = default;
 
     template <typename F>
-        requires std::invocable<F&, const IterationStep&>
-    IterationObserver(F f) : notify_(std::move(f)) {}
+    requires std::invocable<F&, const IterationStep&> IterationObserver(F f) : notify_(std::move(f)) {}
 
     template <typename F>
-        requires(!std::invocable<F&, const IterationStep&> && std::invocable<F&, std::int32_t, double, long double>)
-    IterationObserver(F f)
+    requires(!std::invocable<F&, const IterationStep&> &&
+             std::invocable<F&, std::int32_t, double, long double>) IterationObserver(F f)
         : notify_([g = std::move(f)](const IterationStep& s) mutable { g(s.n, s.x, s.fx); }) {}
 
     explicit operator bool() const { return static_cast<bool>(notify_); }
@@ -53,7 +52,6 @@ private:
 // midpoint and the count reached.
 void Bisection(TestFunction f, double a, double b, double eps, double& x, std::int32_t& n,
                const IterationObserver& observer = {});
-RootResult Newton(TestFunction f, double a, double b, double eps,
-                  const IterationObserver& observer = {});
+RootResult Newton(TestFunction f, double a, double b, double eps, const IterationObserver& observer = {});
 RootResult RegulaFalsi(TestFunction f, double a, double b, double eps,
                        const IterationObserver& observer = {});

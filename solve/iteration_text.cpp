@@ -1,9 +1,9 @@
-#include "iteration_text.h"
+#include "solve/iteration_text.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "number_text.h"
+#include "platform/number_text.h"
 
 namespace itertext {
 
@@ -21,12 +21,18 @@ const std::vector<Column>& columns(ResultRow method) {
 
 const char* columnTitle(Column column) {
     switch (column) {
-    case Column::N: return "n";
-    case Column::X: return "x_n";
-    case Column::Fx: return "f(x_n)";
-    case Column::A: return "a_n";
-    case Column::B: return "b_n";
-    case Column::D: return "d_n";
+        case Column::N:
+            return "n";
+        case Column::X:
+            return "x_n";
+        case Column::Fx:
+            return "f(x_n)";
+        case Column::A:
+            return "a_n";
+        case Column::B:
+            return "b_n";
+        case Column::D:
+            return "d_n";
     }
     return "";
 }
@@ -36,7 +42,8 @@ std::string scientificText(long double value, char decimalSeparator) {
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     char buffer[64];
     // to_chars reads no locale: the point is always '.', the exponent 'e'.
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 5);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 5);
     std::string text(buffer, result.ptr);
     for (char& c : text) {
         if (c == '.') c = decimalSeparator;
@@ -47,21 +54,30 @@ std::string scientificText(long double value, char decimalSeparator) {
 
 std::string cellText(const IterationStep& step, Column column, char decimalSeparator) {
     switch (column) {
-    case Column::N: return std::to_string(step.n);
-    case Column::X: return numtext::rootText(step.x, decimalSeparator);
-    case Column::Fx: return scientificText(step.fx, decimalSeparator);
-    case Column::A: return numtext::rootText(step.a, decimalSeparator);
-    case Column::B: return numtext::rootText(step.b, decimalSeparator);
-    case Column::D: return scientificText(step.d, decimalSeparator);
+        case Column::N:
+            return std::to_string(step.n);
+        case Column::X:
+            return numtext::rootText(step.x, decimalSeparator);
+        case Column::Fx:
+            return scientificText(step.fx, decimalSeparator);
+        case Column::A:
+            return numtext::rootText(step.a, decimalSeparator);
+        case Column::B:
+            return numtext::rootText(step.b, decimalSeparator);
+        case Column::D:
+            return scientificText(step.d, decimalSeparator);
     }
     return {};
 }
 
 const char* methodTitle(ResultRow method) {
     switch (method) {
-    case ResultRow::Bisection: return "Bisekcja";
-    case ResultRow::Newton: return "Newton";
-    case ResultRow::RegulaFalsi: return "Regula falsi";
+        case ResultRow::Bisection:
+            return "Bisekcja";
+        case ResultRow::Newton:
+            return "Newton";
+        case ResultRow::RegulaFalsi:
+            return "Regula falsi";
     }
     return "";
 }

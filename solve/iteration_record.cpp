@@ -1,4 +1,4 @@
-#include "iteration_record.h"
+#include "solve/iteration_record.h"
 
 // The steps' storage is kept from command to command (at most the cap per
 // method), so a command does not allocate again what the last one used.

@@ -5,7 +5,7 @@
 // together to 2^-97 relative. Then
 // ln 2 / 256 in three parts (the first two of 45 bits, so that k times them is
 // exact for |k| < 2^19) and 256 / ln 2.
-#include "extended_pair.h"
+#include "core/math/extended_pair.h"
 
 namespace mathlib::detail {
 

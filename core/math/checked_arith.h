@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "arithmetic_fault.h"
+#include "core/math/arithmetic_fault.h"
 
 namespace ext {
 
@@ -39,9 +39,9 @@ inline long double mul(long double x, long double y) {
 inline long double div(long double x, long double y) {
     if (std::isnan(x) || std::isnan(y)) return x / y;  // quiet NaNs pass silently
     if (y == 0) {
-        if (x == 0) raise(Kind::InvalidOperation);              // 0 / 0
-        if (std::isfinite(x)) raise(Kind::DivisionByZero);      // x / 0
-        return x / y;                                            // inf / 0 = inf
+        if (x == 0) raise(Kind::InvalidOperation);          // 0 / 0
+        if (std::isfinite(x)) raise(Kind::DivisionByZero);  // x / 0
+        return x / y;                                       // inf / 0 = inf
     }
     if (std::isinf(x) && std::isinf(y)) raise(Kind::InvalidOperation);  // inf / inf
     return checkedResult(x / y, x, y);

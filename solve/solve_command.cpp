@@ -1,16 +1,16 @@
-#include "solve_command.h"
+#include "solve/solve_command.h"
 
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
-#include "checked_arith.h"
-#include "exception_report.h"
-#include "iteration_record.h"
-#include "number_text.h"
-#include "problem_state.h"
-#include "root_finders.h"
+#include "core/math/checked_arith.h"
+#include "core/roots/problem_state.h"
+#include "core/roots/root_finders.h"
+#include "platform/exception_report.h"
+#include "platform/number_text.h"
+#include "solve/iteration_record.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "iteration_record.h"
+#include "solve/iteration_record.h"
 
 namespace itertext {
 

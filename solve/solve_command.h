@@ -3,8 +3,8 @@
 // redraw the plot, run the three root finders and write their rows.
 #include <string>
 
-#include "solve_view.h"
-#include "test_functions.h"
+#include "core/roots/test_functions.h"
+#include "solve/solve_view.h"
 
 // True (after the message box and the focus move) when any of the three
 // number texts does not convert.

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "iteration_record.h"
-#include "solve_view.h"
+#include "solve/iteration_record.h"
+#include "solve/solve_view.h"
 
 struct TextViewOptions {
     char separator = ',';

@@ -1,9 +1,9 @@
-#include "cos_reduction.h"
+#include "core/math/cos_reduction.h"
 
 #include <bit>
 #include <cstring>
 
-#include "cos_tables.h"
+#include "core/math/cos_tables.h"
 
 namespace mathlib::detail {
 namespace {
@@ -15,12 +15,8 @@ inline std::uint64_t low(Wide v) { return static_cast<std::uint64_t>(v); }
 
 // 2/pi with 64 zero bits in front: word i holds the bits of weight
 // 2^-(64 (i - 1) + 1) .. 2^-(64 i).
-constexpr std::uint64_t kPaddedTwoOverPi[6] = {0,
-                                               kTwoOverPiBits[0],
-                                               kTwoOverPiBits[1],
-                                               kTwoOverPiBits[2],
-                                               kTwoOverPiBits[3],
-                                               kTwoOverPiBits[4]};
+constexpr std::uint64_t kPaddedTwoOverPi[6] = {
+    0, kTwoOverPiBits[0], kTwoOverPiBits[1], kTwoOverPiBits[2], kTwoOverPiBits[3], kTwoOverPiBits[4]};
 
 // The top two words of a 256-bit number g (most significant word first)
 // shifted left by 0 <= z < 128.
@@ -82,8 +78,8 @@ bool reduceQuarterTurns(double x, QuarterTurns& out) {
     p[0] = m * w[0] + high(t);
 
     unsigned quadrant = static_cast<unsigned>(p[0] >> 62);
-    std::uint64_t g[5] = {(p[0] << 2) | (p[1] >> 62), (p[1] << 2) | (p[2] >> 62),
-                          (p[2] << 2) | (p[3] >> 62), p[3] << 2, 0};
+    std::uint64_t g[5] = {(p[0] << 2) | (p[1] >> 62), (p[1] << 2) | (p[2] >> 62), (p[2] << 2) | (p[3] >> 62),
+                          p[3] << 2, 0};
     bool negative = false;
     if (g[0] >> 63) {  // fraction >= 1/2: round n up, f = fraction - 1
         quadrant = (quadrant + 1) & 3;

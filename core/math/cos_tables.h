@@ -6,7 +6,7 @@
 // the reduction of large arguments and pi/2 as a 128-bit integer.
 #include <cstdint>
 
-#include "extended_pair.h"
+#include "core/math/extended_pair.h"
 
 namespace mathlib::detail {
 
@@ -121,11 +121,7 @@ constexpr Pair kCosTable[51] = {
 
 // 2/pi = sum of kTwoOverPiBits[i] * 2^(-64 (i + 1)), truncated after 320 bits.
 constexpr std::uint64_t kTwoOverPiBits[5] = {
-    0xa2f9836e4e441529u,
-    0xfc2757d1f534ddc0u,
-    0xdb6295993c439041u,
-    0xfe5163abdebbc561u,
-    0xb7246e3a424dd2e0u,
+    0xa2f9836e4e441529u, 0xfc2757d1f534ddc0u, 0xdb6295993c439041u, 0xfe5163abdebbc561u, 0xb7246e3a424dd2e0u,
 };
 // pi/2 = (kPiHalfHigh * 2^64 + kPiHalfLow) * 2^-127, rounded to nearest.
 constexpr std::uint64_t kPiHalfHigh = 0xc90fdaa22168c234u;

@@ -1,4 +1,4 @@
-#include "mpfr_slow_path.h"
+#include "core/math/mpfr_slow_path.h"
 
 #include <mpfr.h>
 

@@ -1,17 +1,20 @@
-#include "text_view.h"
+#include "solve/text_view.h"
 
 #include <cmath>
 
-#include "exception_report.h"
-#include "iteration_text.h"
-#include "number_text.h"
-#include "solve_command.h"
+#include "platform/exception_report.h"
+#include "platform/number_text.h"
+#include "solve/iteration_text.h"
+#include "solve/solve_command.h"
 
 const char* RowName(ResultRow row) {
     switch (row) {
-    case ResultRow::Bisection: return "bisection";
-    case ResultRow::Newton: return "newton";
-    case ResultRow::RegulaFalsi: return "regula-falsi";
+        case ResultRow::Bisection:
+            return "bisection";
+        case ResultRow::Newton:
+            return "newton";
+        case ResultRow::RegulaFalsi:
+            return "regula-falsi";
     }
     return "";
 }
@@ -52,12 +55,17 @@ void TextView::addSample(double x, double y) {
 // printed once the row is complete.
 void TextView::setResultText(ResultRow row, ResultColumn column, const std::string& text) {
     switch (column) {
-    case ResultColumn::Root: root_ = text; break;
-    case ResultColumn::Residual: residual_ = text; break;
-    case ResultColumn::Iterations:
-        std::fprintf(out_, "%s\t%s\t%s\t%s\n", RowName(row), root_.c_str(), text.c_str(), residual_.c_str());
-        printTrace(row);
-        break;
+        case ResultColumn::Root:
+            root_ = text;
+            break;
+        case ResultColumn::Residual:
+            residual_ = text;
+            break;
+        case ResultColumn::Iterations:
+            std::fprintf(out_, "%s\t%s\t%s\t%s\n", RowName(row), root_.c_str(), text.c_str(),
+                         residual_.c_str());
+            printTrace(row);
+            break;
     }
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "root_finders.h"
-#include "solve_view.h"
-#include "test_functions.h"
+#include "core/roots/root_finders.h"
+#include "core/roots/test_functions.h"
+#include "solve/solve_view.h"
 
 class IterationRecord {
 public:

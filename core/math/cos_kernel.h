@@ -2,7 +2,7 @@
 // The fast path of cos after the reduction: sin(r) and cos(r) for
 // 0 <= r <= pi/4 given as an unevaluated sum r.hi + r.lo, to about 2^-88
 // relative, with the error bound the rounding test uses.
-#include "extended_pair.h"
+#include "core/math/extended_pair.h"
 
 namespace mathlib::detail {
 

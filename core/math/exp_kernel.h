@@ -2,7 +2,7 @@
 // The fast path of exp: exp(x) to about 2^-90 relative, as an unevaluated
 // sum of two extended values, with the error bound that the rounding test
 // uses.
-#include "extended_pair.h"
+#include "core/math/extended_pair.h"
 
 namespace mathlib::detail {
 

@@ -1,9 +1,9 @@
-#include "root_finders.h"
+#include "core/roots/root_finders.h"
 
 #include <cmath>
 
-#include "checked_arith.h"
-#include "problem_state.h"
+#include "core/math/checked_arith.h"
+#include "core/roots/problem_state.h"
 
 using namespace ext;
 
@@ -12,9 +12,7 @@ namespace {
 // The stopping rule shared by the three methods, tested after each new
 // point: f there, rounded to double, within |eps|; otherwise go on while
 // the count is below the cap.
-bool converged(long double fx, double eps) {
-    return lessEqual(std::fabs(toDouble(fx)), std::fabs(eps));
-}
+bool converged(long double fx, double eps) { return lessEqual(std::fabs(toDouble(fx)), std::fabs(eps)); }
 
 bool belowCap(std::int32_t n) { return n < problem.nmax; }
 
@@ -81,8 +79,7 @@ RootResult Newton(TestFunction f, double a, double b, double eps, const Iteratio
     return RootResult{x, static_cast<double>(n)};
 }
 
-RootResult RegulaFalsi(TestFunction f, double a, double b, double eps,
-                       const IterationObserver& observer) {
+RootResult RegulaFalsi(TestFunction f, double a, double b, double eps, const IterationObserver& observer) {
     const int p = problem.p;
     std::int32_t n = 0;
     long double fa = f(a, p);

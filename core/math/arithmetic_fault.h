@@ -12,9 +12,12 @@ public:
 
     static const char* messageOf(Kind kind) noexcept {
         switch (kind) {
-        case Kind::DivisionByZero: return "Floating point division by zero";
-        case Kind::InvalidOperation: return "Invalid floating point operation";
-        case Kind::Overflow: return "Floating point overflow";
+            case Kind::DivisionByZero:
+                return "Floating point division by zero";
+            case Kind::InvalidOperation:
+                return "Invalid floating point operation";
+            case Kind::Overflow:
+                return "Floating point overflow";
         }
         return "";
     }

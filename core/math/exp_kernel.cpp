@@ -1,6 +1,6 @@
-#include "exp_kernel.h"
+#include "core/math/exp_kernel.h"
 
-#include "exp_table.h"
+#include "core/math/exp_table.h"
 
 namespace mathlib::detail {
 
@@ -58,8 +58,8 @@ Pair expKernel(double x) {
     // P(h) = 1/6 + h/24 + ... + h^5/8!, in Estrin's order
     const long double tail =
         h * u.hi *
-        ((0xaaaaaaaaaaaaaaabp-66L + h * 0xaaaaaaaaaaaaaaabp-68L) +          // 1/6, 1/24
-         u.hi * (0x8888888888888889p-70L + h * 0xb60b60b60b60b60bp-73L) +   // 1/120, 1/720
+        ((0xaaaaaaaaaaaaaaabp-66L + h * 0xaaaaaaaaaaaaaaabp-68L) +                // 1/6, 1/24
+         u.hi * (0x8888888888888889p-70L + h * 0xb60b60b60b60b60bp-73L) +         // 1/120, 1/720
          u.hi * u.hi * (0xd00d00d00d00d00dp-76L + h * 0xd00d00d00d00d00dp-79L));  // 1/5040, 1/40320
     Pair s = fastTwoSum(h, u.hi * 0.5L);
     s.lo += u.lo * 0.5L;

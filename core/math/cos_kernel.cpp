@@ -1,9 +1,9 @@
-#include "cos_kernel.h"
+#include "core/math/cos_kernel.h"
 
 #include <cmath>
 
-#include "cos_reduction.h"
-#include "cos_tables.h"
+#include "core/math/cos_reduction.h"
+#include "core/math/cos_tables.h"
 
 namespace mathlib::detail {
 namespace {
@@ -61,8 +61,9 @@ Pieces pieces(Pair r) {
     const Pair u = twoProd(th, th);
 
     const long double u2 = u.hi * u.hi;
-    const long double c = u2 * ((0xaaaaaaaaaaaaaaabp-68L - u.hi * 0xb60b60b60b60b60bp-73L) +   // 1/24, 1/720
-                                u2 * (0xd00d00d00d00d00dp-79L - u.hi * 0x93f27dbbc4fae397p-85L));  // 1/8!, 1/10!
+    const long double c =
+        u2 * ((0xaaaaaaaaaaaaaaabp-68L - u.hi * 0xb60b60b60b60b60bp-73L) +       // 1/24, 1/720
+              u2 * (0xd00d00d00d00d00dp-79L - u.hi * 0x93f27dbbc4fae397p-85L));  // 1/8!, 1/10!
     Pair cm{-u.hi * 0.5L, -u.lo * 0.5L};
     cm.lo += c;
     cm.lo -= tl * th * (1 - u.hi * 0xaaaaaaaaaaaaaaabp-66L);
@@ -70,8 +71,9 @@ Pieces pieces(Pair r) {
     const Pair v = twoProd(th, u.hi);
     const long double vl = v.lo + th * u.lo;
     const Pair vs = split(v.hi);
-    const long double s = u.hi * ((0x8888888888888889p-70L - u.hi * 0xd00d00d00d00d00dp-76L) +  // 1/120, 1/5040
-                                  u2 * 0xb8ef1d2ab6399c7dp-82L);                                    // 1/9!
+    const long double s =
+        u.hi * ((0x8888888888888889p-70L - u.hi * 0xd00d00d00d00d00dp-76L) +  // 1/120, 1/5040
+                u2 * 0xb8ef1d2ab6399c7dp-82L);                                // 1/9!
     Pair st = fastTwoSum(th, -(vs.hi * kSixthHi));
     st.lo -= vs.lo * kSixthHi + (v.hi * kSixthLo + vl * kSixthHi);
     st.lo += v.hi * s;

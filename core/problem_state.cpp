@@ -1,3 +1,0 @@
-#include "problem_state.h"
-
-ProblemState problem;

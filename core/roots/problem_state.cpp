@@ -1,0 +1,3 @@
+#include "core/roots/problem_state.h"
+
+ProblemState problem;
