@@ -18,8 +18,8 @@
 
 namespace {
 
-std::runtime_error writeError(const QString& fileName, const QString& reason) {
-    return std::runtime_error(("Cannot write file " + fileName + ": " + reason).toStdString());
+FileWriteError writeError(const QString& fileName, const QString& reason) {
+    return FileWriteError(fileName, reason);
 }
 
 QByteArray folderOf(const QByteArray& path) {
@@ -72,7 +72,8 @@ private:
 void writeInPlace(const QString& fileName, const QByteArray& native, const QByteArray& bytes) {
     Descriptor fd(::open(native.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) throw FileCreateError(fileName);
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) throw FileCreateError(fileName, qt_error_string(errno));
+    if (!S_ISREG(st.st_mode)) throw FileCreateError(fileName, QStringLiteral("to nie jest zwykły plik"));
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0 || ::ftruncate(fd.get(), 0) != 0)
         throw writeError(fileName, qt_error_string(errno));
@@ -103,13 +104,13 @@ bool onlyInPlaceIsPossible(const QString& fileName) {
 
 void WriteFileSafely(const QString& fileName, const QByteArray& bytes) {
     const QByteArray native = QFile::encodeName(fileName);
-    if (linkPlantedByAnotherUser(native)) throw FileCreateError(fileName);
+    if (linkPlantedByAnotherUser(native)) throw FileCreateError(fileName, qt_error_string(EACCES));
     QSaveFile file(fileName);
     // Qt's own fallback opens the file blocking and whatever it is; the
     // program's (writeInPlace) does neither.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (!onlyInPlaceIsPossible(fileName)) throw FileCreateError(fileName);
+        if (!onlyInPlaceIsPossible(fileName)) throw FileCreateError(fileName, file.errorString());
         writeInPlace(fileName, native, bytes);
         return;
     }

@@ -19,7 +19,7 @@
 // another file.
 //
 // A file that cannot be created throws FileCreateError ("Cannot create file
-// <name>") and creates nothing; a failed write throws std::runtime_error
+// <name>") and creates nothing; a failed write throws FileWriteError
 // ("Cannot write file <name>: <the system's reason>").
 void WriteFileSafely(const QString& fileName, const QByteArray& bytes);
 

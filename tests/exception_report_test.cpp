@@ -1,10 +1,14 @@
 // The exception report, the math library's box, the message-box service and
 // the event boundary that decides where a fault is reported.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/math/arithmetic_fault.h"
@@ -184,6 +188,75 @@ private slots:
         QCOMPARE(recorder.boxes[0].text, std::string("inner."));
     }
 
+    // The frame of a user event is left by every path: a box closed by a key,
+    // a box closed by something other than a key it saw, an event delivered
+    // in a box's own loop that fails there, and a fault after the box. Real
+    // modal boxes, answered by a scripted user; the next event shows its box
+    // again.
+    void everyPathLeavesTheEventFrame() {
+        mathlib::setErrorReporter(ShowMathLibraryReport);
+        QStringList shown;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->property("answered").toBool()) return;
+            shown << box->text();
+            // The first box comes back once the one opened in its loop is
+            // closed; every other is answered once.
+            if (shown.size() != 1) box->setProperty("answered", true);
+            switch (shown.size()) {
+                case 1:  // an event that fails inside this box's loop
+                    QTimer::singleShot(
+                        0, [] { events::HandleEvent([] { throw std::runtime_error("w p\u0119tli"); }); });
+                    break;
+                case 2:  // closed without any key
+                    box->done(QMessageBox::Ok);
+                    break;
+                case 3:  // the first box again, now closed by its key
+                    QTest::keyClick(box, Qt::Key_Return);
+                    break;
+                default:
+                    QTest::keyClick(box, Qt::Key_Escape);
+                    break;
+            }
+        });
+        user.start(20);
+        const auto overflowThenFault = [] {
+            mathlib::exp(710.0);  // the box; the report of the fault below still shows
+            mathlib::exp(710.0);
+            throw ArithmeticFault(ArithmeticFault::Kind::InvalidOperation);
+        };
+        events::HandleEvent(overflowThenFault);
+        QCOMPARE(events::HandlerDepth(), 0);
+        QVERIFY(!events::InAnyEvent());
+        events::HandleEvent([] { mathlib::exp(710.0); });
+        mathlib::setErrorReporter(nullptr);
+        user.stop();
+        QCOMPARE(shown, (QStringList{"exp: OVERFLOW error", QString::fromUtf8("w p\u0119tli."),
+                                     "exp: OVERFLOW error", "Invalid floating point operation.",
+                                     "exp: OVERFLOW error"}));
+        QCOMPARE(events::HandlerDepth(), 0);
+        QVERIFY(!events::InAnyEvent());
+    }
+
+    // Another thread is never inside the window's event: it neither uses up
+    // nor reads the running event's frame.
+    void otherThreadsStayOutOfTheEventFrame() {
+        bool workerFirst = false, workerAgain = false, ownLater = false;
+        events::HandleEvent([&] {
+            QVERIFY(events::FirstInThisEvent("seen here"));
+            std::thread worker([&] {
+                workerFirst = events::FirstInThisEvent("seen here");
+                workerAgain = events::FirstInThisEvent("seen by the worker");
+            });
+            worker.join();
+            ownLater = events::FirstInThisEvent("seen by the worker");
+        });
+        QVERIFY(workerFirst);
+        QVERIFY(workerAgain);
+        QVERIFY(ownLater);
+    }
+
     // The math library's box once per user event: the later overflows of
     // the same event (a nested run included) pass silently with +inf, the
     // next event shows the box again, and an event started inside a box's
@@ -221,5 +294,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ExceptionReportTest)
+QTEST_MAIN(ExceptionReportTest)
 #include "exception_report_test.moc"
