@@ -2,6 +2,7 @@
 // the event boundary that decides where a fault is reported.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "core/math/math_library.h"
 #include "platform/event_boundary.h"
 #include "platform/exception_report.h"
+#include "platform/message_box.h"
 #include "tests/message_box_recorder.h"
 
 class ExceptionReportTest : public QObject {
@@ -237,6 +239,40 @@ private slots:
                                      "exp: OVERFLOW error"}));
         QCOMPARE(events::HandlerDepth(), 0);
         QVERIFY(!events::InAnyEvent());
+    }
+
+    // A key still held from before a box opened (the Return that closed the
+    // box before it, its release never seen) reaches the box as
+    // auto-repeated presses: they do not answer it, a fresh press does.
+    void onlyAKeyPressedWhileTheBoxIsOpenAnswersIt() {
+        QStringList answered;
+        bool stayedOpen = false;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+            // As the X server repeats a held key: a release and a press with
+            // one timestamp; and as Qt marks repeats it recognises.
+            for (const bool marked : {false, true}) {
+                for (int i = 0; i < 3; ++i) {
+                    const quint64 at = 5000 + 30 * i;
+                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), marked);
+                    release.setTimestamp(at);
+                    QApplication::sendEvent(target, &release);
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), marked);
+                    press.setTimestamp(at);
+                    QApplication::sendEvent(target, &press);
+                }
+            }
+            QTimer::singleShot(300, [&, box] {  // after the default button's animated click
+                stayedOpen = box->isVisible();
+                answered << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+        });
+        msgbox::showCritical("rownania", "Floating point division by zero.");
+        QVERIFY(stayedOpen);
+        QCOMPARE(answered, QStringList{"Floating point division by zero."});
     }
 
     // Another thread is never inside the window's event: it neither uses up
