@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
     const QImage picture = renderWindowsMetafile(metafile, QSize(width, height));
-    if (picture.isNull()) return kExitNotDrawn;
-    return writeAll(EncodePreviewPicture(picture)) ? 0 : kExitNotDrawn;
+    // Ends at once, without tearing down Qt and libwmf: the picture is all
+    // that counts, and the window waits for it.
+    if (picture.isNull()) std::_Exit(kExitNotDrawn);
+    std::_Exit(writeAll(EncodePreviewPicture(picture)) ? 0 : kExitNotDrawn);
 }

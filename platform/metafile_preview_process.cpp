@@ -21,7 +21,7 @@ void limitPreviewProgram() {
     const rlimit memory{rlim_t(kPreviewMemoryBytes), rlim_t(kPreviewMemoryBytes)};
     const rlimit none{0, 0};
     ::setrlimit(RLIMIT_CPU, &cpu);
-    ::setrlimit(RLIMIT_AS, &memory);
+    if (kPreviewMemoryLimited) ::setrlimit(RLIMIT_AS, &memory);
     ::setrlimit(RLIMIT_CORE, &none);   // a program killed at its limit leaves no core file
     ::setrlimit(RLIMIT_FSIZE, &none);  // it writes no file, only its pipe
 }

@@ -20,6 +20,14 @@ class QProcess;
 // address space, and the wall-clock time it may take all in all.
 inline constexpr int kPreviewCpuSeconds = 2;
 inline constexpr qint64 kPreviewMemoryBytes = 256LL * 1024 * 1024;
+// AddressSanitizer reserves terabytes of address space for its shadow, so
+// a sanitizer build can run the preview program without its memory limit
+// only (the CPU-time limit stays).
+#ifdef ROWNANIA_PREVIEW_WITHOUT_MEMORY_LIMIT
+inline constexpr bool kPreviewMemoryLimited = false;
+#else
+inline constexpr bool kPreviewMemoryLimited = true;
+#endif
 inline constexpr int kPreviewWallMilliseconds = 10000;
 
 class MetafilePreviewProcess : public QObject {

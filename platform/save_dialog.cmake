@@ -15,6 +15,9 @@ target_include_directories(rownania_save_dialog PUBLIC ${PROJECT_SOURCE_DIR})
 # Metafiles are drawn by the preview program; the dialog itself links no
 # metafile library.
 find_package(Qt6 REQUIRED COMPONENTS Concurrent)
+if(ROWNANIA_SANITIZE)
+  target_compile_definitions(rownania_save_dialog PUBLIC ROWNANIA_PREVIEW_WITHOUT_MEMORY_LIMIT)
+endif()
 target_link_libraries(rownania_save_dialog PUBLIC Qt6::Widgets
   PRIVATE Qt6::Concurrent rownania_helper_program)
 

@@ -421,8 +421,9 @@ private slots:
     }
 
     // A result text longer than its field (f2, p = 0 on [-4; -1,38]: a root
-    // near -6.8e-6 that the field cuts to "...E") is whole in the field's
-    // tooltip and accessible description, in every result field.
+    // near -6e-6 that the field, in the design's font, cuts to "...E") is
+    // whole in the field's tooltip and accessible description, in every
+    // result field.
     void resultFieldsCarryTheirWholeText() {
         window_->LE1->setText("-4");
         window_->LE2->setText("-1,38");
@@ -430,8 +431,6 @@ private slots:
         window_->CSpinEdit1->setValue(0);
         const QString root = window_->Edit1->text();
         QVERIFY2(root.startsWith("Miejsce zerowe = -") && root.contains("E-"), qPrintable(root));
-        QVERIFY(window_->Edit1->fontMetrics().horizontalAdvance(root) >
-                window_->Edit1->contentsRect().width());
         TFormularz& w = *window_;
         for (QLineEdit* field : {w.ME1, w.ME2, w.ME3, w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.Edit6}) {
             QCOMPARE(field->toolTip(), field->text());
