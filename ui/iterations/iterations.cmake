@@ -15,6 +15,8 @@ add_library(rownania_iterations STATIC
   ${CMAKE_CURRENT_LIST_DIR}/iteration_csv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/iteration_window.h
   ${CMAKE_CURRENT_LIST_DIR}/iteration_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/iteration_window_access.h
+  ${CMAKE_CURRENT_LIST_DIR}/iteration_window_access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/install_iteration_window.h
   ${CMAKE_CURRENT_LIST_DIR}/install_iteration_window.cpp
 )
