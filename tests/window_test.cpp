@@ -460,552 +460,549 @@ private slots:
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) opaque += qAlpha(picture.pixel(x, y)) > 0;
         QVERIFY(opaque > 32 * 32 / 4);  // drawn, not an empty square
-        // A command hands the series its samples in one change (clearing it
-        // first), so the chart lays out and strokes its line once; the points
-        // are those the samples give, in order.
-        void samplesReachTheSeriesInOneChange() {
-            QSignalSpy added(window_->Series1, &QXYSeries::pointAdded);
-            QSignalSpy replaced(window_->Series1, &QXYSeries::pointsReplaced);
-            QSignalSpy removed(window_->Series1, &QXYSeries::pointsRemoved);
-            for (int command = 1; command <= 2; ++command) {
-                QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
-                QCOMPARE(added.count(), 0);
-                QCOMPARE(replaced.count(), command);
-                QCOMPARE(removed.count(), command);
-            }
-            const QList<QPointF> points = window_->Series1->points();
-            QCOMPARE(points.size(), 101);
-            for (int i = 0; i < points.size(); i += 25)
-                QCOMPARE(points[i].y(), static_cast<double>(f1(points[i].x(), 1)));
-            QCOMPARE(points.first().x(), 1.0);
-            QCOMPARE(points.last().x(), 4.0);
-        }
+    }
 
-        // A fault while sampling ends the command, and the points computed
-        // before it stay on the chart. f3 on [700, 800] overflows exp from its
-        // eleventh sample on; here the report of that overflow is the fault.
-        void faultWhileSamplingKeepsTheEarlierPoints() {
-            mathlib::setErrorReporter([](const std::string& text) { throw std::runtime_error(text); });
-            window_->LE1->setText("700");
-            window_->LE2->setText("800");
-            window_->setRadioGroup1ItemIndex(2);
-            boxes_->boxes.clear();
+    // A command hands the series its samples in one change (clearing it
+    // first), so the chart lays out and strokes its line once; the points
+    // are those the samples give, in order.
+    void samplesReachTheSeriesInOneChange() {
+        QSignalSpy added(window_->Series1, &QXYSeries::pointAdded);
+        QSignalSpy replaced(window_->Series1, &QXYSeries::pointsReplaced);
+        QSignalSpy removed(window_->Series1, &QXYSeries::pointsRemoved);
+        for (int command = 1; command <= 2; ++command) {
             QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
-            mathlib::setErrorReporter(nullptr);
-            QCOMPARE(boxes_->boxes.size(), std::size_t{1});
-            const QList<QPointF> points = window_->Series1->points();
-            QCOMPARE(points.size(), 10);
-            QCOMPARE(points.first().x(), 700.0);
-            QCOMPARE(points.last().x(), 709.0);
-            QCOMPARE(rows(), kStartUpRows);  // no method ran
+            QCOMPARE(added.count(), 0);
+            QCOMPARE(replaced.count(), command);
+            QCOMPARE(removed.count(), command);
         }
+        const QList<QPointF> points = window_->Series1->points();
+        QCOMPARE(points.size(), 101);
+        for (int i = 0; i < points.size(); i += 25)
+            QCOMPARE(points[i].y(), static_cast<double>(f1(points[i].x(), 1)));
+        QCOMPARE(points.first().x(), 1.0);
+        QCOMPARE(points.last().x(), 4.0);
+    }
 
-        // The tab order of the design; the radio group and the spin box take the
-        // focus through their parts.
-        void tabOrder() {
-            TFormularz& w = *window_;
-            auto controlOf = [&](QWidget* widget) -> QString {
-                for (QWidget* part = widget; part; part = part->parentWidget()) {
-                    if (part == w.RadioGroup1 || part == w.CSpinEdit1 || part == w.Chart1)
-                        return part->objectName();
-                    if (part->parentWidget() == &w) return part->objectName();
-                }
-                return {};
-            };
-            QStringList order;
-            QWidget* widget = w.BitBtn1;
-            do {
-                if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&w)) {
-                    const QString name = controlOf(widget);
-                    if (order.isEmpty() || order.last() != name) order << name;
-                }
-                widget = widget->nextInFocusChain();
-            } while (widget != w.BitBtn1);
-            const QStringList expected = {"BitBtn1", "ME1", "Chart1", "BitBtn2",    "ME2",   "RadioGroup1",
-                                          "LE1",     "LE2", "ME3",    "CSpinEdit1", "Edit1", "Edit2",
-                                          "Edit3",   "LE3", "Edit4",  "Edit5",      "Edit6"};
-            QCOMPARE(order, expected);
-        }
+    // A fault while sampling ends the command, and the points computed
+    // before it stay on the chart. f3 on [700, 800] overflows exp from its
+    // eleventh sample on; here the report of that overflow is the fault.
+    void faultWhileSamplingKeepsTheEarlierPoints() {
+        mathlib::setErrorReporter([](const std::string& text) { throw std::runtime_error(text); });
+        window_->LE1->setText("700");
+        window_->LE2->setText("800");
+        window_->setRadioGroup1ItemIndex(2);
+        boxes_->boxes.clear();
+        QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+        mathlib::setErrorReporter(nullptr);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+        const QList<QPointF> points = window_->Series1->points();
+        QCOMPARE(points.size(), 10);
+        QCOMPARE(points.first().x(), 700.0);
+        QCOMPARE(points.last().x(), 709.0);
+        QCOMPARE(rows(), kStartUpRows);  // no method ran
+    }
 
-        // Tab and Shift+Tab pressed as a user presses them, from start-up: each
-        // walks all 17 stops of the design in order, the chooser as one, and
-        // comes round to the button again; nothing recomputes.
-        void tabKeysCycleEveryStop() {
-            TFormularz& w = *window_;
-            const QStringList expected = {"BitBtn1", "ME1", "Chart1", "BitBtn2",    "ME2",   "RadioGroup1",
-                                          "LE1",     "LE2", "ME3",    "CSpinEdit1", "Edit1", "Edit2",
-                                          "Edit3",   "LE3", "Edit4",  "Edit5",      "Edit6"};
-            auto controlOf = [&](QWidget* widget) -> QString {
-                for (QWidget* part = widget; part; part = part->parentWidget()) {
-                    if (part == w.RadioGroup1 || part == w.CSpinEdit1 || part == w.Chart1)
-                        return part->objectName();
-                    if (part->parentWidget() == &w) return part->objectName();
-                }
-                return {};
-            };
-            QApplication::setActiveWindow(&w);
-            for (const bool back : {false, true}) {
-                w.BitBtn1->setFocus();
-                QStringList walk{controlOf(QApplication::focusWidget())};
-                for (int press = 0; press < 2 * expected.size(); ++press) {
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
-                                    back ? Qt::ShiftModifier : Qt::NoModifier);
-                    walk << controlOf(QApplication::focusWidget());
-                }
-                QStringList want;
-                for (int i = 0; i <= 2 * expected.size(); ++i) {
-                    const int k = back ? (expected.size() - i % expected.size()) % expected.size()
-                                       : i % expected.size();
-                    want << expected[k];
-                }
-                QCOMPARE(walk, want);
+    // The tab order of the design; the radio group and the spin box take the
+    // focus through their parts.
+    void tabOrder() {
+        TFormularz& w = *window_;
+        auto controlOf = [&](QWidget* widget) -> QString {
+            for (QWidget* part = widget; part; part = part->parentWidget()) {
+                if (part == w.RadioGroup1 || part == w.CSpinEdit1 || part == w.Chart1)
+                    return part->objectName();
+                if (part->parentWidget() == &w) return part->objectName();
             }
-            QCOMPARE(w.solveRuns(), 0);
-        }
-
-        // What a screen reader reads: every control a user reaches has a name,
-        // each result field names its method and quantity, the spin box and its
-        // arrows are named and "p =" is tied to it.
-        void controlsAreNamed() {
-            TFormularz& w = *window_;
-            for (QWidget* widget : w.findChildren<QWidget*>()) {
-                const bool reachable = (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
-                const bool button = qobject_cast<QAbstractButton*>(widget) != nullptr;
-                if ((reachable || button) && widget->isVisibleTo(&w))
-                    QVERIFY2(!QAccessible::queryAccessibleInterface(widget)
-                                  ->text(QAccessible::Name)
-                                  .trimmed()
-                                  .isEmpty(),
-                             qPrintable(widget->objectName() + " " + widget->metaObject()->className()));
+            return {};
+        };
+        QStringList order;
+        QWidget* widget = w.BitBtn1;
+        do {
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&w)) {
+                const QString name = controlOf(widget);
+                if (order.isEmpty() || order.last() != name) order << name;
             }
-            const QStringList names = {
-                "Bisekcja: miejsce zerowe",     "Bisekcja: liczba iteracji",     "Bisekcja: residuum",
-                "Newton: miejsce zerowe",       "Newton: liczba iteracji",       "Newton: residuum",
-                "Regula falsi: miejsce zerowe", "Regula falsi: liczba iteracji", "Regula falsi: residuum",
-            };
-            QStringList fieldNames;
-            for (QLineEdit* field :
-                 {w.ME1, w.ME2, w.ME3, w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.Edit6})
-                fieldNames << field->accessibleName();
-            QCOMPARE(fieldNames, names);
-            QCOMPARE(w.Label4->buddy(), static_cast<QWidget*>(w.CSpinEdit1->editor()));
-            QCOMPARE(w.CSpinEdit1->upButton()->accessibleName(), QString::fromUtf8("Zwiększ p o 1"));
-            QCOMPARE(w.CSpinEdit1->downButton()->accessibleName(), QString::fromUtf8("Zmniejsz p o 1"));
-        }
+            widget = widget->nextInFocusChain();
+        } while (widget != w.BitBtn1);
+        const QStringList expected = {"BitBtn1", "ME1", "Chart1", "BitBtn2",    "ME2",   "RadioGroup1",
+                                      "LE1",     "LE2", "ME3",    "CSpinEdit1", "Edit1", "Edit2",
+                                      "Edit3",   "LE3", "Edit4",  "Edit5",      "Edit6"};
+        QCOMPARE(order, expected);
+    }
 
-        // After each command its outcome is announced once (the nested run of
-        // the spin box's "0" included), a fault after the rows it left; a bad
-        // number announces nothing, its box speaks. The chart says what it shows.
-        void outcomeIsAnnouncedAndTheChartDescribed() {
-            TFormularz& w = *window_;
-            int announcements = 0;
-            QString last;
-            struct Listener : QObject {
-                int* count;
-                QString* text;
-                Listener(int* c, QString* t) : count(c), text(t) {}
-                bool eventFilter(QObject* o, QEvent* e) override {
-                    if (e->type() == QEvent::Show) {
-                        ++*count;
-                        *text = static_cast<QWidget*>(o)->accessibleName();
-                    }
-                    return false;
-                }
-            } listener(&announcements, &last);
-            w.announcer()->installEventFilter(&listener);
-
-            QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
-            QCOMPARE(announcements, 1);
-            QCOMPARE(last,
-                     QString::fromUtf8("Bisekcja: miejsce zerowe 1,74615478515625, liczba iteracji 14. "
-                                       "Newton: miejsce zerowe 1,74611574088437, liczba iteracji 3. "
-                                       "Regula falsi: miejsce zerowe 1,74616169570694, liczba iteracji 5."));
-            QCOMPARE(
-                w.Chart1->accessibleDescription(),
-                QString::fromUtf8("Wykres f(x, p) = cos(p·x) + exp(−x) dla p = 1 na przedziale od 1 do 4. "
-                                  "Wartości od -0,958 do 0,908. Miejsca zerowe: Bisekcja 1,74615478515625; "
-                                  "Newton 1,74611574088437; Regula falsi 1,74616169570694."));
-
-            // Emptying the spin box: the nested run with p = 0 and the outer
-            // one end in the same fault, announced once.
-            selectAllInSpin();
-            QTest::keyClick(w.CSpinEdit1->editor(), Qt::Key_Delete);
-            QCOMPARE(announcements, 2);
-            QCOMPARE(last, QString::fromUtf8(
-                               "Bisekcja: nie znaleziono miejsca zerowego, liczba iteracji ponad 10000. "
-                               "Polecenie przerwał błąd: Floating point division by zero."));
-            QVERIFY(w.Chart1->accessibleDescription().endsWith(
-                QString::fromUtf8("Miejsca zerowe: Bisekcja brak.")));
-
-            w.LE1->setText("x");
-            QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
-            QCOMPARE(announcements, 2);
-        }
-
-        // Shift+F10 opens the focused control's menu, as the Menu key does.
-        void shiftF10OpensTheContextMenu() {
-            TFormularz& w = *window_;
-            QAction item("Pozycja");
-            w.Chart1->setContextMenuPolicy(Qt::ActionsContextMenu);
-            w.Chart1->addAction(&item);
-            QApplication::setActiveWindow(&w);
-            w.Chart1->setFocus();
-            QString opened;
-            QTimer::singleShot(0, [&] {
-                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                    opened = menu->actions().value(0) ? menu->actions().value(0)->text() : QString();
-                    menu->close();
-                }
-            });
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
-            QCOMPARE(opened, QString("Pozycja"));
-        }
-
-        // The chart shows a frame outside itself while it has the focus, and
-        // nothing of it otherwise; its picture is the same either way.
-        void chartFocusFrameOutsideThePicture() {
-            TFormularz& w = *window_;
-            QApplication::setActiveWindow(&w);
-            auto* frame = w.findChild<QFocusFrame*>();
-            QVERIFY(frame);
+    // Tab and Shift+Tab pressed as a user presses them, from start-up: each
+    // walks all 17 stops of the design in order, the chooser as one, and
+    // comes round to the button again; nothing recomputes.
+    void tabKeysCycleEveryStop() {
+        TFormularz& w = *window_;
+        const QStringList expected = {"BitBtn1", "ME1", "Chart1", "BitBtn2",    "ME2",   "RadioGroup1",
+                                      "LE1",     "LE2", "ME3",    "CSpinEdit1", "Edit1", "Edit2",
+                                      "Edit3",   "LE3", "Edit4",  "Edit5",      "Edit6"};
+        auto controlOf = [&](QWidget* widget) -> QString {
+            for (QWidget* part = widget; part; part = part->parentWidget()) {
+                if (part == w.RadioGroup1 || part == w.CSpinEdit1 || part == w.Chart1)
+                    return part->objectName();
+                if (part->parentWidget() == &w) return part->objectName();
+            }
+            return {};
+        };
+        QApplication::setActiveWindow(&w);
+        for (const bool back : {false, true}) {
             w.BitBtn1->setFocus();
-            QVERIFY(!frame->isVisible());
-            const QImage unfocused = w.Chart1->grab().toImage();
-            w.Chart1->setFocus();
-            QVERIFY(frame->isVisible());
-            QVERIFY(!w.Chart1->geometry().contains(frame->geometry()));
-            QVERIFY(frame->geometry().contains(w.Chart1->geometry()));
-            QCOMPARE(w.Chart1->grab().toImage(), unfocused);
-        }
-
-        // Under a dark palette every text on the form's white keeps at least
-        // 4.5:1 against what it stands on.
-        void formTextsReadInADarkPalette() {
-            const QPalette saved = QApplication::palette();
-            QPalette dark = saved;
-            dark.setColor(QPalette::Window, QColor(53, 53, 53));
-            dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
-            dark.setColor(QPalette::Base, QColor(42, 42, 42));
-            dark.setColor(QPalette::Text, QColor(238, 238, 236));
-            dark.setColor(QPalette::ButtonText, QColor(238, 238, 236));
-            QApplication::setPalette(dark);
-            window_ = std::make_unique<TFormularz>(',');
-            int checked = 0;
-            for (QWidget* widget : window_->findChildren<QWidget*>()) {
-                if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QRadioButton*>(widget) &&
-                    !qobject_cast<QGroupBox*>(widget))
-                    continue;
-                // The ground: the widget's own fill, or the form's white.
-                const QColor ground = widget->autoFillBackground()
-                                          ? widget->palette().color(QPalette::Window)
-                                          : window_->palette().color(QPalette::Window);
-                const double ratio = ContrastRatio(widget->palette().color(QPalette::WindowText), ground);
-                QVERIFY2(ratio >= 4.5, qPrintable(widget->objectName() + ": " + QString::number(ratio)));
-                ++checked;
+            QStringList walk{controlOf(QApplication::focusWidget())};
+            for (int press = 0; press < 2 * expected.size(); ++press) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                                back ? Qt::ShiftModifier : Qt::NoModifier);
+                walk << controlOf(QApplication::focusWidget());
             }
-            QCOMPARE(checked, 12);  // seven labels, the group and its four items
-            window_.reset();
-            QApplication::setPalette(saved);
-        }
-
-        // Before the first command: the built-in values, the plot of f1 over
-        // [1, 4] with p = 1, no method run, and the focus on the button.
-        void startUp() {
-            TFormularz& w = *window_;
-            QCOMPARE(rows(), kStartUpRows);
-            QCOMPARE(w.LE1->text(), QString("1"));
-            QCOMPARE(w.LE2->text(), QString("4"));
-            QCOMPARE(w.LE3->text(), QString("0,0001"));
-            QCOMPARE(w.CSpinEdit1->Text(), QString("1"));
-            QCOMPARE(w.RadioGroup1ItemIndex(), 0);
-            QCOMPARE(w.solveRuns(), 0);
-            QVERIFY(boxes_->boxes.empty());
-            QCOMPARE(problem.p, 1);
-            QVERIFY(problem.f == &f1);
-            QCOMPARE(problem.step, 0.03);
-
-            const QList<QPointF> points = w.Series1->points();
-            QCOMPARE(points.size(), 101);
-            QCOMPARE(points.first().x(), 1.0);
-            QVERIFY(std::fabs(points.first().y() - (std::cos(1.0) + std::exp(-1.0))) < 1e-12);
-            QCOMPARE(QString::number(points.last().x(), 'g', 16), QString("3.999999999999988"));
-            for (qsizetype i = 1; i < points.size(); ++i) QVERIFY(points[i].x() > points[i - 1].x());
-
-            QCOMPARE(QApplication::focusWidget(), w.BitBtn1);
-        }
-
-        // Under a locale with a decimal point the built-in tolerance is written
-        // with it, and start-up goes through.
-        void startUpWithDecimalPoint() {
-            window_.reset();
-            TFormularz pointWindow('.');
-            QCOMPARE(pointWindow.LE3->text(), QString("0.0001"));
-            QVERIFY(boxes_->boxes.empty());
-            QCOMPARE(pointWindow.Series1->points().size(), 101);
-            QCOMPARE(problem.eps, 0.0001);
-            QCOMPARE(pointWindow.Chart1->chart()->locale().decimalPoint(), QString("."));
-        }
-
-        // Each bound event runs the whole command once.
-        void triggersSolve_data() {
-            QTest::addColumn<int>("trigger");
-            QTest::newRow("button") << int(Button);
-            QTest::newRow("window background") << int(Background);
-        }
-        void triggersSolve() {
-            QFETCH(int, trigger);
-            if (trigger == Button)
-                QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
-            else
-                click(QPoint(1100, 300));  // right of the chart, below the top edge
-            QCOMPARE(window_->solveRuns(), 1);
-            QCOMPARE(rows(), kSolvedRows);
-            QVERIFY(boxes_->boxes.empty());
-            const QList<QPointF> points = window_->Series1->points();
-            QCOMPARE(points.size(), 101);
-            QCOMPARE(points.first().x(), 1.0);
-        }
-
-        void doubleClickOnBackgroundSolvesOnce() {
-            QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(700, 12));
-            QCOMPARE(window_->solveRuns(), 1);
-            QCOMPARE(rows(), kSolvedRows);
-        }
-
-        // Labels and the radio group's frame and caption take their own clicks.
-        void clicksOnLabelsAndFrameDoNothing_data() {
-            QTest::addColumn<QPoint>("at");
-            QTest::newRow("p = label") << QPoint(100, 220);
-            QTest::newRow("label of LE1") << QPoint(30, 279);
-            QTest::newRow("caption label of the bisection row") << QPoint(200, 524);
-            QTest::newRow("radio group frame") << QPoint(57, 120);
-            QTest::newRow("radio group caption") << QPoint(75, 46);
-        }
-        void clicksOnLabelsAndFrameDoNothing() {
-            QFETCH(QPoint, at);
-            QVERIFY(window_->childAt(at));
-            QVERIFY(!qobject_cast<QRadioButton*>(window_->childAt(at)));
-            click(at);
-            QCOMPARE(window_->solveRuns(), 0);
-            QCOMPARE(rows(), kStartUpRows);
-        }
-
-        void choosingTheSelectedItemDoesNothing() {
-            QTest::mouseClick(window_->RadioGroup1Items[0], Qt::LeftButton);
-            QCOMPARE(window_->solveRuns(), 0);
-            QCOMPARE(rows(), kStartUpRows);
-        }
-
-        // The new item is selected before the command reads it, by mouse and by
-        // keyboard.
-        void choosingAnotherItemSolvesWithIt() {
-            QTest::mouseClick(window_->RadioGroup1Items[1], Qt::LeftButton);
-            QCOMPARE(window_->solveRuns(), 1);
-            QVERIFY(problem.f == &f2);
-            QVERIFY(window_->ME1->text().startsWith("Miejsce zerowe = "));
-            QVERIFY(window_->RadioGroup1Items[1]->hasFocus());
-            QTest::keyClick(window_->RadioGroup1Items[1], Qt::Key_Down);
-            QCOMPARE(window_->RadioGroup1ItemIndex(), 2);
-            QCOMPARE(window_->solveRuns(), 2);
-            QVERIFY(problem.f == &f3);
-        }
-
-        void spinStepSolvesWithTheNewP_data() {
-            QTest::addColumn<bool>("byKey");
-            QTest::newRow("up button") << false;
-            QTest::newRow("Up key") << true;
-        }
-        void spinStepSolvesWithTheNewP() {
-            QFETCH(bool, byKey);
-            TCSpinEdit* spin = window_->CSpinEdit1;
-            if (byKey) {
-                spin->editor()->setFocus();
-                QTest::keyClick(spin->editor(), Qt::Key_Up);
-            } else {
-                QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+            QStringList want;
+            for (int i = 0; i <= 2 * expected.size(); ++i) {
+                const int k =
+                    back ? (expected.size() - i % expected.size()) % expected.size() : i % expected.size();
+                want << expected[k];
             }
-            QCOMPARE(spin->Text(), QString("2"));
-            QCOMPARE(window_->solveRuns(), 1);
-            QCOMPARE(problem.p, 2);
-            // The plot is of f1 with p = 2: f1(1, 2) = cos 2 + exp(-1).
-            const QPointF first = window_->Series1->points().first();
-            QVERIFY(std::fabs(first.y() - (std::cos(2.0) + std::exp(-1.0))) < 1e-12);
-            QVERIFY(rows() != kStartUpRows);
-            QVERIFY(rows() != kSolvedRows);
-            QVERIFY(boxes_->boxes.empty());
+            QCOMPARE(walk, want);
         }
+        QCOMPARE(w.solveRuns(), 0);
+    }
 
-        // Emptying the spin box or typing a lone "-": the command reads p, the
-        // text becomes "0" and the command runs again inside, with p = 0; its
-        // division by zero ends both runs and is reported once. Then the window
-        // goes on.
-        void spinTextNotANumber_data() {
-            QTest::addColumn<QString>("typed");
-            QTest::newRow("emptied") << "";
-            QTest::newRow("lone minus") << "-";
+    // What a screen reader reads: every control a user reaches has a name,
+    // each result field names its method and quantity, the spin box and its
+    // arrows are named and "p =" is tied to it.
+    void controlsAreNamed() {
+        TFormularz& w = *window_;
+        for (QWidget* widget : w.findChildren<QWidget*>()) {
+            const bool reachable = (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+            const bool button = qobject_cast<QAbstractButton*>(widget) != nullptr;
+            if ((reachable || button) && widget->isVisibleTo(&w))
+                QVERIFY2(!QAccessible::queryAccessibleInterface(widget)
+                              ->text(QAccessible::Name)
+                              .trimmed()
+                              .isEmpty(),
+                         qPrintable(widget->objectName() + " " + widget->metaObject()->className()));
         }
-        void spinTextNotANumber() {
-            QFETCH(QString, typed);
-            selectAllInSpin();
-            if (typed.isEmpty())
-                QTest::keyClick(window_->CSpinEdit1->editor(), Qt::Key_Backspace);
-            else
-                QTest::keyClicks(window_->CSpinEdit1->editor(), typed);
-            QCOMPARE(window_->CSpinEdit1->Text(), QString("0"));
-            QCOMPARE(window_->solveRuns(), 2);
-            QCOMPARE(problem.p, 0);
-            QCOMPARE(rows(), kNoRootThenFaultRows);
-            QCOMPARE(boxes_->boxes.size(), std::size_t{1});
-            QVERIFY(boxes_->boxes[0].ownTitle);
-            QCOMPARE(boxes_->boxes[0].text, std::string("Floating point division by zero."));
+        const QStringList names = {
+            "Bisekcja: miejsce zerowe",     "Bisekcja: liczba iteracji",     "Bisekcja: residuum",
+            "Newton: miejsce zerowe",       "Newton: liczba iteracji",       "Newton: residuum",
+            "Regula falsi: miejsce zerowe", "Regula falsi: liczba iteracji", "Regula falsi: residuum",
+        };
+        QStringList fieldNames;
+        for (QLineEdit* field : {w.ME1, w.ME2, w.ME3, w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.Edit6})
+            fieldNames << field->accessibleName();
+        QCOMPARE(fieldNames, names);
+        QCOMPARE(w.Label4->buddy(), static_cast<QWidget*>(w.CSpinEdit1->editor()));
+        QCOMPARE(w.CSpinEdit1->upButton()->accessibleName(), QString::fromUtf8("Zwiększ p o 1"));
+        QCOMPARE(w.CSpinEdit1->downButton()->accessibleName(), QString::fromUtf8("Zmniejsz p o 1"));
+    }
 
-            QTest::mouseClick(window_->CSpinEdit1->upButton(), Qt::LeftButton);
-            QCOMPARE(window_->CSpinEdit1->Text(), QString("1"));
-            QCOMPARE(rows(), kSolvedRows);
-            QCOMPARE(boxes_->boxes.size(), std::size_t{1});
-        }
-
-        // A fault out of a handler: the report, and the next event is handled.
-        void faultIsReportedAndTheWindowGoesOn() {
-            window_->LE2->setText("1e400");  // converts, but is beyond the doubles
-            QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
-            QCOMPARE(boxes_->boxes.size(), std::size_t{1});
-            QCOMPARE(boxes_->boxes[0].text, std::string("Floating point overflow."));
-            QCOMPARE(rows(), kStartUpRows);
-            QCOMPARE(window_->Series1->points().size(), 101);  // the fault came before the series was cleared
-
-            window_->LE2->setText("4");
-            click(QPoint(1100, 300));
-            QCOMPARE(rows(), kSolvedRows);
-            QCOMPARE(boxes_->boxes.size(), std::size_t{1});
-        }
-
-        // "Zapisz Wykres": the chart goes to the chosen file as a placeable
-        // metafile; a cancelled dialog writes nothing; a file that cannot be
-        // created is reported and the window goes on.
-        void saveButton() {
-            QTemporaryDir folder;
-            QVERIFY(folder.isValid());
-            auto dialog = std::make_unique<AnsweringDialog>(window_.get());
-            AnsweringDialog& user = *dialog;
-            window_->SavePictureDialog1 = std::move(dialog);
-
-            const QString cancelled = folder.filePath("cancelled.wmf");
-            QTest::mouseClick(window_->BitBtn2, Qt::LeftButton);
-            QVERIFY(!QFile::exists(cancelled));
-
-            const QString saved = folder.filePath("wykres.bmp");
-            user.answer = saved;
-            QTest::mouseClick(window_->BitBtn2, Qt::LeftButton);
-            QFile file(saved);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.read(4), QByteArray("\xD7\xCD\xC6\x9A", 4));  // the placeable metafile's key
-            QVERIFY(boxes_->boxes.empty());
-
-            const QString unreachable = folder.filePath("no such folder/wykres.wmf");
-            user.answer = unreachable;
-            QTest::mouseClick(window_->BitBtn2, Qt::LeftButton);
-            QCOMPARE(boxes_->boxes.size(), std::size_t{1});
-            QCOMPARE(QString::fromStdString(boxes_->boxes[0].text),
-                     "Cannot create file " + unreachable + ".");
-            QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
-            QCOMPARE(rows(), kSolvedRows);
-            QCOMPARE(window_->solveRuns(), 1);  // saving runs no command
-        }
-
-        // A number field that does not convert: one untitled box, the focus to
-        // LE1, nothing else.
-        void invalidNumberField_data() {
-            QTest::addColumn<QString>("a");
-            QTest::addColumn<QString>("b");
-            QTest::addColumn<QString>("eps");
-            QTest::newRow("a empty") << ""
-                                     << "4"
-                                     << "0,0001";
-            QTest::newRow("b not a number") << "1"
-                                            << "abc"
-                                            << "0,0001";
-            QTest::newRow("eps with a point") << "1"
-                                              << "4"
-                                              << "0.0001";
-            QTest::newRow("all three wrong") << "x"
-                                             << "y"
-                                             << "z";
-        }
-        void invalidNumberField() {
-            QFETCH(QString, a);
-            QFETCH(QString, b);
-            QFETCH(QString, eps);
-            window_->LE1->setText(a);
-            window_->LE2->setText(b);
-            window_->LE3->setText(eps);
-            window_->Edit6->setFocus();
-            QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
-            QCOMPARE(boxes_->boxes.size(), std::size_t{1});
-            QVERIFY(!boxes_->boxes[0].ownTitle);
-            QCOMPARE(boxes_->boxes[0].text, std::string("Podaj liczby w okienkach "));
-            QCOMPARE(QApplication::focusWidget(), window_->LE1);
-            QCOMPARE(rows(), kStartUpRows);
-            QCOMPARE(window_->Series1->points().size(), 101);
-        }
-
-        // The function chooser is one tab stop, on its selected item, wherever
-        // the selection is; the arrow keys move the selection and solve.
-        void radioGroupIsOneTabStop() {
-            TFormularz& w = *window_;
-            auto tabFrom = [&](QWidget* from, bool back = false) {
-                from->setFocus();
-                QTest::keyClick(from, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-                return QApplication::focusWidget();
-            };
-            QCOMPARE(tabFrom(w.ME2), w.RadioGroup1Items[0]);
-            QCOMPARE(tabFrom(w.RadioGroup1Items[0]), w.LE1);
-            QCOMPARE(tabFrom(w.LE1, true), w.RadioGroup1Items[0]);
-
-            QTest::keyClick(w.RadioGroup1Items[0], Qt::Key_Down);
-            QCOMPARE(w.RadioGroup1ItemIndex(), 1);
-            QCOMPARE(QApplication::focusWidget(), w.RadioGroup1Items[1]);
-            QCOMPARE(w.solveRuns(), 1);
-            QTest::keyClick(w.RadioGroup1Items[1], Qt::Key_Down);
-            QCOMPARE(w.RadioGroup1ItemIndex(), 2);
-            QCOMPARE(w.solveRuns(), 2);
-            QVERIFY(problem.f == &f3);
-
-            QCOMPARE(tabFrom(w.ME2), w.RadioGroup1Items[2]);
-            QCOMPARE(tabFrom(w.RadioGroup1Items[2]), w.LE1);
-            QCOMPARE(tabFrom(w.LE1, true), w.RadioGroup1Items[2]);
-            QCOMPARE(w.solveRuns(), 2);  // moving the focus chooses nothing
-        }
-
-        // A command whose points keep landing where exp overflows (f3 on
-        // [700, 800]: the plot, then every bisection step) asks for the math
-        // library's box once, then the fault that ends it; the next command
-        // asks again.
-        void overflowReportOncePerCommand() {
-            mathlib::setErrorReporter(ShowMathLibraryReport);
-            window_->setRadioGroup1ItemIndex(2);
-            boxes_->boxes.clear();
-            window_->LE1->setText("700");
-            window_->LE2->setText("800");
-            for (int command = 1; command <= 2; ++command) {
-                QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
-                QCOMPARE(boxes_->boxes.size(), std::size_t(2 * command));
-                QCOMPARE(boxes_->boxes[2 * command - 2].text, std::string("exp: OVERFLOW error"));
-                QCOMPARE(boxes_->boxes[2 * command - 1].text,
-                         std::string("Invalid floating point operation."));
+    // After each command its outcome is announced once (the nested run of
+    // the spin box's "0" included), a fault after the rows it left; a bad
+    // number announces nothing, its box speaks. The chart says what it shows.
+    void outcomeIsAnnouncedAndTheChartDescribed() {
+        TFormularz& w = *window_;
+        int announcements = 0;
+        QString last;
+        struct Listener : QObject {
+            int* count;
+            QString* text;
+            Listener(int* c, QString* t) : count(c), text(t) {}
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Show) {
+                    ++*count;
+                    *text = static_cast<QWidget*>(o)->accessibleName();
+                }
+                return false;
             }
-            QCOMPARE(window_->ME1->text(), QString("Nie znaleziono miejsca zerowego !"));
+        } listener(&announcements, &last);
+        w.announcer()->installEventFilter(&listener);
 
-            // Through the spin box's nested run: still one box for the event.
-            boxes_->boxes.clear();
-            selectAllInSpin();
-            QTest::keyClick(window_->CSpinEdit1->editor(), Qt::Key_Delete);
-            mathlib::setErrorReporter(nullptr);
-            QCOMPARE(window_->CSpinEdit1->Text(), QString("0"));
-            QCOMPARE(boxes_->boxes.size(), std::size_t{2});
-            QCOMPARE(boxes_->boxes[0].text, std::string("exp: OVERFLOW error"));
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QCOMPARE(announcements, 1);
+        QCOMPARE(last,
+                 QString::fromUtf8("Bisekcja: miejsce zerowe 1,74615478515625, liczba iteracji 14. "
+                                   "Newton: miejsce zerowe 1,74611574088437, liczba iteracji 3. "
+                                   "Regula falsi: miejsce zerowe 1,74616169570694, liczba iteracji 5."));
+        QCOMPARE(w.Chart1->accessibleDescription(),
+                 QString::fromUtf8("Wykres f(x, p) = cos(p·x) + exp(−x) dla p = 1 na przedziale od 1 do 4. "
+                                   "Wartości od -0,958 do 0,908. Miejsca zerowe: Bisekcja 1,74615478515625; "
+                                   "Newton 1,74611574088437; Regula falsi 1,74616169570694."));
+
+        // Emptying the spin box: the nested run with p = 0 and the outer
+        // one end in the same fault, announced once.
+        selectAllInSpin();
+        QTest::keyClick(w.CSpinEdit1->editor(), Qt::Key_Delete);
+        QCOMPARE(announcements, 2);
+        QCOMPARE(last,
+                 QString::fromUtf8("Bisekcja: nie znaleziono miejsca zerowego, liczba iteracji ponad 10000. "
+                                   "Polecenie przerwał błąd: Floating point division by zero."));
+        QVERIFY(
+            w.Chart1->accessibleDescription().endsWith(QString::fromUtf8("Miejsca zerowe: Bisekcja brak.")));
+
+        w.LE1->setText("x");
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QCOMPARE(announcements, 2);
+    }
+
+    // Shift+F10 opens the focused control's menu, as the Menu key does.
+    void shiftF10OpensTheContextMenu() {
+        TFormularz& w = *window_;
+        QAction item("Pozycja");
+        w.Chart1->setContextMenuPolicy(Qt::ActionsContextMenu);
+        w.Chart1->addAction(&item);
+        QApplication::setActiveWindow(&w);
+        w.Chart1->setFocus();
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                opened = menu->actions().value(0) ? menu->actions().value(0)->text() : QString();
+                menu->close();
+            }
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(opened, QString("Pozycja"));
+    }
+
+    // The chart shows a frame outside itself while it has the focus, and
+    // nothing of it otherwise; its picture is the same either way.
+    void chartFocusFrameOutsideThePicture() {
+        TFormularz& w = *window_;
+        QApplication::setActiveWindow(&w);
+        auto* frame = w.findChild<QFocusFrame*>();
+        QVERIFY(frame);
+        w.BitBtn1->setFocus();
+        QVERIFY(!frame->isVisible());
+        const QImage unfocused = w.Chart1->grab().toImage();
+        w.Chart1->setFocus();
+        QVERIFY(frame->isVisible());
+        QVERIFY(!w.Chart1->geometry().contains(frame->geometry()));
+        QVERIFY(frame->geometry().contains(w.Chart1->geometry()));
+        QCOMPARE(w.Chart1->grab().toImage(), unfocused);
+    }
+
+    // Under a dark palette every text on the form's white keeps at least
+    // 4.5:1 against what it stands on.
+    void formTextsReadInADarkPalette() {
+        const QPalette saved = QApplication::palette();
+        QPalette dark = saved;
+        dark.setColor(QPalette::Window, QColor(53, 53, 53));
+        dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+        dark.setColor(QPalette::Base, QColor(42, 42, 42));
+        dark.setColor(QPalette::Text, QColor(238, 238, 236));
+        dark.setColor(QPalette::ButtonText, QColor(238, 238, 236));
+        QApplication::setPalette(dark);
+        window_ = std::make_unique<TFormularz>(',');
+        int checked = 0;
+        for (QWidget* widget : window_->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QRadioButton*>(widget) &&
+                !qobject_cast<QGroupBox*>(widget))
+                continue;
+            // The ground: the widget's own fill, or the form's white.
+            const QColor ground = widget->autoFillBackground() ? widget->palette().color(QPalette::Window)
+                                                               : window_->palette().color(QPalette::Window);
+            const double ratio = ContrastRatio(widget->palette().color(QPalette::WindowText), ground);
+            QVERIFY2(ratio >= 4.5, qPrintable(widget->objectName() + ": " + QString::number(ratio)));
+            ++checked;
         }
-    };
+        QCOMPARE(checked, 12);  // seven labels, the group and its four items
+        window_.reset();
+        QApplication::setPalette(saved);
+    }
 
-    QTEST_MAIN(WindowTest)
+    // Before the first command: the built-in values, the plot of f1 over
+    // [1, 4] with p = 1, no method run, and the focus on the button.
+    void startUp() {
+        TFormularz& w = *window_;
+        QCOMPARE(rows(), kStartUpRows);
+        QCOMPARE(w.LE1->text(), QString("1"));
+        QCOMPARE(w.LE2->text(), QString("4"));
+        QCOMPARE(w.LE3->text(), QString("0,0001"));
+        QCOMPARE(w.CSpinEdit1->Text(), QString("1"));
+        QCOMPARE(w.RadioGroup1ItemIndex(), 0);
+        QCOMPARE(w.solveRuns(), 0);
+        QVERIFY(boxes_->boxes.empty());
+        QCOMPARE(problem.p, 1);
+        QVERIFY(problem.f == &f1);
+        QCOMPARE(problem.step, 0.03);
+
+        const QList<QPointF> points = w.Series1->points();
+        QCOMPARE(points.size(), 101);
+        QCOMPARE(points.first().x(), 1.0);
+        QVERIFY(std::fabs(points.first().y() - (std::cos(1.0) + std::exp(-1.0))) < 1e-12);
+        QCOMPARE(QString::number(points.last().x(), 'g', 16), QString("3.999999999999988"));
+        for (qsizetype i = 1; i < points.size(); ++i) QVERIFY(points[i].x() > points[i - 1].x());
+
+        QCOMPARE(QApplication::focusWidget(), w.BitBtn1);
+    }
+
+    // Under a locale with a decimal point the built-in tolerance is written
+    // with it, and start-up goes through.
+    void startUpWithDecimalPoint() {
+        window_.reset();
+        TFormularz pointWindow('.');
+        QCOMPARE(pointWindow.LE3->text(), QString("0.0001"));
+        QVERIFY(boxes_->boxes.empty());
+        QCOMPARE(pointWindow.Series1->points().size(), 101);
+        QCOMPARE(problem.eps, 0.0001);
+        QCOMPARE(pointWindow.Chart1->chart()->locale().decimalPoint(), QString("."));
+    }
+
+    // Each bound event runs the whole command once.
+    void triggersSolve_data() {
+        QTest::addColumn<int>("trigger");
+        QTest::newRow("button") << int(Button);
+        QTest::newRow("window background") << int(Background);
+    }
+    void triggersSolve() {
+        QFETCH(int, trigger);
+        if (trigger == Button)
+            QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+        else
+            click(QPoint(1100, 300));  // right of the chart, below the top edge
+        QCOMPARE(window_->solveRuns(), 1);
+        QCOMPARE(rows(), kSolvedRows);
+        QVERIFY(boxes_->boxes.empty());
+        const QList<QPointF> points = window_->Series1->points();
+        QCOMPARE(points.size(), 101);
+        QCOMPARE(points.first().x(), 1.0);
+    }
+
+    void doubleClickOnBackgroundSolvesOnce() {
+        QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(700, 12));
+        QCOMPARE(window_->solveRuns(), 1);
+        QCOMPARE(rows(), kSolvedRows);
+    }
+
+    // Labels and the radio group's frame and caption take their own clicks.
+    void clicksOnLabelsAndFrameDoNothing_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("p = label") << QPoint(100, 220);
+        QTest::newRow("label of LE1") << QPoint(30, 279);
+        QTest::newRow("caption label of the bisection row") << QPoint(200, 524);
+        QTest::newRow("radio group frame") << QPoint(57, 120);
+        QTest::newRow("radio group caption") << QPoint(75, 46);
+    }
+    void clicksOnLabelsAndFrameDoNothing() {
+        QFETCH(QPoint, at);
+        QVERIFY(window_->childAt(at));
+        QVERIFY(!qobject_cast<QRadioButton*>(window_->childAt(at)));
+        click(at);
+        QCOMPARE(window_->solveRuns(), 0);
+        QCOMPARE(rows(), kStartUpRows);
+    }
+
+    void choosingTheSelectedItemDoesNothing() {
+        QTest::mouseClick(window_->RadioGroup1Items[0], Qt::LeftButton);
+        QCOMPARE(window_->solveRuns(), 0);
+        QCOMPARE(rows(), kStartUpRows);
+    }
+
+    // The new item is selected before the command reads it, by mouse and by
+    // keyboard.
+    void choosingAnotherItemSolvesWithIt() {
+        QTest::mouseClick(window_->RadioGroup1Items[1], Qt::LeftButton);
+        QCOMPARE(window_->solveRuns(), 1);
+        QVERIFY(problem.f == &f2);
+        QVERIFY(window_->ME1->text().startsWith("Miejsce zerowe = "));
+        QVERIFY(window_->RadioGroup1Items[1]->hasFocus());
+        QTest::keyClick(window_->RadioGroup1Items[1], Qt::Key_Down);
+        QCOMPARE(window_->RadioGroup1ItemIndex(), 2);
+        QCOMPARE(window_->solveRuns(), 2);
+        QVERIFY(problem.f == &f3);
+    }
+
+    void spinStepSolvesWithTheNewP_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("up button") << false;
+        QTest::newRow("Up key") << true;
+    }
+    void spinStepSolvesWithTheNewP() {
+        QFETCH(bool, byKey);
+        TCSpinEdit* spin = window_->CSpinEdit1;
+        if (byKey) {
+            spin->editor()->setFocus();
+            QTest::keyClick(spin->editor(), Qt::Key_Up);
+        } else {
+            QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+        }
+        QCOMPARE(spin->Text(), QString("2"));
+        QCOMPARE(window_->solveRuns(), 1);
+        QCOMPARE(problem.p, 2);
+        // The plot is of f1 with p = 2: f1(1, 2) = cos 2 + exp(-1).
+        const QPointF first = window_->Series1->points().first();
+        QVERIFY(std::fabs(first.y() - (std::cos(2.0) + std::exp(-1.0))) < 1e-12);
+        QVERIFY(rows() != kStartUpRows);
+        QVERIFY(rows() != kSolvedRows);
+        QVERIFY(boxes_->boxes.empty());
+    }
+
+    // Emptying the spin box or typing a lone "-": the command reads p, the
+    // text becomes "0" and the command runs again inside, with p = 0; its
+    // division by zero ends both runs and is reported once. Then the window
+    // goes on.
+    void spinTextNotANumber_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("emptied") << "";
+        QTest::newRow("lone minus") << "-";
+    }
+    void spinTextNotANumber() {
+        QFETCH(QString, typed);
+        selectAllInSpin();
+        if (typed.isEmpty())
+            QTest::keyClick(window_->CSpinEdit1->editor(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(window_->CSpinEdit1->editor(), typed);
+        QCOMPARE(window_->CSpinEdit1->Text(), QString("0"));
+        QCOMPARE(window_->solveRuns(), 2);
+        QCOMPARE(problem.p, 0);
+        QCOMPARE(rows(), kNoRootThenFaultRows);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+        QVERIFY(boxes_->boxes[0].ownTitle);
+        QCOMPARE(boxes_->boxes[0].text, std::string("Floating point division by zero."));
+
+        QTest::mouseClick(window_->CSpinEdit1->upButton(), Qt::LeftButton);
+        QCOMPARE(window_->CSpinEdit1->Text(), QString("1"));
+        QCOMPARE(rows(), kSolvedRows);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+    }
+
+    // A fault out of a handler: the report, and the next event is handled.
+    void faultIsReportedAndTheWindowGoesOn() {
+        window_->LE2->setText("1e400");  // converts, but is beyond the doubles
+        QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+        QCOMPARE(boxes_->boxes[0].text, std::string("Floating point overflow."));
+        QCOMPARE(rows(), kStartUpRows);
+        QCOMPARE(window_->Series1->points().size(), 101);  // the fault came before the series was cleared
+
+        window_->LE2->setText("4");
+        click(QPoint(1100, 300));
+        QCOMPARE(rows(), kSolvedRows);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+    }
+
+    // "Zapisz Wykres": the chart goes to the chosen file as a placeable
+    // metafile; a cancelled dialog writes nothing; a file that cannot be
+    // created is reported and the window goes on.
+    void saveButton() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        auto dialog = std::make_unique<AnsweringDialog>(window_.get());
+        AnsweringDialog& user = *dialog;
+        window_->SavePictureDialog1 = std::move(dialog);
+
+        const QString cancelled = folder.filePath("cancelled.wmf");
+        QTest::mouseClick(window_->BitBtn2, Qt::LeftButton);
+        QVERIFY(!QFile::exists(cancelled));
+
+        const QString saved = folder.filePath("wykres.bmp");
+        user.answer = saved;
+        QTest::mouseClick(window_->BitBtn2, Qt::LeftButton);
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(4), QByteArray("\xD7\xCD\xC6\x9A", 4));  // the placeable metafile's key
+        QVERIFY(boxes_->boxes.empty());
+
+        const QString unreachable = folder.filePath("no such folder/wykres.wmf");
+        user.answer = unreachable;
+        QTest::mouseClick(window_->BitBtn2, Qt::LeftButton);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(boxes_->boxes[0].text), "Cannot create file " + unreachable + ".");
+        QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+        QCOMPARE(rows(), kSolvedRows);
+        QCOMPARE(window_->solveRuns(), 1);  // saving runs no command
+    }
+
+    // A number field that does not convert: one untitled box, the focus to
+    // LE1, nothing else.
+    void invalidNumberField_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("eps");
+        QTest::newRow("a empty") << ""
+                                 << "4"
+                                 << "0,0001";
+        QTest::newRow("b not a number") << "1"
+                                        << "abc"
+                                        << "0,0001";
+        QTest::newRow("eps with a point") << "1"
+                                          << "4"
+                                          << "0.0001";
+        QTest::newRow("all three wrong") << "x"
+                                         << "y"
+                                         << "z";
+    }
+    void invalidNumberField() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, eps);
+        window_->LE1->setText(a);
+        window_->LE2->setText(b);
+        window_->LE3->setText(eps);
+        window_->Edit6->setFocus();
+        QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+        QVERIFY(!boxes_->boxes[0].ownTitle);
+        QCOMPARE(boxes_->boxes[0].text, std::string("Podaj liczby w okienkach "));
+        QCOMPARE(QApplication::focusWidget(), window_->LE1);
+        QCOMPARE(rows(), kStartUpRows);
+        QCOMPARE(window_->Series1->points().size(), 101);
+    }
+
+    // The function chooser is one tab stop, on its selected item, wherever
+    // the selection is; the arrow keys move the selection and solve.
+    void radioGroupIsOneTabStop() {
+        TFormularz& w = *window_;
+        auto tabFrom = [&](QWidget* from, bool back = false) {
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            return QApplication::focusWidget();
+        };
+        QCOMPARE(tabFrom(w.ME2), w.RadioGroup1Items[0]);
+        QCOMPARE(tabFrom(w.RadioGroup1Items[0]), w.LE1);
+        QCOMPARE(tabFrom(w.LE1, true), w.RadioGroup1Items[0]);
+
+        QTest::keyClick(w.RadioGroup1Items[0], Qt::Key_Down);
+        QCOMPARE(w.RadioGroup1ItemIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), w.RadioGroup1Items[1]);
+        QCOMPARE(w.solveRuns(), 1);
+        QTest::keyClick(w.RadioGroup1Items[1], Qt::Key_Down);
+        QCOMPARE(w.RadioGroup1ItemIndex(), 2);
+        QCOMPARE(w.solveRuns(), 2);
+        QVERIFY(problem.f == &f3);
+
+        QCOMPARE(tabFrom(w.ME2), w.RadioGroup1Items[2]);
+        QCOMPARE(tabFrom(w.RadioGroup1Items[2]), w.LE1);
+        QCOMPARE(tabFrom(w.LE1, true), w.RadioGroup1Items[2]);
+        QCOMPARE(w.solveRuns(), 2);  // moving the focus chooses nothing
+    }
+
+    // A command whose points keep landing where exp overflows (f3 on
+    // [700, 800]: the plot, then every bisection step) asks for the math
+    // library's box once, then the fault that ends it; the next command
+    // asks again.
+    void overflowReportOncePerCommand() {
+        mathlib::setErrorReporter(ShowMathLibraryReport);
+        window_->setRadioGroup1ItemIndex(2);
+        boxes_->boxes.clear();
+        window_->LE1->setText("700");
+        window_->LE2->setText("800");
+        for (int command = 1; command <= 2; ++command) {
+            QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes_->boxes.size(), std::size_t(2 * command));
+            QCOMPARE(boxes_->boxes[2 * command - 2].text, std::string("exp: OVERFLOW error"));
+            QCOMPARE(boxes_->boxes[2 * command - 1].text, std::string("Invalid floating point operation."));
+        }
+        QCOMPARE(window_->ME1->text(), QString("Nie znaleziono miejsca zerowego !"));
+
+        // Through the spin box's nested run: still one box for the event.
+        boxes_->boxes.clear();
+        selectAllInSpin();
+        QTest::keyClick(window_->CSpinEdit1->editor(), Qt::Key_Delete);
+        mathlib::setErrorReporter(nullptr);
+        QCOMPARE(window_->CSpinEdit1->Text(), QString("0"));
+        QCOMPARE(boxes_->boxes.size(), std::size_t{2});
+        QCOMPARE(boxes_->boxes[0].text, std::string("exp: OVERFLOW error"));
+    }
+};
+
+QTEST_MAIN(WindowTest)
 #include "window_test.moc"
