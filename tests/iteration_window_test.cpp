@@ -437,13 +437,23 @@ private slots:
     }
 
     // "Zapisz CSV...": all three tables in one file; a file that cannot be
-    // created goes to the exception report.
+    // created goes to the exception report. Before the first command there
+    // is nothing to save, and the button is off.
     void csvFileReadBack() {
         IterationWindow* w = opened();
-        press();
         QTemporaryDir dir;
         const QString name = dir.filePath("przebieg.csv");
-        w->askCsvFileName = [&](QWidget*) { return name; };
+        bool asked = false;
+        w->askCsvFileName = [&](QWidget*) {
+            asked = true;
+            return name;
+        };
+        QVERIFY(!w->saveCsvButton()->isEnabled());
+        QTest::mouseClick(w->saveCsvButton(), Qt::LeftButton);
+        QVERIFY(!asked);
+        QVERIFY(!QFile::exists(name));
+        press();
+        QVERIFY(w->saveCsvButton()->isEnabled());
         QTest::mouseClick(w->saveCsvButton(), Qt::LeftButton);
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -220,6 +220,9 @@ QString IterationWindow::problemText() const {
 
 void IterationWindow::refresh() {
     for (IterationTableView* table : tables_) table->iterationModel()->refresh();
+    // Before any command there are no iterations to save: a file of the
+    // header alone would only mislead.
+    saveCsv_->setEnabled(record_.hasCommand());
 
     QString status;
     if (!record_.hasCommand())
@@ -322,6 +325,7 @@ void IterationWindow::open() {
 }
 
 void IterationWindow::SaveCsvClick() {
+    if (!record_.hasCommand()) return;
     const QString fileName = askCsvFileName ? askCsvFileName(this) : QString();
     if (fileName.isEmpty()) return;
     SaveIterationCsv(record_, separator_, fileName);
