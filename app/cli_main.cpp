@@ -45,6 +45,10 @@ const char* const kHelp =
     "                 trace<TAB>newton<TAB>n<TAB>x_n<TAB>f(x_n)<TAB>d_n\n"
     "  --plot PLIK    po wierszach zapisuje wykres, jak go pokazuje okno; format\n"
     "                 według rozszerzenia: .svg, .pdf, .png, .wmf (bez ekranu)\n"
+    "  --report PLIK  po wierszach zapisuje raport PDF (A4): zadanie, wykres,\n"
+    "                 wyniki, tabele iteracji, zbieżność i po jednym kroku\n"
+    "                 każdej metody, jak \"Zapisz raport PDF...\" w oknie\n"
+    "                 \"Przebieg iteracji\"; plik musi mieć rozszerzenie .pdf\n"
     "  --help         ten opis\n"
     "\n"
     "Wynik: po jednym wierszu na metodę, pola rozdzielone tabulatorem:\n"
@@ -52,7 +56,7 @@ const char* const kHelp =
     "Błąd obliczeń: wiersz error<TAB>komunikat, kod wyjścia 1.\n"
     "Niepoprawna liczba: wiersz error<TAB>Podaj liczby w okienkach, kod wyjścia 2.\n"
     "Niepoprawne opcje: kod wyjścia 64.\n"
-    "Wykres (--plot): brak programu rysującego 69, błąd rysowania 70,\n"
+    "Wykres (--plot) i raport (--report): brak programu rysującego 69, błąd rysowania 70,\n"
     "pliku nie da się zapisać 73 (wcześniejszy plik zostaje nietknięty).\n"
     "Nieudany zapis wyników (np. pełny dysk): komunikat na stderr, kod wyjścia 74.\n"
     "Komunikaty biblioteki matematycznej (exp: OVERFLOW error) idą na stderr,\n"
@@ -126,11 +130,23 @@ int WritePlot(const std::string& fileName, char separator,
     return RunPlotProgram(program, request);
 }
 
+// The report is drawn by the plotting program, which runs the command again.
+int WriteReport(const std::string& fileName, const TextViewOptions& options) {
+    std::fflush(stdout);
+    const std::string program = FindPlotProgram();
+    if (program.empty()) {
+        std::fprintf(stderr, "rownania-cli: brak programu rownania-plot, który rysuje raport\n");
+        return kExitPlotUnavailable;
+    }
+    return RunReportProgram(program, {fileName, options.separator, options.functionIndex, options.p,
+                                      options.a, options.b, options.eps});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     TextViewOptions options;
-    std::string plotFile;
+    std::string plotFile, reportFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& into) {
@@ -157,6 +173,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--plot") {
             if (!value(plotFile) || !PictureFormatOfFileName(plotFile))
                 return usageError("--plot wymaga nazwy pliku z rozszerzeniem .svg, .pdf, .png lub .wmf");
+        } else if (arg == "--report") {
+            if (!value(reportFile) || PictureFormatOfFileName(reportFile) != PictureFormat::Pdf)
+                return usageError("--report wymaga nazwy pliku z rozszerzeniem .pdf");
         } else if (arg == "--p") {
             if (!value(options.p)) return usageError("--p wymaga wartości");
         } else if (arg == "--a") {
@@ -190,6 +209,10 @@ int main(int argc, char** argv) {
     if (!plotFile.empty() && !view.inputRejected()) {
         const int plotted = WritePlot(plotFile, options.separator, view.samples());
         if (plotted != 0) status = plotted;
+    }
+    if (!reportFile.empty() && !view.inputRejected()) {
+        const int written = WriteReport(reportFile, options);
+        if (written != 0) status = written;
     }
     return finish(status);
 }

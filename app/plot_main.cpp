@@ -1,6 +1,7 @@
 // rownania-plot: the plot of `rownania-cli --plot`, drawn by the window's
 // own chart on Qt's offscreen platform, so no display is needed.
 //   rownania-plot FILE SEPARATOR A B < samples
+//   rownania-plot --report FILE SEPARATOR FUNCTION P A B EPS  (report_drawing.h)
 // The samples come one to a line as "x y", both in C's hexadecimal float
 // form, exactly as the solve command made them; A and B (the interval, for
 // the axes when no sample can be drawn) likewise. Run by rownania-cli.
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "app/plot_process.h"
+#include "app/report_drawing.h"
 #include "platform/file_errors.h"
 #include "platform/safe_file.h"
 #include "ui/chart_picture.h"
@@ -54,11 +56,26 @@ int fail(int code, const std::string& what) {
     return code;
 }
 
+void quietQt() {
+    // Qt's notes about the environment (no runtime folder, the offscreen
+    // platform's limits) mean nothing to the user of a command line; its
+    // errors still show.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toLocal8Bit().constData() << '\n';
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     IgnoreFileSizeLimitSignal();  // beyond `ulimit -f` the write fails and says so
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::string(argv[1]) == "--report") {
+        quietQt();
+        int qtArgc = 1;
+        QApplication application(qtArgc, argv);
+        return DrawReport(argc, argv);
+    }
     if (argc != 5 || std::string(argv[2]).size() != 1)
         return fail(kExitUsage, "rownania-plot PLIK SEPARATOR A B < próbki");
     const std::string fileName = argv[1];
@@ -68,12 +85,7 @@ int main(int argc, char** argv) {
     const std::optional<QList<QPointF>> samples = readSamples(stdin);
     if (!samples) return fail(kExitPlotFailed, "niepoprawne próbki wykresu");
 
-    // Qt's notes about the environment (no runtime folder, the offscreen
-    // platform's limits) mean nothing to the user of a command line; its
-    // errors still show.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toLocal8Bit().constData() << '\n';
-    });
+    quietQt();
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     try {

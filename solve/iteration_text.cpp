@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/number_text.h"
+#include "solve/iteration_notes.h"
 
 namespace itertext {
 
@@ -107,7 +108,17 @@ std::string csv(const IterationRecord& record, char decimalSeparator) {
     const char field = decimalSeparator == ',' ? ';' : ',';
     const Column all[] = {Column::N, Column::X, Column::Fx, Column::A, Column::B, Column::D};
     const char* const names[] = {"bisekcja", "newton", "regula-falsi"};
-    std::string text = "metoda";
+    // The problem first, as comment lines that spreadsheet imports and
+    // scripts can skip: the function, p, the interval and eps.
+    std::string text;
+    if (record.hasProblem()) {
+        text += std::string("# funkcja: ") + FunctionCaption(record.f()) + "\r\n";
+        text += "# p = " + std::to_string(record.p()) + "\r\n";
+        text += "# a = " + numtext::rootText(record.a(), decimalSeparator) + "\r\n";
+        text += "# b = " + numtext::rootText(record.b(), decimalSeparator) + "\r\n";
+        text += "# eps = " + numtext::rootText(record.eps(), decimalSeparator) + "\r\n";
+    }
+    text += "metoda";
     for (const Column column : all) (text += field) += columnTitle(column);
     text += "\r\n";
     for (const ResultRow method : kMethods) {

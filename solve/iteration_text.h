@@ -34,7 +34,9 @@ const char* methodTitle(ResultRow method);
 std::string tabSeparated(const IterationRecord& record, ResultRow method, const std::vector<int>& rows,
                          char decimalSeparator);
 
-// All three tables in one CSV text: a method column first ("bisekcja",
+// All three tables in one CSV text. The problem comes first as comment
+// lines ("# funkcja: ...", "# p = ", "# a = ", "# b = ", "# eps = "), then
+// the header and the rows: a method column first ("bisekcja",
 // "newton", "regula-falsi"), then n, x_n, f(x_n), a_n, b_n, d_n, with the
 // cells a method does not have left empty. Fields are separated by ";"
 // when the decimal separator is a comma, by "," otherwise; lines end in

@@ -195,14 +195,18 @@ TEST_F(IterationRecordTest, TabSeparatedAndCsvTexts) {
     std::vector<std::string> lines;
     for (std::size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
         lines.push_back(csv.substr(at, end - at));
-    ASSERT_EQ(lines.size(), 1u + 14 + 3 + 5);
-    EXPECT_EQ(lines[0], "metoda;n;x_n;f(x_n);a_n;b_n;d_n");
-    EXPECT_EQ(lines[1].substr(0, lines[1].find(';', 13)), "bisekcja;1;2,5");
-    EXPECT_EQ(lines[15].rfind("newton;1;", 0), 0u);
-    EXPECT_NE(lines[15].find(";;;"), std::string::npos);  // no a_n, b_n
+    // the problem as comment lines, then the header and the rows
+    ASSERT_EQ(lines.size(), 5u + 1 + 14 + 3 + 5);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
+              (std::vector<std::string>{"# funkcja: f (x,p) = cos(p*x) + exp(-x)", "# p = 1", "# a = 1",
+                                        "# b = 4", "# eps = 0,0001", "metoda;n;x_n;f(x_n);a_n;b_n;d_n"}));
+    EXPECT_EQ(lines[6].substr(0, lines[6].find(';', 13)), "bisekcja;1;2,5");
+    EXPECT_EQ(lines[20].rfind("newton;1;", 0), 0u);
+    EXPECT_NE(lines[20].find(";;;"), std::string::npos);  // no a_n, b_n
     EXPECT_EQ(lines.back().rfind("regula-falsi;5;1,74616169570694;", 0), 0u);
     EXPECT_EQ(lines.back().back(), ';');  // no d_n
-    EXPECT_EQ(itertext::csv(record, '.').substr(0, 16), "metoda,n,x_n,f(x");
+    const std::string point = itertext::csv(record, '.');
+    EXPECT_NE(point.find("\r\n# eps = 0.0001\r\nmetoda,n,x_n,f(x"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/iterations/iteration_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -9,9 +10,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include "core/roots/test_functions.h"
 #include "platform/event_boundary.h"
 #include "platform/number_text.h"
+#include "solve/iteration_notes.h"
 #include "solve/iteration_record.h"
 #include "solve/iteration_text.h"
 #include "ui/iterations/convergence_plot.h"
@@ -27,24 +31,13 @@
 #include "ui/iterations/iteration_table_model.h"
 #include "ui/iterations/method_style.h"
 #include "ui/iterations/step_plot.h"
+#include "ui/plot_export.h"
 
 namespace {
 
 const char* const kObjectNames[] = {"Bisection", "Newton", "RegulaFalsi"};
 
-// The captions of the main window's function chooser.
-QString functionCaption(TestFunction f) {
-    const TestFunction functions[] = {f1, f2, f3, f4};
-    const char* const captions[] = {
-        "f (x,p) = cos(p*x) + exp(-x)",
-        "f (x,p) = exp(-x) - cos(x) - p*x/10.0",
-        "f (x,p) = exp(x) - (p*x) - 2",
-        "f (x,p) = f3(x, 2)",
-    };
-    for (int i = 0; i < 4; ++i)
-        if (functions[i] == f) return QString::fromLatin1(captions[i]);
-    return QStringLiteral("f");
-}
+QString functionCaption(TestFunction f) { return QString::fromLatin1(FunctionCaption(f)); }
 
 QIcon colourIcon(const QColor& colour) {
     QPixmap pixmap(12, 12);
@@ -71,19 +64,43 @@ IterationTableView::IterationTableView(IterationTableModel* model, QWidget* pare
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(true);
-    // Columns as wide as their widest texts: the count, a 15-digit root text,
-    // a scientific value.
-    const auto widthOf = [this](const char* text) {
-        return fontMetrics().horizontalAdvance(QString::fromLatin1(text)) + 14;
-    };
-    const std::vector<itertext::Column>& columns = itertext::columns(model->method());
+    fitColumns();
+}
+
+// The widest text of a column is, in practice, its longest one (digits are
+// equally wide): the longest few are measured, not all 10,000.
+int IterationTableView::fitColumns() {
+    const std::vector<itertext::Column>& columns = itertext::columns(model_->method());
+    const auto& steps = model_->record().steps(model_->method());
+    const QFontMetrics metrics = fontMetrics();
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 16;
+    int total = 0;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const itertext::Column column = columns[c];
-        const bool scientific = column == itertext::Column::Fx || column == itertext::Column::D;
-        setColumnWidth(static_cast<int>(c), column == itertext::Column::N ? widthOf("100000")
-                                            : scientific                  ? widthOf("-1,77083E-05")
-                                                                          : widthOf("-1,74615478515625"));
+        // Room for the header, and for the mark of a point outside [a, b].
+        int width = horizontalHeader()->fontMetrics().horizontalAdvance(
+                        QString::fromLatin1(itertext::columnTitle(column))) +
+                    (column == itertext::Column::X ? metrics.height() + 4 : 0);
+        std::size_t longest = 0;
+        std::vector<std::string> candidates;
+        for (const IterationStep& step : steps) {
+            std::string text = itertext::cellText(step, column, model_->decimalSeparator());
+            if (text.size() > longest) {
+                longest = text.size();
+                candidates.clear();
+            }
+            if (text.size() == longest && candidates.size() < 8) candidates.push_back(std::move(text));
+        }
+        if (steps.empty())
+            candidates.push_back(column == itertext::Column::N ? "10000" : "-1,74615478515625");
+        for (const std::string& text : candidates)
+            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(text)) +
+                                        (column == itertext::Column::X ? metrics.height() + 4 : 0));
+        width += padding;
+        setColumnWidth(static_cast<int>(c), width);
+        total += width;
     }
+    return total + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 QString IterationTableView::selectedRowsText() const {
@@ -114,6 +131,16 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("IterationStatus"));
     status_->setWordWrap(true);
+    warning_ = new QLabel(this);
+    warning_->setObjectName(QStringLiteral("SameSignWarning"));
+    warning_->setWordWrap(true);
+    warning_->setAccessibleName(QString::fromUtf8("Ostrzeżenie o znakach f(a) i f(b)"));
+    {
+        QPalette palette = warning_->palette();
+        palette.setColor(QPalette::WindowText, QColor(176, 0, 0));
+        warning_->setPalette(palette);
+    }
+    warning_->hide();
 
     tabs_ = new QTabWidget(this);
     for (int i = 0; i < 3; ++i) {
@@ -153,6 +180,16 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     connect(slider_, &QSlider::valueChanged, this, [this](int k) { chooseIteration(k); });
     connect(spin_, &QSpinBox::valueChanged, this, [this](int k) { chooseIteration(k); });
 
+    // Both plots carry the main chart's picture commands in their menus.
+    convergenceExport_ = new PlotExport(convergence_);
+    stepExport_ = new PlotExport(stepPlot_);
+
+    whole_ = new QCheckBox(QString::fromUtf8("Cały przedział"), this);
+    whole_->setObjectName(QStringLiteral("WholeInterval"));
+    whole_->setToolTip(
+        QString::fromUtf8("Pokaż cały przedział [a; b] zamiast powiększenia bieżącej iteracji"));
+    connect(whole_, &QCheckBox::toggled, stepPlot_, &StepPlot::setWholeInterval);
+
     auto* stepBox = new QWidget(this);
     auto* stepLayout = new QVBoxLayout(stepBox);
     stepLayout->setContentsMargins(0, 0, 0, 0);
@@ -161,6 +198,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     chooser->addWidget(new QLabel(QStringLiteral("Iteracja k ="), stepBox));
     chooser->addWidget(slider_, 1);
     chooser->addWidget(spin_);
+    chooser->addWidget(whole_);
     stepLayout->addLayout(chooser);
 
     auto* plots = new QSplitter(Qt::Vertical, this);
@@ -178,6 +216,10 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
 
     saveCsv_ = new QPushButton(QStringLiteral("Zapisz CSV..."), this);
     saveCsv_->setObjectName(QStringLiteral("SaveCsv"));
+    saveReport_ = new QPushButton(QString::fromUtf8("Zapisz raport PDF..."), this);
+    saveReport_->setObjectName(QStringLiteral("SaveReport"));
+    connect(saveReport_, &QPushButton::clicked, this,
+            [this] { events::HandleEvent([this] { SaveReportClick(); }); });
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
     connect(saveCsv_, &QPushButton::clicked, this,
             [this] { events::HandleEvent([this] { SaveCsvClick(); }); });
@@ -185,9 +227,11 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_, 1);
     buttons->addWidget(saveCsv_);
+    buttons->addWidget(saveReport_);
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(warning_);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
 
@@ -197,6 +241,11 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
         return QFileDialog::getSaveFileName(parent, QStringLiteral("Zapisz CSV"),
                                             QStringLiteral("przebieg-iteracji.csv"),
                                             QString::fromUtf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
+    };
+    askReportFileName = [](QWidget* parent) {
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Zapisz raport PDF"),
+                                            QStringLiteral("raport-rownania.pdf"),
+                                            QString::fromUtf8("Dokumenty PDF (*.pdf);;Wszystkie pliki (*)"));
     };
     refresh();
 }
@@ -215,7 +264,19 @@ QString IterationWindow::problemText() const {
 }
 
 void IterationWindow::refresh() {
-    for (IterationTableView* table : tables_) table->iterationModel()->refresh();
+    for (IterationTableView* table : tables_) {
+        table->iterationModel()->refresh();
+        table->fitColumns();
+    }
+    // Nothing to save before a command has run.
+    saveCsv_->setEnabled(record_.hasCommand());
+    saveReport_->setEnabled(record_.hasCommand());
+    const bool sameSign = EndsHaveSameSign(record_);
+    const QString warning =
+        sameSign ? QString::fromUtf8("⚠ ") + QString::fromStdString(SameSignNote(record_, separator_))
+                 : QString();
+    if (warning_->text() != warning) warning_->setText(warning);
+    if (warning_->isHidden() == sameSign) warning_->setVisible(sameSign);
 
     QString status;
     if (!record_.hasCommand())
@@ -248,6 +309,14 @@ void IterationWindow::refresh() {
                        .arg(count);
         } else if (count) {
             text = QString::fromUtf8("Ostatni wiersz daje wynik pokazany w oknie głównym.");
+        }
+        if (const std::size_t out = CountLeftInterval(record_, method)) {
+            if (!text.isEmpty()) text += QLatin1Char(' ');
+            text += QString::fromUtf8(
+                        "⚠ x_n poza przedziałem [a; b] w %1 z %2 wierszy (oznaczone; "
+                        "opis w podpowiedzi wiersza).")
+                        .arg(out)
+                        .arg(count);
         }
         // Only what changed: a new text or colour lays the page out again.
         QLabel* note = notes_[i];
@@ -301,7 +370,9 @@ void IterationWindow::chooseIteration(int k) {
     const QModelIndex index = table->model()->index(k - 1, 0);
     if (!index.isValid()) return;
     const QSignalBlocker block(table->selectionModel());
-    table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    table->selectionModel()->setCurrentIndex(index,
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table->viewport()->update();
     table->scrollTo(index);
 }
 
@@ -316,7 +387,15 @@ void IterationWindow::open() {
     activateWindow();
 }
 
+void IterationWindow::SaveReportClick() {
+    if (!record_.hasCommand()) return;
+    const QString fileName = askReportFileName ? askReportFileName(this) : QString();
+    if (fileName.isEmpty()) return;
+    SaveIterationReport(record_, separator_, reportContent ? reportContent() : ReportContent{}, fileName);
+}
+
 void IterationWindow::SaveCsvClick() {
+    if (!record_.hasCommand()) return;
     const QString fileName = askCsvFileName ? askCsvFileName(this) : QString();
     if (fileName.isEmpty()) return;
     SaveIterationCsv(record_, separator_, fileName);
