@@ -109,9 +109,6 @@ void ConvergencePlot::paint(QPainter& painter, const QRectF& area) const {
         // Outside the finite range, above it: a value there is not a size.
         layout_.band = QRectF(axes.frame().left(), axes.frame().top() - band, axes.frame().width(), band - 2);
         painter.fillRect(layout_.band, kBandColour);
-        painter.setPen(QPen(QColor(176, 0, 0), 0));
-        painter.drawText(layout_.band.adjusted(6, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::fromUtf8("|f| = ∞ lub NaN"));
     }
 
     painter.save();
@@ -205,6 +202,15 @@ void ConvergencePlot::paint(QPainter& painter, const QRectF& area) const {
         }
     }
     painter.restore();
+    if (anyInfinite) {
+        // The band's name, over its marks at its left end.
+        const QString name = QString::fromUtf8("|f| = ∞ lub NaN");
+        const QRectF label(layout_.band.left() + 4, layout_.band.top() + 1,
+                           metrics.horizontalAdvance(name) + 8, layout_.band.height() - 2);
+        painter.fillRect(label, QColor(255, 255, 255, 220));
+        painter.setPen(QPen(QColor(176, 0, 0), 0));
+        painter.drawText(label, Qt::AlignCenter, name);
+    }
 
     // The legend, in the corner of the frame that covers no point.
     const double line = metrics.height();

@@ -3,11 +3,13 @@
 #include <QBuffer>
 #include <QChartView>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -40,6 +42,19 @@ QFont font(double points, bool bold = false) {
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+// Text measured as the page draws it, at 72 dots (points) to the inch,
+// not at the screen's resolution.
+QFontMetricsF measure(const QFont& f) {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMetre = static_cast<int>(std::lround(72 / 0.0254));
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return QFontMetricsF(f, &device);
 }
 
 // One piece of the handout, drawn at the top left of its place.
@@ -114,7 +129,7 @@ private:
     void text(const QString& line, double points, bool bold = false, double gapAfter = 2,
               QColor colour = Qt::black) {
         const QFont f = font(points, bold);
-        const QFontMetricsF metrics(f);
+        const QFontMetricsF metrics = measure(f);
         const QRectF bounds = metrics.boundingRect(QRectF(0, 0, kWidth, 1000), Qt::TextWordWrap, line);
         blocks_.push_back({bounds.height() + gapAfter, [=](QPainter& p, QPointF at) {
                                p.setFont(f);
@@ -146,7 +161,7 @@ private:
     // Rows of cells, the first the header; numbers right-aligned.
     void table(const std::vector<QStringList>& rows, const std::vector<bool>& marked) {
         const QFont body = font(8), head = font(8, true);
-        const QFontMetricsF metrics(body), headMetrics(head);
+        const QFontMetricsF metrics = measure(body), headMetrics = measure(head);
         const double rowHeight = metrics.height() + 3;
         std::vector<double> widths(rows.front().size(), 0);
         for (std::size_t r = 0; r < rows.size(); ++r)
@@ -159,7 +174,9 @@ private:
             blocks_.push_back(
                 {rowHeight, [=](QPainter& p, QPointF at) {
                      double x = at.x();
-                     if (r == 0) p.fillRect(QRectF(at, QSizeF(kWidth, rowHeight)), QColor(230, 230, 230));
+                     double tableWidth = 0;
+                     for (const double w : widths) tableWidth += w;
+                     if (r == 0) p.fillRect(QRectF(at, QSizeF(tableWidth, rowHeight)), QColor(230, 230, 230));
                      p.setFont(r ? body : head);
                      p.setPen(mark ? QColor(176, 0, 0) : QColor(Qt::black));
                      for (int c = 0; c < row.size(); ++c) {
@@ -225,13 +242,11 @@ private:
             first = false;
         }
 
-        picture(
-            QSizeF(660, 380),
-            [this](QPainter& p, const QRectF& area) {
-                const ConvergencePlot plot(record_, separator_);
-                plot.paint(p, area);
-            },
-            true);
+        picture(QSizeF(660, 380), [this](QPainter& p, const QRectF& area) {
+            const ConvergencePlot plot(record_, separator_);
+            plot.paint(p, area);
+        });
+        blocks_.push_back({0, [](QPainter&, QPointF) {}, true});
         text(QString::fromUtf8("Jedna iteracja każdej metody (pierwsza, na całym przedziale)"), 11, true, 4);
         for (const ResultRow method : kIterationMethods) {
             if (record_.steps(method).empty()) continue;
@@ -247,9 +262,14 @@ private:
 
     void resultsTable(const std::vector<QStringList>& rows) {
         const QFont body = font(9), head = font(9, true);
-        const QFontMetricsF metrics(body);
+        const QFontMetricsF metrics = measure(body);
         const double rowHeight = metrics.height() + 5;
-        const double widths[] = {kWidth * 0.18, kWidth * 0.42, kWidth * 0.24, kWidth * 0.16};
+        // Each column as wide as its texts, the root's taking what is left.
+        std::vector<double> widths(4, 0);
+        for (const QStringList& row : rows)
+            for (int c = 0; c < 4 && c < row.size(); ++c)
+                widths[c] = std::max(widths[c], measure(head).horizontalAdvance(row[c]) + 12);
+        widths[1] = std::max(widths[1], kWidth - widths[0] - widths[2] - widths[3]);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const QStringList row = rows[r];
             const QColor fill = r == 0
@@ -282,9 +302,12 @@ private:
         }
         text(title, 11, true, 3);
         if (steps.empty()) {
-            text(record_.methodRan(method) ? QString::fromUtf8("Brak iteracji.")
-                                           : QString::fromUtf8("Metoda nie była uruchomiona."),
-                 9, false, 8);
+            const bool faulted = record_.faulted() && record_.faultMethod() == method;
+            text(faulted ? QString::fromUtf8("Obliczenia przerwał błąd przed pierwszą iteracją: ") +
+                               QString::fromStdString(record_.faultText())
+                 : record_.methodRan(method) ? QString::fromUtf8("Brak iteracji.")
+                                             : QString::fromUtf8("Metoda nie była uruchomiona."),
+                 9, false, 8, faulted ? QColor(176, 0, 0) : QColor(Qt::black));
             return;
         }
         const std::vector<itertext::Column>& columns = itertext::columns(method);
