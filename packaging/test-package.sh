@@ -93,6 +93,11 @@ if "$root/usr/bin/rownania-cli" --help | grep -q -- '--plot'; then
 else
     echo "skip installed rownania-cli has no --plot"
 fi
+# The report is drawn by the same installed helper.
+"$root/usr/bin/rownania-cli" --report "$root/report.pdf" >/dev/null 2>"$root/report.log"
+rc=$?
+[ $rc = 0 ] && head -c 5 "$root/report.pdf" | grep -q '%PDF-' && ok "installed rownania-cli --report writes a PDF" ||
+    fail "installed rownania-cli --report: exit $rc $(cat "$root/report.log")"
 
 # The window must still be running when it is stopped after two seconds:
 # timeout's 124 says it was; a crash or an early exit gives anything else.
