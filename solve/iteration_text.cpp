@@ -1,7 +1,10 @@
 #include "solve/iteration_text.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "platform/number_text.h"
 #include "solve/iteration_notes.h"
@@ -69,6 +72,51 @@ std::string cellText(const IterationStep& step, Column column, char decimalSepar
             return scientificText(step.d, decimalSeparator);
     }
     return {};
+}
+
+std::vector<std::string> WidestCellTexts(const std::vector<IterationStep>& steps, Column column,
+                                         char decimalSeparator) {
+    std::vector<std::string> texts;
+    if (steps.size() <= 1000) {
+        for (const IterationStep& step : steps) texts.push_back(cellText(step, column, decimalSeparator));
+        if (steps.empty()) texts.push_back(column == Column::N ? "10000" : "-1,74615478515625");
+        return texts;
+    }
+    if (column == Column::N) {
+        texts.push_back(std::to_string(steps.back().n));
+        return texts;
+    }
+    const auto valueOf = [column](const IterationStep& s) -> long double {
+        switch (column) {
+            case Column::X:
+                return s.x;
+            case Column::A:
+                return s.a;
+            case Column::B:
+                return s.b;
+            case Column::Fx:
+                return s.fx;
+            default:
+                return s.d;
+        }
+    };
+    const bool scientific = column == Column::Fx || column == Column::D;
+    std::set<std::pair<bool, int>> seen;  // sign and decade
+    for (const IterationStep& step : steps) {
+        const long double v = valueOf(step);
+        const int decade =
+            v == 0 || !std::isfinite(v) ? INT_MIN : static_cast<int>(std::floor(std::log10(std::fabs(v))));
+        if (!seen.insert({std::signbit(v), decade}).second) continue;
+        if (scientific || decade == INT_MIN) {
+            texts.push_back(cellText(step, column, decimalSeparator));
+        } else {
+            // The longest text of that sign and decade: all 15 digits.
+            const double full =
+                (std::signbit(v) ? -8.88888888888888 : 8.88888888888888) * std::pow(10.0, decade);
+            texts.push_back(numtext::rootText(full, decimalSeparator));
+        }
+    }
+    return texts;
 }
 
 const char* methodTitle(ResultRow method) {

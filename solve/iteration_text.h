@@ -25,6 +25,15 @@ std::string cellText(const IterationStep& step, Column column, char decimalSepar
 // root fields write them.
 std::string scientificText(long double value, char decimalSeparator);
 
+// The texts of a column among which its widest is, for sizing it: each
+// row's own text in a table of up to 1000 rows; in a longer one, for each
+// sign and decade its values have, the longest text such a value can have
+// (x_n, a_n, b_n with all 15 significant digits; the scientific columns
+// have one length per sign and exponent), so that 10,000 rows are not all
+// formatted. Digits being equally wide, no row's text is wider than these.
+std::vector<std::string> WidestCellTexts(const std::vector<IterationStep>& steps, Column column,
+                                         char decimalSeparator);
+
 // The page titles: "Bisekcja", "Newton", "Regula falsi".
 const char* methodTitle(ResultRow method);
 

@@ -64,11 +64,8 @@ IterationTableView::IterationTableView(IterationTableModel* model, QWidget* pare
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(true);
-    fitColumns();
 }
 
-// The widest text of a column is, in practice, its longest one (digits are
-// equally wide): the longest few are measured, not all 10,000.
 int IterationTableView::fitColumns() {
     const std::vector<itertext::Column>& columns = itertext::columns(model_->method());
     const auto& steps = model_->record().steps(model_->method());
@@ -77,25 +74,12 @@ int IterationTableView::fitColumns() {
     int total = 0;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const itertext::Column column = columns[c];
-        // Room for the header, and for the mark of a point outside [a, b].
+        // Room for the mark of a point outside [a, b] beside x_n.
+        const int mark = column == itertext::Column::X ? metrics.height() + 4 : 0;
         int width = horizontalHeader()->fontMetrics().horizontalAdvance(
-                        QString::fromLatin1(itertext::columnTitle(column))) +
-                    (column == itertext::Column::X ? metrics.height() + 4 : 0);
-        std::size_t longest = 0;
-        std::vector<std::string> candidates;
-        for (const IterationStep& step : steps) {
-            std::string text = itertext::cellText(step, column, model_->decimalSeparator());
-            if (text.size() > longest) {
-                longest = text.size();
-                candidates.clear();
-            }
-            if (text.size() == longest && candidates.size() < 8) candidates.push_back(std::move(text));
-        }
-        if (steps.empty())
-            candidates.push_back(column == itertext::Column::N ? "10000" : "-1,74615478515625");
-        for (const std::string& text : candidates)
-            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(text)) +
-                                        (column == itertext::Column::X ? metrics.height() + 4 : 0));
+            QString::fromLatin1(itertext::columnTitle(column)));
+        for (const std::string& text : WidestCellTexts(steps, column, model_->decimalSeparator()))
+            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(text)) + mark);
         width += padding;
         setColumnWidth(static_cast<int>(c), width);
         total += width;
