@@ -1,12 +1,15 @@
 #include "ui/iterations/iteration_table_model.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 
 #include "solve/iteration_notes.h"
 #include "solve/iteration_record.h"
 #include "solve/iteration_text.h"
+#include "ui/iterations/method_style.h"
 
 namespace {
 
@@ -86,7 +89,7 @@ QVariant IterationTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
         return QString::fromStdString(LeftIntervalNote(record_, step, separator_));
     if (column != itertext::Column::X) return {};
-    if (role == Qt::ForegroundRole) return QColor(176, 0, 0);
+    if (role == Qt::ForegroundRole) return WarningColour(QGuiApplication::palette().color(QPalette::Base));
     return outsideMark();
 }
 

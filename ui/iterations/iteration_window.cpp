@@ -121,7 +121,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     warning_->setAccessibleName(QString::fromUtf8("Ostrzeżenie o znakach f(a) i f(b)"));
     {
         QPalette palette = warning_->palette();
-        palette.setColor(QPalette::WindowText, QColor(176, 0, 0));
+        palette.setColor(QPalette::WindowText, WarningColour(palette.color(QPalette::Window)));
         warning_->setPalette(palette);
     }
     warning_->hide();
@@ -305,7 +305,8 @@ void IterationWindow::refresh() {
         // Only what changed: a new text or colour lays the page out again.
         QLabel* note = notes_[i];
         if (note->text() != text) note->setText(text);
-        const QColor colour = faultNote ? QColor(176, 0, 0) : palette().color(QPalette::WindowText);
+        const QColor colour = faultNote ? WarningColour(palette().color(QPalette::Window))
+                                        : palette().color(QPalette::WindowText);
         if (note->palette().color(QPalette::WindowText) != colour) {
             QPalette palette = note->palette();
             palette.setColor(QPalette::WindowText, colour);

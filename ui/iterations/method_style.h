@@ -32,3 +32,10 @@ inline QColor MethodLineColour(ResultRow method) {
 
 inline constexpr ResultRow kIterationMethods[] = {ResultRow::Bisection, ResultRow::Newton,
                                                   ResultRow::RegulaFalsi};
+
+// The colour of warnings (a fault, same-sign ends, a point outside [a, b])
+// on a background of the given colour: dark red on a light one, light red
+// on a dark palette's.
+inline QColor WarningColour(const QColor& background) {
+    return background.lightness() < 128 ? QColor(255, 128, 128) : QColor(176, 0, 0);
+}
