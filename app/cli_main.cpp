@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/plot_process.h"
+#include "core/expr/current_expression.h"
+#include "core/expr/parser.h"
 #include "core/math/math_library.h"
 #include "core/roots/problem_state.h"
 #include "solve/solve_command.h"
@@ -25,11 +28,12 @@ const char* const kHelp =
     "Newtona i regula falsi, tak jak okno programu rownania, i wypisuje wyniki.\n"
     "\n"
     "Opcje (wartości domyślne jak przy starcie okna):\n"
-    "  --function N   badana funkcja, 1 do 4 (domyślnie 1):\n"
+    "  --function F   badana funkcja (domyślnie 1): numer od 1 do 4\n"
     "                   1  f (x,p) = cos(p*x) + exp(-x)\n"
     "                   2  f (x,p) = exp(-x) - cos(x) - p*x/10.0\n"
     "                   3  f (x,p) = exp(x) - (p*x) - 2\n"
     "                   4  f (x,p) = f3(x, 2)\n"
+    "                 albo wzór f(x,p), np. 'x^3-2*x-5' (opis niżej)\n"
     "  --p TEKST      parametr p (domyślnie \"1\"); tekst, który nie jest liczbą\n"
     "                 całkowitą, daje p = 0\n"
     "  --a TEKST      początek przedziału (domyślnie \"1\")\n"
@@ -51,10 +55,25 @@ const char* const kHelp =
     "                 \"Przebieg iteracji\"; plik musi mieć rozszerzenie .pdf\n"
     "  --help         ten opis\n"
     "\n"
+    "Wzór funkcji (najwyżej 1000 znaków, nawiasy zagnieżdżone do 100 poziomów):\n"
+    "  liczby      z kropką lub przecinkiem dziesiętnym: 2  0,1  1.5  2,5E-3\n"
+    "  nazwy       x, p, pi, e\n"
+    "  działania   + - * / ^ i nawiasy ( ); bez ukrytego mnożenia: 2*x, nie 2x\n"
+    "  funkcje     exp cos sin tan ln log sqrt abs atan asin acos sinh cosh tanh\n"
+    "              (jeden argument), min(a; b), max(a; b): argumenty rozdziela ';'\n"
+    "  ^ wiąże silniej niż minus przed wyrażeniem i łączy się od prawej:\n"
+    "  -x^2 = -(x^2), 2^3^2 = 2^9. Potęga o wykładniku całkowitym to mnożenie\n"
+    "  (x^3 = x*x*x, x^-2 = 1/(x*x)); inny wykładnik: x^y = exp(y*ln x), tylko\n"
+    "  dla x >= 0. ln to logarytm naturalny, log dziesiętny. exp i cos liczą jak\n"
+    "  w funkcjach 1 do 4 (argument zaokrąglony do double). Wielkość liter ma\n"
+    "  znaczenie. Wszystko liczone w arytmetyce rozszerzonej; dzielenie przez zero,\n"
+    "  przepełnienie i działanie niedozwolone (ln(-1), sqrt(-1)) to błąd obliczeń.\n"
+    "\n"
     "Wynik: po jednym wierszu na metodę, pola rozdzielone tabulatorem:\n"
     "  bisection|newton|regula-falsi<TAB>miejsce zerowe<TAB>liczba iteracji<TAB>residuum\n"
     "Błąd obliczeń: wiersz error<TAB>komunikat, kod wyjścia 1.\n"
     "Niepoprawna liczba: wiersz error<TAB>Podaj liczby w okienkach, kod wyjścia 2.\n"
+    "Niepoprawny wzór: wiersz error<TAB>Błąd w funkcji, znak N: ..., kod wyjścia 2.\n"
     "Niepoprawne opcje: kod wyjścia 64.\n"
     "Wykres (--plot) i raport (--report): brak programu rysującego 69, błąd rysowania 70,\n"
     "pliku nie da się zapisać 73 (wcześniejszy plik zostaje nietknięty).\n"
@@ -131,15 +150,15 @@ int WritePlot(const std::string& fileName, char separator,
 }
 
 // The report is drawn by the plotting program, which runs the command again.
-int WriteReport(const std::string& fileName, const TextViewOptions& options) {
+int WriteReport(const std::string& fileName, const TextViewOptions& options, const std::string& function) {
     std::fflush(stdout);
     const std::string program = FindPlotProgram();
     if (program.empty()) {
         std::fprintf(stderr, "rownania-cli: brak programu rownania-plot, który rysuje raport\n");
         return kExitPlotUnavailable;
     }
-    return RunReportProgram(program, {fileName, options.separator, options.functionIndex, options.p,
-                                      options.a, options.b, options.eps});
+    return RunReportProgram(
+        program, {fileName, options.separator, function, options.p, options.a, options.b, options.eps});
 }
 
 }  // namespace
@@ -147,6 +166,7 @@ int WriteReport(const std::string& fileName, const TextViewOptions& options) {
 int main(int argc, char** argv) {
     TextViewOptions options;
     std::string plotFile, reportFile;
+    std::optional<std::string> formula;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& into) {
@@ -163,9 +183,17 @@ int main(int argc, char** argv) {
         } else if (arg == "--trace") {
             options.trace = true;
         } else if (arg == "--function") {
-            if (!value(text) || text.size() != 1 || text[0] < '1' || text[0] > '4')
-                return usageError("--function wymaga liczby od 1 do 4");
-            options.functionIndex = text[0] - '1';
+            if (!value(text)) return usageError("--function wymaga numeru od 1 do 4 albo wzoru funkcji");
+            // A bare whole number is a function's number, never a constant
+            // function: "5" is a mistyped number.
+            if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
+                if (text.size() != 1 || text[0] < '1' || text[0] > '4')
+                    return usageError("--function wymaga numeru od 1 do 4 albo wzoru funkcji");
+                options.functionIndex = text[0] - '1';
+                formula.reset();
+            } else {
+                formula = text;
+            }
         } else if (arg == "--separator") {
             if (!value(text) || !usableSeparator(text))
                 return usageError("--separator wymaga jednego znaku interpunkcyjnego innego niż + i -");
@@ -189,9 +217,24 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A typed function is compiled once the options are known to be right,
+    // and stands in for the built-in one for the whole run.
+    std::optional<expr::Program> program;
+    if (formula) {
+        try {
+            program = expr::compile(*formula);
+        } catch (const expr::ExpressionError& e) {
+            std::printf("error\t%s\n", e.what());
+            return finish(kExitBadNumber);
+        }
+        options.functionIndex = -1;
+    }
+    std::optional<expr::CurrentExpression> current;
+    if (program) current.emplace(*program);
+
     mathlib::setErrorReporter(countReport);
     std::signal(SIGXFSZ, SIG_IGN);  // beyond `ulimit -f` a write fails and says so
-    problem.f = f1;
+    problem.f = program ? expr::CurrentExpression::function() : f1;
     TextView view(options, stdout);
     int status = 0;
     try {
@@ -211,7 +254,8 @@ int main(int argc, char** argv) {
         if (plotted != 0) status = plotted;
     }
     if (!reportFile.empty() && !view.inputRejected()) {
-        const int written = WriteReport(reportFile, options);
+        const int written =
+            WriteReport(reportFile, options, formula ? *formula : std::to_string(options.functionIndex + 1));
         if (written != 0) status = written;
     }
     return finish(status);

@@ -119,8 +119,7 @@ int RunPlotProgram(const std::string& program, const PlotRequest& request) {
 
 int RunReportProgram(const std::string& program, const ReportRequest& request) {
     const std::string separator(1, request.separator);
-    const std::string function(1, static_cast<char>('1' + request.functionIndex));
-    std::vector<std::string> args = {program,   "--report", request.fileName, separator,  function,
+    std::vector<std::string> args = {program,   "--report", request.fileName, separator,  request.function,
                                      request.p, request.a,  request.b,        request.eps};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());

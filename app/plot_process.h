@@ -36,7 +36,7 @@ int RunPlotProgram(const std::string& program, const PlotRequest& request);
 struct ReportRequest {
     std::string fileName;
     char separator = ',';
-    int functionIndex = 0;  // 0 to 3
+    std::string function = "1";  // 1 to 4, or a typed function's text
     std::string p, a, b, eps;
 };
 

@@ -4,10 +4,13 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/plot_process.h"
+#include "core/expr/current_expression.h"
+#include "core/expr/parser.h"
 #include "core/math/math_library.h"
 #include "core/roots/problem_state.h"
 #include "platform/number_text.h"
@@ -73,12 +76,25 @@ int fail(int code, const std::string& what) {
 }  // namespace
 
 int DrawReport(int argc, char** argv) {
-    if (argc != 9 || std::string(argv[3]).size() != 1 || std::string(argv[4]).size() != 1 ||
-        argv[4][0] < '1' || argv[4][0] > '4')
+    if (argc != 9 || std::string(argv[3]).size() != 1)
         return fail(64, "rownania-plot --report PLIK SEPARATOR FUNKCJA P A B EPS");
-    const std::string fileName = argv[2];
-    ReportView view(argv[3][0], argv[4][0] - '1', argv[5], argv[6], argv[7], argv[8]);
-    problem.f = f1;
+    const std::string fileName = argv[2], function = argv[4];
+    // A built-in function by its number, or a typed one compiled as
+    // rownania-cli compiled it.
+    const bool builtIn = function.size() == 1 && function[0] >= '1' && function[0] <= '4';
+    std::optional<expr::Program> program;
+    if (!builtIn) {
+        try {
+            program = expr::compile(function);
+        } catch (const expr::ExpressionError& e) {
+            return fail(64, e.what());
+        }
+    }
+    std::optional<expr::CurrentExpression> current;
+    if (program) current.emplace(*program);
+    ReportView view(argv[3][0], builtIn ? function[0] - '1' : -1, argv[5], argv[6], argv[7], argv[8]);
+    if (program) view.content.functionCaption = QString::fromStdString("f (x,p) = " + function);
+    problem.f = program ? expr::CurrentExpression::function() : f1;
     // rownania-cli has reported the math library's overflows already.
     mathlib::setErrorReporter([](const std::string&) {});
     try {

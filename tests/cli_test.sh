@@ -104,6 +104,31 @@ if [ "$tail" = "trace${T}newton${T}1
 trace${T}newton${T}2
 error${T}Floating point division by zero." ]; then echo "ok   trace-fault"; else echo "FAIL trace-fault: $tail"; failures=$((failures + 1)); fi
 
+# Typed functions: the cubic solved by all three methods, the four typed
+# forms printing exactly what the built-ins print (rows, trace, samples and
+# the math library's reports), and a bad text named at its place.
+check typed-cubic 0 "bisection${T}Miejsce zerowe = 2,09454345703125${T}Liczba iteracji = 14${T}-0,0000896
+newton${T}Miejsce zerowe = 2,09455168698604${T}Liczba iteracji = 4${T}0,0000023
+regula-falsi${T}Miejsce zerowe = 2,09454695087426${T}Liczba iteracji = 10${T}-0,0000506" --function 'x^3-2*x-5' --a 2 --b 3
+i=0
+for form in 'cos(p*x)+exp(-x)' 'exp(-x)-cos(x)-p*x*0,1' 'exp(x)-p*x-2' 'exp(x)-2*x-2'; do
+    i=$((i + 1))
+    for args in "--p 3 --a 0 --b 2" "--p 0 --eps 0" "--a 700 --b 800 --eps 0,5" "--a -750 --b 20 --p 2" "--p -4 --a -3 --b 5 --eps 1e-12"; do
+        # shellcheck disable=SC2086
+        want=$("$cli" --function $i $args --trace --samples 2>&1; echo "exit $?")
+        # shellcheck disable=SC2086
+        got=$("$cli" --function "$form" $args --trace --samples 2>&1; echo "exit $?")
+        expect "typed-form $i $args" [ "$got" = "$want" ]
+    done
+done
+check typed-bad 2 "error${T}Błąd w funkcji, znak 8: brak nawiasu zamykającego" --function 'cos(p*x'
+check typed-unknown-name 2 "error${T}Błąd w funkcji, znak 1: nieznana nazwa 'sinn' (nazwy: x, p, pi, e i funkcje exp cos sin tan ln log sqrt abs atan asin acos sinh cosh tanh min max)" --function 'sinn(x)'
+check typed-empty 2 "error${T}Błąd w funkcji, znak 1: pusty tekst funkcji" --function ''
+check typed-too-long 2 "error${T}Błąd w funkcji, znak 1001: tekst funkcji dłuższy niż 1000 znaków" --function "$(head -c 120000 /dev/zero | tr '\0' x)"
+check typed-fault 1 "error${T}Floating point division by zero." --function '1/(x-x)'
+check typed-bad-before-bad-number 2 "error${T}Błąd w funkcji, znak 2: brak znaku działania między '2' a 'x' (mnożenie trzeba zapisać jawnie, np. 2*x)" --function 2x --eps abc
+check typed-usage-first 64 "" --function 2x --frobnicate
+"$cli" --help | grep -q 'min(a; b)' || { echo "FAIL help-language"; failures=$((failures + 1)); }
 "$cli" --help | grep -q -- '--function' || { echo "FAIL help"; failures=$((failures + 1)); }
 
 [ "$failures" = 0 ]

@@ -57,6 +57,10 @@ check_pdf "$work/same-sign.pdf" "p = 2" "mają ten sam znak" "poza przedziałem"
 report --report "$work/capped.pdf" --eps 0 >/dev/null 2>&1
 check_pdf "$work/capped.pdf" "Tabela skrócona: pominięto 9990 wierszy" "Liczba iteracji n > 10000"
 
+# A typed function: the helper compiles the same text.
+report --report "$work/typed.pdf" --function 'x^3-2*x-5' --a 2 --b 3 >/dev/null 2>&1 || fail "typed: exit $?"
+check_pdf "$work/typed.pdf" "f (x,p) = x^3-2*x-5" "2,09454345703125" "2,09455168698604" "2,09454695087426"
+
 # A point for a decimal separator, and an arithmetic fault: the report
 # still comes, with the fault's text; the exit code is the fault's.
 report --report "$work/point.pdf" --separator . --eps 0.0001 >/dev/null 2>&1 || fail "point: exit $?"

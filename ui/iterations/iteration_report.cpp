@@ -197,7 +197,10 @@ private:
              true, 10);
         text(QString::fromUtf8("Zadanie"), 11, true, 4);
         if (record_.hasProblem()) {
-            text(QString::fromUtf8("Funkcja: ") + QString::fromUtf8(FunctionCaption(record_.f())), 10);
+            text(QString::fromUtf8("Funkcja: ") + (content_.functionCaption.isEmpty()
+                                                       ? QString::fromUtf8(FunctionCaption(record_.f()))
+                                                       : content_.functionCaption),
+                 10);
             text(QStringLiteral("Parametr: p = %1").arg(record_.p()), 10);
             text(QString::fromUtf8("Przedział: [a; b] = [") + num(record_.a()) + list() + num(record_.b()) +
                      "]",

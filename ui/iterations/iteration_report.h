@@ -25,6 +25,9 @@ struct ReportResults {
 struct ReportContent {
     ReportResults results;
     QList<QPointF> samples;  // the main chart's samples of f
+    // The function as the report names it; empty for the chooser's caption
+    // of the record's function.
+    QString functionCaption;
 };
 
 // Long tables keep this many first and last rows.

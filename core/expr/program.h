@@ -1,0 +1,97 @@
+#pragma once
+// A typed function f(x, p) compiled once into a flat program: a sequence of
+// stack instructions in postfix order, with no names left to look up. The
+// evaluator walks it with a fixed-size stack, through the same checked
+// extended arithmetic and the same exp and cos as the built-in functions.
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace expr {
+
+enum class Op : std::uint8_t {
+    // operands
+    X,
+    P,
+    Pi,
+    E,
+    Number,
+    // operators
+    Neg,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Pow,
+    // functions of one argument
+    Exp,
+    Cos,
+    Sin,
+    Tan,
+    Ln,
+    Log,
+    Sqrt,
+    Abs,
+    Atan,
+    Asin,
+    Acos,
+    Sinh,
+    Cosh,
+    Tanh,
+    // functions of two arguments
+    Min,
+    Max,
+};
+
+struct Instruction {
+    Op op;
+    std::uint16_t number = 0;  // Op::Number: index into the program's numbers
+};
+
+// The limits of a typed function text, and the evaluation stack they allow:
+// every operand takes at least one character and every second character at
+// most, so 1000 characters never hold more than 501 operands at once.
+constexpr int kMaxTextLength = 1000;
+constexpr int kMaxNesting = 100;
+constexpr int kMaxStack = 512;
+
+// pi and e correctly rounded to extended precision.
+constexpr long double kPi = std::numbers::pi_v<long double>;
+constexpr long double kE = std::numbers::e_v<long double>;
+
+class Program {
+public:
+    // The expression's text as typed.
+    const std::string& text() const { return text_; }
+
+    // f(x, p) at extended precision. Arithmetic faults leave as
+    // ArithmeticFault; exp reports its overflow to the math library's
+    // reporter, as inside f1..f4.
+    long double evaluate(double x, int p) const;
+    // The same, so that a program serves wherever a callable f(x, p) does.
+    long double operator()(double x, int p) const { return evaluate(x, p); }
+
+    const std::vector<Instruction>& code() const { return code_; }
+    long double number(std::uint16_t index) const { return numbers_[index]; }
+    // The number as written, decimal separator as typed.
+    const std::string& numberText(std::uint16_t index) const { return numberTexts_[index]; }
+    // The deepest the evaluation stack gets.
+    int stackDepth() const { return stackDepth_; }
+
+private:
+    friend class Compiler;
+    std::string text_;
+    std::vector<Instruction> code_;
+    std::vector<long double> numbers_;
+    std::vector<std::string> numberTexts_;
+    int stackDepth_ = 0;
+};
+
+// The name of a function op as the language spells it ("exp", "min"), and
+// how many arguments it takes (0 for the operands and operators).
+const char* functionName(Op op);
+int arity(Op op);
+
+}  // namespace expr

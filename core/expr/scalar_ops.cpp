@@ -1,0 +1,112 @@
+#include "core/expr/scalar_ops.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace expr::ops {
+namespace {
+
+using ext::Kind;
+using ext::raise;
+
+// A non-finite result of a finite or infinite argument: NaN from a number
+// is an invalid operation (a value outside the domain), infinity from a
+// finite number an overflow.
+long double checked(long double r, long double a) {
+    if (std::isfinite(r)) return r;
+    if (std::isnan(r)) {
+        if (!std::isnan(a)) raise(Kind::InvalidOperation);
+    } else if (std::isfinite(a)) {
+        raise(Kind::Overflow);
+    }
+    return r;
+}
+
+// x^n for a whole n >= 0 below 2^64, lowest binary digit first. The square
+// is only taken while digits remain, so it cannot overflow where the
+// result would not.
+long double powerBySquaring(long double x, std::uint64_t n) {
+    long double result = 1.0L;
+    long double square = x;
+    while (n != 0) {
+        if (n & 1) result = ext::mul(result, square);
+        n >>= 1;
+        if (n != 0) square = ext::mul(square, square);
+    }
+    return result;
+}
+
+// x^m for a whole m >= 0 of any size: m = q * 2^k with q below 2^64, so
+// x^m = (x^q) squared k times. The squaring stops once the value no longer
+// changes (0, 1, infinity); otherwise it overflows or underflows to 0 within
+// a few hundred steps.
+long double wholePower(long double x, long double m) {
+    int k = 0;
+    if (m >= 0x1p64L) {
+        k = std::ilogb(m) - 63;
+        m = std::ldexp(m, -k);
+    }
+    long double r = powerBySquaring(x, static_cast<std::uint64_t>(m));
+    for (; k > 0; --k) {
+        if (r == 0 || r == 1 || std::isinf(r)) break;
+        r = ext::mul(r, r);
+    }
+    return r;
+}
+
+long double integerPower(long double x, long double n) {
+    if (n >= 0) return wholePower(x, n);
+    long double denominator;
+    try {
+        denominator = wholePower(x, -n);
+    } catch (const ArithmeticFault& fault) {
+        // x^|n| beyond the range: its reciprocal lies below it, and taking
+        // the reciprocal first keeps it from overflowing on the way.
+        if (fault.kind() != Kind::Overflow) throw;
+        return wholePower(ext::div(1.0L, x), -n);
+    }
+    return ext::div(1.0L, denominator);
+}
+
+}  // namespace
+
+long double sin(long double a) { return checked(std::sin(a), a); }
+long double tan(long double a) { return checked(std::tan(a), a); }
+
+long double ln(long double a) {
+    if (a == 0) raise(Kind::DivisionByZero);
+    return checked(std::log(a), a);
+}
+
+long double log(long double a) {
+    if (a == 0) raise(Kind::DivisionByZero);
+    return checked(std::log10(a), a);
+}
+
+long double sqrt(long double a) { return checked(std::sqrt(a), a); }
+long double abs(long double a) { return std::fabs(a); }
+long double atan(long double a) { return checked(std::atan(a), a); }
+long double asin(long double a) { return checked(std::asin(a), a); }
+long double acos(long double a) { return checked(std::acos(a), a); }
+long double sinh(long double a) { return checked(std::sinh(a), a); }
+long double cosh(long double a) { return checked(std::cosh(a), a); }
+long double tanh(long double a) { return checked(std::tanh(a), a); }
+
+long double min(long double a, long double b) { return ext::lessEqual(a, b) ? a : b; }
+long double max(long double a, long double b) { return ext::greaterEqual(a, b) ? a : b; }
+
+bool isInteger(long double y) { return std::isfinite(y) && y == std::trunc(y); }
+
+long double power(long double x, long double y) {
+    if (std::isnan(x) || std::isnan(y)) return x + y;  // a quiet NaN passes
+    if (isInteger(y)) return integerPower(x, y);
+    if (x < 0) raise(Kind::InvalidOperation);
+    if (x == 0) {
+        if (y > 0) return 0.0L;
+        raise(Kind::DivisionByZero);
+    }
+    const long double t = ext::mul(y, std::log(x));
+    return checked(std::exp(t), t);
+}
+
+}  // namespace expr::ops

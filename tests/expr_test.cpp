@@ -1,0 +1,687 @@
+// Typed functions: the language, its bad inputs and limits, the three
+// evaluators, and the typed forms of f1..f4 against the built-ins.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/expr/current_expression.h"
+#include "core/expr/derivative.h"
+#include "core/expr/mpfr_evaluator.h"
+#include "core/expr/parser.h"
+#include "core/math/arithmetic_fault.h"
+#include "core/math/checked_arith.h"
+#include "core/math/math_library.h"
+#include "core/roots/problem_state.h"
+#include "core/roots/root_finders.h"
+#include "core/roots/test_functions.h"
+#include "tests/fault_of.h"
+
+namespace {
+
+using Kind = ArithmeticFault::Kind;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+std::vector<std::string> reports;
+void recordReport(const std::string& text) { reports.push_back(text); }
+
+class ExprTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reports.clear();
+        mathlib::setErrorReporter(recordReport);
+        problem = ProblemState{};
+    }
+    void TearDown() override { mathlib::setErrorReporter(nullptr); }
+};
+
+// The 80 bits of an extended value, so that equal means bit for bit equal
+// (NaNs and the sign of zero included).
+std::string bitsOf(long double v) {
+    unsigned char bytes[sizeof v] = {};
+    std::memcpy(bytes, &v, 10);
+    return std::string(reinterpret_cast<const char*>(bytes), 10);
+}
+
+// What one evaluation produced: its value or its fault, and the reports.
+struct Outcome {
+    std::string bits;
+    std::optional<Kind> fault;
+    std::vector<std::string> reports;
+    bool operator==(const Outcome&) const = default;
+};
+
+template <typename Call>
+Outcome outcomeOf(Call&& call) {
+    reports.clear();
+    Outcome o;
+    try {
+        o.bits = bitsOf(call());
+    } catch (const ArithmeticFault& fault) {
+        o.fault = fault.kind();
+    }
+    o.reports = reports;
+    return o;
+}
+
+long double eval(const std::string& text, double x = 0, int p = 0) {
+    return expr::compile(text).evaluate(x, p);
+}
+
+// ---- the typed forms of the built-in functions ----------------------------
+
+struct BuiltIn {
+    const char* text;
+    TestFunction f;
+};
+const BuiltIn kBuiltIns[] = {
+    {"cos(p*x)+exp(-x)", f1},
+    {"exp(-x)-cos(x)-p*x*0,1", f2},
+    {"exp(x)-p*x-2", f3},
+    {"exp(x)-2*x-2", f4},
+};
+
+std::vector<double> sampleArguments() {
+    std::vector<double> xs = {0.0,
+                              -0.0,
+                              1.0,
+                              -1.0,
+                              0.1,
+                              1.74615478515625,
+                              4.0,
+                              709.7822265625,
+                              709.78,
+                              -709.7822265625,
+                              710.0,
+                              -710.0,
+                              -708.39599609375,
+                              1e15,
+                              9007199254740992.0,
+                              -9007199254740992.0,
+                              1e16,
+                              1e300,
+                              -1e300,
+                              1.7976931348623157e308,
+                              -1.7976931348623157e308,
+                              4.9406564584124654e-324,
+                              kInf,
+                              -kInf,
+                              kNaN};
+    std::mt19937_64 random(17);
+    for (const auto& [low, high] : {std::pair{-4.0, 4.0}, {-750.0, 750.0}, {-1e6, 1e6}, {-1e17, 1e17}}) {
+        std::uniform_real_distribution<double> pick(low, high);
+        for (int i = 0; i < 400; ++i) xs.push_back(pick(random));
+    }
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int i = 0; i < 400; ++i) {
+        const std::uint64_t b = bits(random);
+        double x;
+        std::memcpy(&x, &b, sizeof x);
+        xs.push_back(x);
+    }
+    return xs;
+}
+
+const int kParameters[] = {std::numeric_limits<int>::min(), -1000000, -7, -1, 0, 1, 2, 3, 10, 1000000000,
+                           std::numeric_limits<int>::max()};
+
+TEST_F(ExprTest, TypedFormsGiveTheBuiltInsValuesReportsAndFaults) {
+    const std::vector<double> xs = sampleArguments();
+    for (const BuiltIn& b : kBuiltIns) {
+        SCOPED_TRACE(b.text);
+        const expr::Program program = expr::compile(b.text);
+        int faults = 0, reported = 0;
+        for (const double x : xs)
+            for (const int p : kParameters) {
+                const Outcome want = outcomeOf([&] { return b.f(x, p); });
+                const Outcome got = outcomeOf([&] { return program.evaluate(x, p); });
+                ASSERT_EQ(got, want) << "x = " << x << ", p = " << p;
+                faults += want.fault.has_value();
+                reported += !want.reports.empty();
+            }
+        // The table reaches the faulting and the reporting cases too.
+        if (b.f == f1) {
+            EXPECT_GT(faults, 0);
+        }
+        EXPECT_GT(reported, 0);
+    }
+}
+
+struct Problem {
+    double a, b, eps;
+    int p;
+};
+const Problem kProblems[] = {
+    {1, 4, 0.0001, 1}, {1, 4, 0, 1},       {0, 2, 1e-12, 3},  {-3, 5, 0.001, 2},  {1, 4, 0.0001, 0},
+    {-1, 1, 1e-9, -5}, {700, 800, 0.1, 1}, {1, 710, 0.01, 2}, {1500, 1500, 1, 1}, {-1e300, 1e300, 0.5, 7},
+    {2, 2, 0, 1},      {-750, -700, 1, 1}, {0.5, 3.5, 0, 10}, {1e16, 2e16, 1, 1}, {-20, 20, 1e-15, -3},
+};
+
+// Everything a run of the three methods leaves behind, as text.
+std::vector<Outcome> runMethods(TestFunction f, const Problem& c) {
+    problem.p = c.p;
+    std::vector<Outcome> out;
+    double x = 0;
+    std::int32_t n = 0;
+    std::string steps;
+    const IterationObserver observer = [&](const IterationStep& s) {
+        steps += bitsOf(s.x) + bitsOf(s.fx) + bitsOf(s.d) + bitsOf(s.a) + bitsOf(s.b);
+    };
+    out.push_back(outcomeOf([&] {
+        Bisection(f, c.a, c.b, c.eps, x, n, observer);
+        return x + n;
+    }));
+    out.back().bits += bitsOf(x) + bitsOf(n) + steps;
+    for (auto method : {Newton, RegulaFalsi}) {
+        steps.clear();
+        RootResult r;
+        out.push_back(outcomeOf([&] {
+            r = method(f, c.a, c.b, c.eps, observer);
+            return r.at(0) + r.at(1);
+        }));
+        out.back().bits += steps;
+        for (double v : r) out.back().bits += bitsOf(v);
+    }
+    return out;
+}
+
+TEST_F(ExprTest, RootFindersGiveTheSameRowsOnTypedForms) {
+    for (const BuiltIn& b : kBuiltIns) {
+        const expr::Program program = expr::compile(b.text);
+        const expr::CurrentExpression current(program);
+        for (const Problem& c : kProblems) {
+            SCOPED_TRACE(std::string(b.text) + " on [" + std::to_string(c.a) + ", " + std::to_string(c.b) +
+                         "], p = " + std::to_string(c.p));
+            const std::vector<Outcome> want = runMethods(b.f, c);
+            EXPECT_EQ(runMethods(expr::CurrentExpression::function(), c), want);
+        }
+    }
+}
+
+TEST_F(ExprTest, CubicIsSolvedByAllThreeMethods) {
+    const expr::Program program = expr::compile("x^3-2*x-5");
+    const expr::CurrentExpression current(program);
+    const TestFunction f = expr::CurrentExpression::function();
+    const double root = 2.0945514815423265;  // 2.09455148154232659148...
+    double x = 0;
+    std::int32_t n = 0;
+    Bisection(f, 2, 3, 1e-12, x, n);
+    EXPECT_NEAR(x, root, 1e-12);
+    EXPECT_GT(n, 10);
+    for (auto method : {Newton, RegulaFalsi}) {
+        const RootResult r = method(f, 2, 3, 1e-12, {});
+        EXPECT_NEAR(r.at(0), root, 1e-12);
+        EXPECT_LT(r.at(1), problem.nmax);
+    }
+}
+
+TEST_F(ExprTest, ProgramIsACallable) {
+    const std::function<long double(double, int)> f = expr::compile("x*p+1");
+    EXPECT_EQ(f(2, 3), 7.0L);
+}
+
+TEST_F(ExprTest, ScopesNest) {
+    const expr::Program outer = expr::compile("x+1");
+    const expr::Program inner = expr::compile("x+2");
+    const expr::CurrentExpression a(outer);
+    {
+        const expr::CurrentExpression b(inner);
+        EXPECT_EQ(expr::evaluateCurrent(1, 0), 3.0L);
+    }
+    EXPECT_EQ(expr::evaluateCurrent(1, 0), 2.0L);
+}
+
+// ---- the language ---------------------------------------------------------
+
+struct ValueCase {
+    const char* text;
+    double x;
+    int p;
+    long double want;
+};
+
+long double squareOfSquare(long double x) { return ext::mul(ext::mul(x, x), ext::mul(x, x)); }
+
+TEST_F(ExprTest, LanguageRules) {
+    const long double third = 1.0000000001L;
+    const ValueCase cases[] = {
+        {"-x^2", 3, 0, -9},  // ^ binds tighter than unary minus
+        {"-2^2", 0, 0, -4},
+        {"2^-1", 0, 0, 0.5},
+        {"2^3^2", 0, 0, 512},  // right-associative
+        {"(2^3)^2", 0, 0, 64},
+        {"2^-x^2", 2, 0, 0.0625L},  // 2^(-(x^2))
+        {"2*-3", 0, 0, -6},
+        {"--x", 5, 0, 5},
+        {"+x", 5, 0, 5},
+        {"x-+1", 5, 0, 4},
+        {"10-2-3", 0, 0, 5},
+        {"2/4/2", 0, 0, 0.25},
+        {"1+2*3^2", 0, 0, 19},
+        {"-x*2+1", 3, 0, -5},
+        {" 1,5 + \t0.5 ", 0, 0, 2},
+        {"1,5+0.5", 0, 0, 2},
+        {",5", 0, 0, 0.5},
+        {"5.", 0, 0, 5},
+        {"0,1", 0, 0, 0.1L},  // read at extended precision
+        {"2e1", 0, 0, 20},
+        {"2E+1", 0, 0, 20},
+        {"25e-1", 0, 0, 2.5},
+        {"2*e", 0, 0, 2 * std::numbers::e_v<long double>},
+        {"pi", 0, 0, std::numbers::pi_v<long double>},
+        {"p", 0, -7, -7},
+        {"x", 0.1, 0, 0.1},  // x is the double given
+        {"min(3;-2)", 0, 0, -2},
+        {"max(3 ; -2)", 0, 0, 3},
+        {"min(x;p)", 4, 2, 2},
+        {"abs(-2,5)", 0, 0, 2.5},
+        {"sqrt(16)", 0, 0, 4},
+        {"ln(1)", 0, 0, 0},
+        {"log(10)", 0, 0, 1},
+        {"x^-2", 2, 0, 0.25},
+        {"x^0", 0, 0, 1},
+        {"(-2)^3", 0, 0, -8},
+        {"(-2)^p", 0, 4, 16},
+        {"x^2,0", -3, 0, 9},  // 2,0 is a whole exponent
+        {"0^0,5", 0, 0, 0},
+        {"4^0,5", 0, 0, std::exp(0.5L * std::log(4.0L))},
+        {"0,5^1e30", 0, 0, 0},
+        {"(-1)^1e30", 0, 0, 1},  // a whole exponent beyond 2^64, even
+        {"(-1)^(1e19+1)", 0, 0, -1},
+        {"2^-16400", 0, 0, std::ldexp(1.0L, -16400)},  // 2^16400 is beyond the range, its reciprocal is not
+        {"x^4", static_cast<double>(third), 0, squareOfSquare(static_cast<double>(third))},
+        {"x^3", 1.1, 0, ext::mul(ext::mul(1.1, 1.1), 1.1)},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const long double got = eval(c.text, c.x, c.p);
+        if (std::isnan(c.want))
+            EXPECT_TRUE(std::isnan(got));
+        else
+            EXPECT_EQ(bitsOf(got), bitsOf(c.want)) << got << " != " << c.want;
+    }
+}
+
+TEST_F(ExprTest, QuietNaNPassesWithoutFault) {
+    // cos beyond 2^53 is NaN, as in f1..f3; it flows on without a fault.
+    EXPECT_TRUE(std::isnan(eval("cos(x)+1", 1e16)));
+    EXPECT_TRUE(std::isnan(eval("sqrt(cos(x))^2,5", 1e16)));
+    EXPECT_TRUE(std::isnan(eval("x^0,5", kNaN)));
+}
+
+struct FaultCase {
+    const char* text;
+    double x;
+    Kind kind;
+};
+
+TEST_F(ExprTest, FaultsAreTheProgramsOwn) {
+    const FaultCase cases[] = {
+        {"1/0", 0, Kind::DivisionByZero},
+        {"x/x", 0, Kind::InvalidOperation},
+        {"0^-1", 0, Kind::DivisionByZero},
+        {"0^-0,5", 0, Kind::DivisionByZero},
+        {"ln(0)", 0, Kind::DivisionByZero},
+        {"log(x)", 0, Kind::DivisionByZero},
+        {"ln(-1)", 0, Kind::InvalidOperation},
+        {"sqrt(-1)", 0, Kind::InvalidOperation},
+        {"asin(2)", 0, Kind::InvalidOperation},
+        {"acos(-1,5)", 0, Kind::InvalidOperation},
+        {"(-8)^(1/3)", 0, Kind::InvalidOperation},
+        {"x^0,5", -1, Kind::InvalidOperation},
+        {"sin(exp(x))", 710, Kind::InvalidOperation},     // sin of infinity
+        {"min(cos(x);1)", 1e16, Kind::InvalidOperation},  // a NaN compared
+        {"exp(1e400)", 0, Kind::Overflow},                // the argument does not fit a double
+        {"cos(x*1e10)", 1e300, Kind::Overflow},
+        {"10^5000", 0, Kind::Overflow},
+        {"1,0000001^1e20", 0, Kind::Overflow},
+        {"x^x", 2000, Kind::Overflow},
+        {"sinh(20000)", 0, Kind::Overflow},
+        {"1e4000*1e4000", 0, Kind::Overflow},
+        {"exp(x)-exp(x)", 710, Kind::InvalidOperation},  // infinity - infinity, after two reports
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(faultOf([&] { eval(c.text, c.x); }), c.kind);
+    }
+    reports.clear();
+    EXPECT_EQ(faultOf([] { eval("exp(x)-exp(x)", 710); }), Kind::InvalidOperation);
+    EXPECT_EQ(reports, std::vector<std::string>(2, "exp: OVERFLOW error"));
+}
+
+TEST_F(ExprTest, ExpOverflowIsReportedAsInTheBuiltIns) {
+    EXPECT_EQ(eval("exp(x)", 710), std::numeric_limits<long double>::infinity());
+    EXPECT_EQ(reports, std::vector<std::string>{"exp: OVERFLOW error"});
+    reports.clear();
+    EXPECT_EQ(eval("exp(-x)", 710), 0.0L);  // underflow: 0, no report
+    EXPECT_TRUE(reports.empty());
+}
+
+// ---- bad input ------------------------------------------------------------
+
+struct BadCase {
+    std::string text;
+    int position;
+    const char* reason;  // the start of the reason
+};
+
+TEST_F(ExprTest, BadInputNamesThePlace) {
+    const BadCase cases[] = {
+        {"", 1, "pusty tekst funkcji"},
+        {"   ", 4, "pusty tekst funkcji"},
+        {"cos(p*x", 8, "brak nawiasu zamykającego"},
+        {"((x)", 5, "brak nawiasu zamykającego"},
+        {"sinn(x)", 1, "nieznana nazwa 'sinn'"},
+        {"X+1", 1, "nieznana nazwa 'X'"},
+        {"2x", 2, "brak znaku działania między '2' a 'x'"},
+        {"x(1)", 2, "brak znaku działania między 'x' a '('"},
+        {"(x)(x)", 4, "brak znaku działania między ')' a '('"},
+        {"x)", 2, "nawias zamykający bez otwierającego"},
+        {"x+", 3, "brak liczby, nazwy lub nawiasu na końcu tekstu"},
+        {"x+*2", 3, "brak liczby, nazwy lub nawiasu przed '*'"},
+        {"x+)", 3, "brak liczby, nazwy lub nawiasu przed ')'"},
+        {"()", 2, "puste nawiasy"},
+        {"sin()", 5, "brak argumentu funkcji 'sin'"},
+        {"sin x", 5, "po nazwie funkcji 'sin' brak nawiasu otwierającego"},
+        {"sin", 4, "po nazwie funkcji 'sin' brak nawiasu otwierającego"},
+        {"min(x)", 6, "funkcja 'min' ma dwa argumenty"},
+        {"min(1,2)", 8, "funkcja 'min' ma dwa argumenty"},  // 1,2 is one number
+        {"min(x;1;2)", 8, "funkcja 'min' ma dwa argumenty"},
+        {"sin(x;1)", 6, "funkcja 'sin' ma jeden argument"},
+        {"min(x;)", 7, "brak liczby, nazwy lub nawiasu przed ')'"},
+        {"min(;x)", 5, "brak argumentu przed ';'"},
+        {"x;1", 2, "średnik poza nawiasem funkcji"},
+        {"(x;1)", 3, "średnik poza nawiasem funkcji"},
+        {"x # 2", 3, "niedozwolony znak '#'"},
+        {"2·x", 2, "niedozwolony znak '·'"},
+        {"ąx", 1, "niedozwolony znak 'ą'"},
+        {"żółw+x€", 1, "niedozwolony znak 'ż'"},
+        {"x+π", 3, "niedozwolony znak 'π'"},
+        {"x+\xff", 3, "niedozwolony znak"},
+        {"x+\xf5\xb5\xb5\xb5", 3, "niedozwolony znak"},  // beyond U+10FFFF
+        {"x+\xed\xa0\x80", 3, "niedozwolony znak"},      // a surrogate
+        {"x+\xc0\xaf", 3, "niedozwolony znak"},          // overlong
+        {"x+\xe2\x82", 3, "niedozwolony znak"},          // cut short
+        {"1.5.3", 1, "niepoprawna liczba '1.5.3'"},
+        {"x*1,5,", 3, "niepoprawna liczba '1,5,'"},
+        {"1e5000", 1, "liczba poza zakresem '1e5000'"},
+        {"x+1e4999", 3, "liczba poza zakresem '1e4999'"},
+        {"max(x,y)", 6, "przecinek poza liczbą"},
+        {"x.", 2, "kropka poza liczbą"},
+        {"2,x", 3, "brak znaku działania między '2,' a 'x'"},
+        {"2e", 2, "brak znaku działania między '2' a 'e'"},
+        {"sinnnnnnnnnnnnnnnnnnnnnnnnnn(x)", 1, "nieznana nazwa 'sinnnnnnnnnnnnnnnnnn…'"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            expr::compile(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const expr::ExpressionError& e) {
+            EXPECT_EQ(e.position(), c.position);
+            EXPECT_EQ(e.reason().rfind(c.reason, 0), 0u) << e.reason();
+            EXPECT_EQ(std::string(e.what()),
+                      "Błąd w funkcji, znak " + std::to_string(c.position) + ": " + e.reason());
+            // The message is valid UTF-8 whatever the text held.
+            if (e.reason() == "niedozwolony znak") {
+                EXPECT_EQ(std::string(e.what()).find('\''), std::string::npos);  // no broken bytes quoted
+            }
+        }
+    }
+}
+
+TEST_F(ExprTest, MissingClosingParenthesisMessageInFull) {
+    try {
+        expr::compile("cos(p*x");
+        FAIL();
+    } catch (const expr::ExpressionError& e) {
+        EXPECT_STREQ(e.what(), "Błąd w funkcji, znak 8: brak nawiasu zamykającego");
+    }
+}
+
+std::optional<expr::ExpressionError> errorOf(const std::string& text) {
+    try {
+        expr::compile(text);
+    } catch (const expr::ExpressionError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+TEST_F(ExprTest, LengthLimit) {
+    const std::string longest = "x" + repeat("+x", 499) + "+";  // 1000 characters, then one more
+    ASSERT_EQ(longest.size(), 1000u);
+    EXPECT_EQ(errorOf(longest)->position(), 1001);  // complete but for its end
+    EXPECT_EQ(eval(longest.substr(0, 999), 2), 1000.0L);
+    for (const std::string& text : {longest + "x", std::string(120000, 'x'), repeat("ą", 1001)}) {
+        const auto e = errorOf(text);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->position(), 1001);
+        EXPECT_EQ(e->reason(), "tekst funkcji dłuższy niż 1000 znaków");
+    }
+}
+
+TEST_F(ExprTest, NestingLimit) {
+    EXPECT_EQ(eval(repeat("(", 100) + "x" + repeat(")", 100), 3), 3.0L);
+    EXPECT_EQ(eval(repeat("sin(", 100) + "0" + repeat(")", 100)), 0.0L);
+    for (const std::string& open : {std::string("("), std::string("abs(")}) {
+        const auto e = errorOf(repeat(open, 101) + "x" + repeat(")", 101));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->position(), 100 * static_cast<int>(open.size()) + static_cast<int>(open.size()));
+        EXPECT_EQ(e->reason(), "nawiasy zagnieżdżone głębiej niż 100 poziomów");
+    }
+}
+
+TEST_F(ExprTest, LongChainsWithoutParenthesesStayFlat) {
+    // Neither is nested, and neither may recurse: 999 minus signs and the
+    // longest power tower (500 operands waiting on the stack at once).
+    EXPECT_EQ(eval(std::string(999, '-') + "x", 2), -2.0L);
+    const std::string tower = "x" + repeat("^x", 499);
+    ASSERT_EQ(tower.size(), 999u);
+    EXPECT_EQ(expr::compile(tower).stackDepth(), 500);
+    EXPECT_EQ(eval(tower, 1), 1.0L);
+    EXPECT_EQ(expr::evaluateWithDerivatives(expr::compile(tower), 1, 0).value, 1.0L);
+}
+
+// ---- derivatives ----------------------------------------------------------
+
+struct DerivativeCase {
+    const char* text;
+    double x;
+    int p;
+    long double value, first, second;
+};
+
+TEST_F(ExprTest, DerivativesMatchKnownOnes) {
+    const long double ln2 = std::numbers::ln2_v<long double>;
+    const long double ln10 = std::numbers::ln10_v<long double>;
+    const long double e = std::numbers::e_v<long double>;
+    const long double c2 = std::cos(2.0L), s2 = std::sin(2.0L), em1 = std::exp(-1.0L);
+    const long double th = std::tanh(0.5L);
+    const DerivativeCase cases[] = {
+        {"x^3-2*x-5", 2, 0, -1, 10, 12},
+        {"x^-1", 2, 0, 0.5, -0.25, 0.25},
+        {"1/x", 2, 0, 0.5, -0.25, 0.25},
+        {"(x+1)/(x-1)", 3, 0, 2, -0.5, 0.5},
+        {"exp(x)", 1, 0, e, e, e},
+        {"cos(p*x)+exp(-x)", 1, 2, c2 + em1, -2 * s2 - em1, -4 * c2 + em1},
+        {"sin(2*x)", 1, 0, s2, 2 * c2, -4 * s2},
+        {"tan(x)", 0, 0, 0, 1, 0},
+        {"ln(x)", 2, 0, ln2, 0.5, -0.25},
+        {"log(x)", 10, 0, 1, 1 / (10 * ln10), -1 / (100 * ln10)},
+        {"sqrt(x)", 4, 0, 2, 0.25, -1.0L / 32},
+        {"x^x", 2, 0, 4, 4 * (ln2 + 1), 4 * ((ln2 + 1) * (ln2 + 1) + 0.5L)},
+        {"2^x", 3, 0, 8, 8 * ln2, 8 * ln2 * ln2},
+        {"x^0,5", 4, 0, 2, 0.25, -1.0L / 32},
+        {"atan(x)", 1, 0, std::numbers::pi_v<long double> / 4, 0.5, -0.5},
+        {"asin(x)", 0.5, 0, std::asin(0.5L), 1 / std::sqrt(0.75L), 0.5L / (0.75L * std::sqrt(0.75L))},
+        {"acos(x)", 0.5, 0, std::acos(0.5L), -1 / std::sqrt(0.75L), -0.5L / (0.75L * std::sqrt(0.75L))},
+        {"sinh(x)", 1, 0, std::sinh(1.0L), std::cosh(1.0L), std::sinh(1.0L)},
+        {"cosh(x)", 1, 0, std::cosh(1.0L), std::sinh(1.0L), std::cosh(1.0L)},
+        {"tanh(x)", 0.5, 0, th, 1 - th * th, -2 * th * (1 - th * th)},
+        {"abs(x)", -3, 0, 3, -1, 0},
+        {"abs(x^2)", 3, 0, 9, 6, 2},
+        {"min(x;2)", 1, 0, 1, 1, 0},
+        {"min(x^2;2)", 3, 0, 2, 0, 0},
+        {"max(x^2;x)", 3, 0, 9, 6, 2},
+        {"-x^2*p", 3, 5, -45, -30, -10},
+        {"exp(700)*x", 2, 0, 2 * std::exp(700.0L), std::exp(700.0L), 0},
+        {"exp(1e6)+x", 2, 0, std::numeric_limits<long double>::infinity(), 1,
+         0},  // a constant's slope stays 0
+        {"x^p", 2, 0, 1, 0, 0},
+        {"x^p", 2, 1, 2, 1, 0},
+        {"x^p", 2, -2, 0.25, -0.25, 0.375},
+    };
+    for (const DerivativeCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const expr::Program program = expr::compile(c.text);
+        const expr::Jet j = expr::evaluateWithDerivatives(program, c.x, c.p);
+        EXPECT_EQ(bitsOf(j.value), bitsOf(program.evaluate(c.x, c.p)));
+        const auto near = [](long double got, long double want) {
+            if (std::isinf(want)) return got == want;
+            return std::fabs(got - want) <= 1e-17L * std::max(1.0L, std::fabs(want));
+        };
+        EXPECT_PRED2(near, j.value, c.value);
+        EXPECT_PRED2(near, j.first, c.first);
+        EXPECT_PRED2(near, j.second, c.second);
+    }
+}
+
+TEST_F(ExprTest, DerivativeValueIsTheEvaluatorsBitForBit) {
+    const char* texts[] = {"cos(p*x)+exp(-x)", "exp(-x)-cos(x)-p*x*0,1", "x^3-2*x-5",
+                           "sin(x)/x",         "sqrt(abs(x))*tanh(x)",   "x^x",
+                           "max(x;p)^2-1/p"};
+    const std::vector<double> xs = sampleArguments();
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const expr::Program program = expr::compile(text);
+        for (std::size_t i = 0; i < xs.size(); i += 3)
+            for (const int p : {-3, 1, 7}) {
+                const Outcome plain = outcomeOf([&] { return program.evaluate(xs[i], p); });
+                expr::Jet j;
+                const Outcome withDerivatives =
+                    outcomeOf([&] { return (j = expr::evaluateWithDerivatives(program, xs[i], p)).value; });
+                if (withDerivatives.fault) continue;  // a derivative may fault first
+                EXPECT_EQ(withDerivatives, plain) << "x = " << xs[i] << ", p = " << p;
+            }
+    }
+}
+
+TEST_F(ExprTest, DerivativeFaultsWhereItDoesNotExist) {
+    EXPECT_EQ(faultOf([] { expr::evaluateWithDerivatives(expr::compile("sqrt(x)"), 0, 0); }),
+              Kind::DivisionByZero);
+    EXPECT_EQ(faultOf([] { expr::evaluateWithDerivatives(expr::compile("(-2)^x"), 3, 0); }),
+              Kind::InvalidOperation);
+    EXPECT_EQ(faultOf([] { expr::evaluateWithDerivatives(expr::compile("1/x"), 0, 0); }),
+              Kind::DivisionByZero);
+}
+
+// ---- MPFR -----------------------------------------------------------------
+
+class Mpfr {
+public:
+    explicit Mpfr(mpfr_prec_t precision) { mpfr_init2(v_, precision); }
+    ~Mpfr() { mpfr_clear(v_); }
+    mpfr_ptr get() { return v_; }
+    // The first `digits` significant digits, as d.ddd...
+    std::string digits(int count) {
+        mpfr_exp_t e;
+        char* s = mpfr_get_str(nullptr, &e, 10, count, v_, MPFR_RNDZ);
+        std::string out = s;
+        mpfr_free_str(s);
+        const std::size_t sign = out[0] == '-' ? 1 : 0;
+        out.insert(sign + 1, ".");
+        return out + "e" + std::to_string(e - 1);
+    }
+
+private:
+    mpfr_t v_;
+};
+
+std::string mpfrDigits(const std::string& text, const char* x = "0", long p = 0, int digits = 60) {
+    Mpfr mx(300), result(300);
+    mpfr_set_str(mx.get(), x, 10, MPFR_RNDN);
+    expr::evaluateMpfr(expr::compile(text), result.get(), mx.get(), p, 300);
+    return result.digits(digits);
+}
+
+TEST_F(ExprTest, MpfrGivesKnownDigits) {
+    const std::string pi = "3.14159265358979323846264338327950288419716939937510582097494e0";
+    const std::string e = "2.71828182845904523536028747135266249775724709369995957496696e0";
+    EXPECT_EQ(mpfrDigits("pi"), pi);
+    EXPECT_EQ(mpfrDigits("4*atan(1)"), pi);
+    EXPECT_EQ(mpfrDigits("acos(-1)"), pi);
+    EXPECT_EQ(mpfrDigits("e"), e);
+    EXPECT_EQ(mpfrDigits("exp(x)", "1"), e);
+    EXPECT_EQ(mpfrDigits("sqrt(2)"), "1.41421356237309504880168872420969807856967187537694807317667e0");
+    EXPECT_EQ(mpfrDigits("2^0,5"), "1.41421356237309504880168872420969807856967187537694807317667e0");
+    EXPECT_EQ(mpfrDigits("ln(2)"), "6.93147180559945309417232121458176568075500134360255254120680e-1");
+    // the numbers are read at the working precision: 0,1 is one tenth
+    EXPECT_EQ(mpfrDigits("1+(0,1*3-3/10)", "0", 0, 80), "1." + std::string(79, '0') + "e0");
+    EXPECT_EQ(mpfrDigits("x*p*0,1", "1", 3, 20), "3.0000000000000000000e-1");
+    // the real root of x^3 - 2x - 5 = 0, Wallis's equation
+    const std::string below =
+        mpfrDigits("x^3-2*x-5", "2.09455148154232659148238654057930296385730610562823918030412", 0, 3);
+    const std::string above =
+        mpfrDigits("x^3-2*x-5", "2.09455148154232659148238654057930296385730610562823918030413", 0, 3);
+    EXPECT_EQ(below.substr(0, 1), "-") << below;  // just below the root ...
+    EXPECT_NE(above.substr(0, 1), "-") << above;  // ... and just above
+    EXPECT_LT(std::stoi(above.substr(above.find('e') + 1)), -57) << above;
+}
+
+TEST_F(ExprTest, MpfrRaisesTheProgramsFaults) {
+    const std::pair<const char*, Kind> cases[] = {
+        {"1/0", Kind::DivisionByZero},
+        {"ln(0)", Kind::DivisionByZero},
+        {"0^-0,5", Kind::DivisionByZero},
+        {"0/0", Kind::InvalidOperation},
+        {"ln(-1)", Kind::InvalidOperation},
+        {"(-8)^(1/3)", Kind::InvalidOperation},
+        {"asin(2)", Kind::InvalidOperation},
+        {"sqrt(-x-1)", Kind::InvalidOperation},
+        // beyond the extended range, where cos would need pi to millions of bits
+        {"cos(2^20000)", Kind::Overflow},
+        {"cos(10^(10^9))", Kind::Overflow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(faultOf([&] { mpfrDigits(c.first); }), c.second);
+    }
+    EXPECT_EQ(mpfrDigits("(-2)^3", "0", 0, 3), "-8.00e0");
+    EXPECT_EQ(mpfrDigits("cos(2^16000)^2+sin(2^16000)^2", "0", 0, 3), "1.00e0");
+}
+
+TEST_F(ExprTest, MpfrAgreesWithTheExtendedEvaluator) {
+    for (const BuiltIn& b : kBuiltIns) {
+        const expr::Program program = expr::compile(b.text);
+        for (const double x : {-3.5, 0.25, 1.74615478515625, 4.0, 30.0})
+            for (const int p : {-2, 1, 5}) {
+                Mpfr mx(53), result(64);
+                mpfr_set_d(mx.get(), x, MPFR_RNDN);
+                expr::evaluateMpfr(program, result.get(), mx.get(), p, 200);
+                const long double reference = mpfr_get_ld(result.get(), MPFR_RNDN);
+                const long double value = program.evaluate(x, p);
+                // f2's 0,1 differs from one tenth in the 20th digit
+                EXPECT_NEAR(static_cast<double>(value - reference), 0.0,
+                            1e-17 * std::max(1.0, std::fabs(x * p)) * std::max(1.0L, std::fabs(reference)))
+                    << b.text << " at " << x << ", " << p;
+            }
+    }
+}
+
+}  // namespace
