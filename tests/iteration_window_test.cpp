@@ -446,6 +446,19 @@ private slots:
         w->pages()->setCurrentIndex(0);
         w->stepSlider()->setValue(1);
         QCOMPARE(plot->caption(), QString::fromUtf8("x_1 = (a_0 + b_0)/2 = 2,5, środek [1; 4]"));
+
+        // Down to a bracket a few units in the last place wide, and Newton
+        // at rest: a usable range and a picture, every step to the cap.
+        solve(1, 1, "1", "4", "0");
+        for (int page : {0, 1, 2}) {
+            w->pages()->setCurrentIndex(page);
+            for (int k : {60, 10000}) {
+                w->stepSlider()->setValue(k);
+                shown = plot->xSpan();
+                QVERIFY(std::isfinite(shown.low) && std::isfinite(shown.high) && shown.low < shown.high);
+                plot->grab();
+            }
+        }
     }
 
     // f(a) and f(b) of one sign: a warning above the pages; a point outside
