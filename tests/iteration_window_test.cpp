@@ -25,6 +25,7 @@
 #include "core/roots/problem_state.h"
 #include "platform/spin_edit.h"
 #include "tests/message_box_recorder.h"
+#include "ui/chart_picture.h"
 #include "ui/formularz.h"
 #include "ui/iterations/convergence_plot.h"
 #include "ui/iterations/install_iteration_window.h"
@@ -33,6 +34,7 @@
 #include "ui/iterations/method_style.h"
 #include "ui/iterations/step_plot.h"
 #include "ui/plot_export.h"
+#include "wmf/metafile_header.h"
 
 namespace {
 
@@ -597,6 +599,15 @@ private slots:
             QStringList items;
             for (QAction* a : plot->actions()) items << a->text();
             QCOMPARE(items, QStringList({"Zapisz wykres jako...", "Kopiuj wykres"}));
+        }
+        // Every format of the main chart, from the same picture code.
+        for (QWidget* plot :
+             {static_cast<QWidget*>(w->convergencePlot()), static_cast<QWidget*>(w->stepPlot())}) {
+            const ScreenResolution screen{508, 285.75, 1920, 1080};
+            QVERIFY(ChartPicture(plot, PictureFormat::Svg, screen).contains("<svg"));
+            QVERIFY(ChartPicture(plot, PictureFormat::Pdf, screen).startsWith("%PDF-"));
+            QVERIFY(ChartPicture(plot, PictureFormat::Png, screen).startsWith("\x89PNG"));
+            QVERIFY(ChartPicture(plot, PictureFormat::Wmf, screen).startsWith("\xD7\xCD\xC6\x9A"));
         }
         QApplication::clipboard()->clear();
         w->stepExport()->copyAction()->trigger();
