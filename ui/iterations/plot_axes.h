@@ -4,11 +4,17 @@
 // axes (the convergence plot passes log10 values for a logarithmic axis).
 #include <QRectF>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class QPainter;
 
 struct AxisSpan {
+    // Braced like the plain struct it was: {low, high}, {low, high, log}.
+    AxisSpan(double low_ = 0, double high_ = 1, bool log10Labels_ = false, bool integer_ = false,
+             QString title_ = {})
+        : low(low_), high(high_), log10Labels(log10Labels_), integer(integer_), title(std::move(title_)) {}
+
     double low = 0, high = 1;
     bool log10Labels = false;  // values are decimal logarithms: label 10^v
     bool integer = false;      // ticks only at whole numbers (counts)
