@@ -106,8 +106,11 @@ std::vector<std::string> WidestCellTexts(const std::vector<IterationStep>& steps
         const long double v = valueOf(step);
         const int decade =
             v == 0 || !std::isfinite(v) ? INT_MIN : static_cast<int>(std::floor(std::log10(std::fabs(v))));
-        if (!seen.insert({std::signbit(v), decade}).second) continue;
-        if (scientific || decade == INT_MIN) {
+        // Near the ends of the double range a template would not be a double
+        // of that decade: each such row's own text serves.
+        const bool extreme = !scientific && decade != INT_MIN && (decade > 300 || decade < -300);
+        if (!extreme && !seen.insert({std::signbit(v), decade}).second) continue;
+        if (scientific || decade == INT_MIN || extreme) {
             texts.push_back(cellText(step, column, decimalSeparator));
         } else {
             // The longest text of that sign and decade: all 15 digits.
