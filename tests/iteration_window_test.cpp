@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -630,9 +631,32 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray pdf = file.readAll();
         QVERIFY(pdf.startsWith("%PDF-"));
-        QVERIFY(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/") >= 3 ||
-                pdf.count("/Type /Page") - pdf.count("/Type /Pages") >= 3);
+        QVERIFY2(pdf.count("/Type /Page") - pdf.count("/Type /Pages") >= 3, pdf.left(400).constData());
         QVERIFY(pdf.contains("/MediaBox [0 0 595"));
+        // The results as the main window shows them, read back by poppler.
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), name, QStringLiteral("-")});
+        QVERIFY2(text.waitForFinished(30000) && text.exitCode() == 0, "pdftotext (poppler-utils) is needed");
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        const auto rowOf = [&](const QString& method) {
+            for (const QString& line : page.split('\n'))
+                if (line.trimmed().startsWith(method + " ") && line.contains("Miejsce zerowe")) return line;
+            return QString();
+        };
+        const struct {
+            const char* method;
+            QLineEdit* root;
+            QLineEdit* count;
+            QLineEdit* residual;
+        } rows[] = {{"Bisekcja", main_->ME1, main_->ME2, main_->ME3},
+                    {"Newton", main_->Edit1, main_->Edit2, main_->Edit3},
+                    {"Regula falsi", main_->Edit4, main_->Edit5, main_->Edit6}};
+        for (const auto& row : rows) {
+            const QString line = rowOf(row.method);
+            for (QLineEdit* field : {row.root, row.count, row.residual})
+                QVERIFY2(line.contains(field->text()), qPrintable(line + " lacks " + field->text()));
+        }
+        QVERIFY(page.contains(QString::fromUtf8("Przedział: [a; b] = [1; 4]")));
     }
 };
 
