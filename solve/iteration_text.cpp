@@ -101,22 +101,55 @@ std::vector<std::string> WidestCellTexts(const std::vector<IterationStep>& steps
         }
     };
     const bool scientific = column == Column::Fx || column == Column::D;
-    std::set<std::pair<bool, int>> seen;  // sign and decade
+    // Rows are keyed by sign and binary exponent (no logarithm per row, and
+    // consecutive rows mostly share a key); each key stands for the one or
+    // two decades its values can lie in.
+    std::set<std::pair<bool, int>> seen;
+    std::pair<bool, int> last{false, INT_MIN};
+    const long double log10Of2 = 0.30102999566398119521L;
     for (const IterationStep& step : steps) {
         const long double v = valueOf(step);
-        const int decade =
-            v == 0 || !std::isfinite(v) ? INT_MIN : static_cast<int>(std::floor(std::log10(std::fabs(v))));
-        // Near the ends of the double range a template would not be a double
-        // of that decade: each such row's own text serves.
-        const bool extreme = !scientific && decade != INT_MIN && (decade > 300 || decade < -300);
-        if (!extreme && !seen.insert({std::signbit(v), decade}).second) continue;
-        if (scientific || decade == INT_MIN || extreme) {
-            texts.push_back(cellText(step, column, decimalSeparator));
+        int exponent = 0;
+        if (v == 0 || !std::isfinite(v)) {
+            // 0, INF, -INF, NAN: one text each.
+            exponent = v == 0 ? INT_MIN : std::isnan(v) ? INT_MIN + 1 : INT_MIN + 2;
         } else {
-            // The longest text of that sign and decade: all 15 digits.
-            const double full =
-                (std::signbit(v) ? -8.88888888888888 : 8.88888888888888) * std::pow(10.0, decade);
-            texts.push_back(numtext::rootText(full, decimalSeparator));
+            // |v| in [2^(exponent-1), 2^exponent); x_n, a_n, b_n are doubles.
+            if (scientific)
+                std::frexp(v, &exponent);
+            else
+                std::frexp(static_cast<double>(v), &exponent);
+        }
+        const std::pair<bool, int> key{std::signbit(v), exponent};
+        if (key == last || !seen.insert(key).second) {
+            last = key;
+            continue;
+        }
+        last = key;
+        if (exponent <= INT_MIN + 2) {
+            texts.push_back(cellText(step, column, decimalSeparator));
+            continue;
+        }
+        const int low = static_cast<int>(std::floor((exponent - 1) * log10Of2));
+        const int high = static_cast<int>(std::floor(exponent * log10Of2));
+        for (int decade = low; decade <= high; ++decade) {
+            // The longest text of that sign and decade: all significant
+            // digits (15 for x_n, a_n, b_n; the scientific columns have one
+            // length per sign and exponent).
+            const long double digits = scientific ? 8.88888L : 8.88888888888888L;
+            const long double full = (key.first ? -digits : digits) * std::pow(10.0L, decade);
+            const bool representable =
+                scientific ? std::isfinite(full) && full != 0 : decade >= -300 && decade <= 300;
+            if (!representable) {
+                // Near the ends of the range: this row's text, and the key is
+                // not taken as answered for the rows after it.
+                texts.push_back(cellText(step, column, decimalSeparator));
+                seen.erase(key);
+                last = {false, INT_MIN};
+                break;
+            }
+            texts.push_back(scientific ? scientificText(full, decimalSeparator)
+                                       : numtext::rootText(static_cast<double>(full), decimalSeparator));
         }
     }
     return texts;

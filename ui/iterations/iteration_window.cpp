@@ -69,6 +69,11 @@ IterationTableView::IterationTableView(IterationTableModel* model, QWidget* pare
 int IterationTableView::fitColumns() {
     const std::vector<itertext::Column>& columns = itertext::columns(model_->method());
     const auto& steps = model_->record().steps(model_->method());
+    // The same command's rows were measured already (the window refreshes
+    // when it opens as well as after each command).
+    const std::pair<std::uint64_t, std::size_t> shown{model_->record().commands(), steps.size()};
+    if (shown == fitted_) return fittedWidth_;
+    fitted_ = shown;
     const QFontMetrics metrics = fontMetrics();
     const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 16;
     int total = 0;
@@ -84,7 +89,8 @@ int IterationTableView::fitColumns() {
         setColumnWidth(static_cast<int>(c), width);
         total += width;
     }
-    return total + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    fittedWidth_ = total + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    return fittedWidth_;
 }
 
 QString IterationTableView::selectedRowsText() const {

@@ -5,7 +5,9 @@
 // only reads the record the command fills.
 #include <QTableView>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "solve/solve_view.h"
 #include "ui/iterations/iteration_report.h"
@@ -41,6 +43,8 @@ protected:
 
 private:
     IterationTableModel* model_;
+    std::pair<std::uint64_t, std::size_t> fitted_{~std::uint64_t{0}, 0};  // command and rows measured
+    int fittedWidth_ = 0;
 };
 
 class IterationWindow : public QWidget {
