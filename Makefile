@@ -8,7 +8,8 @@ PACKAGES := g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             clang libclang-rt-dev clang-format locales \
             fonts-liberation2 fonts-dejavu-core \
             xvfb xauth libwmf-bin libwmf-dev libmpfr-dev \
-            librsvg2-bin poppler-utils libxml2-utils
+            librsvg2-bin poppler-utils libxml2-utils \
+            dbus at-spi2-core python3-pyatspi openbox
 
 # Only `make package` and `make test-package` need these: the Debian tools and
 # the validators of the menu entry, the AppStream file and the manual pages.
@@ -105,6 +106,7 @@ test-mathlib-long: deps $(BUILD)/CMakeCache.txt
 
 bench: build
 	./$(BUILD)/bench/rownania-bench
+	bench/worst_case_time.sh $(BUILD)/app/rownania-cli $(BUILD)/bench/worst-case-reference
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

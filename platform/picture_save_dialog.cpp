@@ -100,6 +100,8 @@ std::optional<QString> PictureSaveDialog::execute() {
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
         auto* preview = new PicturePreviewLabel(kPreviewBox, &dialog);
         preview->setObjectName(QStringLiteral("picturePreview"));
+        // A picture has no text of its own for a screen reader to read.
+        preview->setAccessibleName(QString::fromUtf8("Podgląd wybranego obrazu"));
         grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
         QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreviewLabel::showPreviewOf);
         if (!fileName_.isEmpty()) preview->showPreviewOf(fileName_);

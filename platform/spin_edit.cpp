@@ -62,6 +62,9 @@ TCSpinEdit::TCSpinEdit(QWidget* parent)
       editor_(new QLineEdit(this)),
       up_(new SpinStepButton(Qt::UpArrow, this)),
       down_(new SpinStepButton(Qt::DownArrow, this)) {
+    // The control takes the focus as a whole and hands it to its edit, so
+    // that it can stand in a tab order as one stop.
+    setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(editor_);
     editor_->setTextMargins(0, 0, kButtonWidth, 0);
     editor_->installEventFilter(this);

@@ -105,6 +105,10 @@ TEST_F(TestFunctions, MathLibraryRangeLimits) {
     EXPECT_TRUE(std::isnan(mathlib::cos(-cosLimit)));
     EXPECT_TRUE(std::isnan(mathlib::cos(std::numeric_limits<double>::infinity())));
     EXPECT_TRUE(std::isfinite(mathlib::cos(std::nextafter(cosLimit, 0.0))));
+    // a NaN argument passes through both, without a report
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(std::isnan(mathlib::exp(nan)));
+    EXPECT_TRUE(std::isnan(mathlib::cos(nan)));
     EXPECT_EQ(reports.size(), 1u);
 }
 

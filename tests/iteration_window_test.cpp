@@ -2,6 +2,7 @@
 // platform: how it opens, what it shows after each kind of command, copy,
 // CSV, and that the main window is left as it was.
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
@@ -26,6 +27,7 @@
 #include "core/roots/problem_state.h"
 #include "platform/spin_edit.h"
 #include "tests/message_box_recorder.h"
+#include "ui/access/contrast.h"
 #include "ui/chart_picture.h"
 #include "ui/formularz.h"
 #include "ui/iterations/convergence_plot.h"
@@ -251,7 +253,7 @@ private slots:
         // The bisection colour at the left end of the frame's bottom edge,
         // where n = 1 lies, and nowhere above it.
         const QImage image = w->convergencePlot()->grab().toImage();
-        const QColor marker(196, 160, 0);
+        const QColor marker = MethodLineColour(ResultRow::Bisection);
         int markerRows = 0, lowest = -1;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width() / 4; ++x)
@@ -264,6 +266,155 @@ private slots:
         // (the frame's bottom edge lies 40 pixels above the picture's: the
         // tick labels and the axis title "n")
         QVERIFY2(lowest > image.height() - 48, qPrintable(QString::number(lowest)));
+    }
+
+    // The keyboard: Tab and Shift+Tab leave the table and come round to it
+    // through every control; Ctrl+Tab, Ctrl+PageDown and back turn the pages
+    // from a table or a button alike; Escape closes the window.
+    void keyboardLeavesTablesTurnsPagesAndCloses() {
+        IterationWindow* w = opened();
+        press();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWidget* table = w->table(ResultRow::Bisection);
+        QTRY_COMPARE(QApplication::focusWidget(), table);
+        for (const bool back : {false, true}) {
+            QSet<QWidget*> reached;
+            for (int i = 0; i < 20; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                                back ? Qt::ShiftModifier : Qt::NoModifier);
+                reached.insert(QApplication::focusWidget());
+                if (QApplication::focusWidget() == table) break;
+            }
+            QCOMPARE(QApplication::focusWidget(), table);
+            for (QWidget* control :
+                 {static_cast<QWidget*>(w->stepSlider()), static_cast<QWidget*>(w->stepSpin()),
+                  static_cast<QWidget*>(w->saveCsvButton()), static_cast<QWidget*>(w->convergencePlot()),
+                  static_cast<QWidget*>(w->stepPlot())})
+                QVERIFY2(reached.contains(control) || reached.contains(control->focusProxy()),
+                         qPrintable(control->accessibleName()));
+        }
+        struct Turn {
+            QKeyCombination key;
+            int page;
+        };
+        const Turn turns[] = {{Qt::CTRL | Qt::Key_Tab, 1},
+                              {Qt::CTRL | Qt::Key_PageDown, 2},
+                              {Qt::CTRL | Qt::Key_Tab, 0},
+                              {Qt::CTRL | Qt::Key_PageUp, 2},
+                              {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 1}};
+        for (QWidget* from : {table, static_cast<QWidget*>(w->saveCsvButton())}) {
+            w->pages()->setCurrentIndex(0);
+            for (const Turn& turn : turns) {
+                from = QApplication::focusWidget() ? QApplication::focusWidget() : from;
+                QTest::keyClick(from, turn.key.key(), turn.key.keyboardModifiers());
+                QCOMPARE(w->pages()->currentIndex(), turn.page);
+            }
+            w->saveCsvButton()->setFocus();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+    }
+
+    // Every control a user reaches has a Polish name; the label "Iteracja
+    // k =" names the spin box; the plots describe the command's iterations.
+    void controlsAreNamedAndPlotsDescribed() {
+        IterationWindow* w = opened();
+        press();
+        for (QWidget* widget : w->findChildren<QWidget*>())
+            if (widget->focusPolicy() & Qt::TabFocus && widget->isVisibleTo(w) && !widget->focusProxy())
+                QVERIFY2(!QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).isEmpty(),
+                         widget->metaObject()->className());
+        QCOMPARE(w->stepSpin()->accessibleName(), QString("Iteracja k"));
+        QLabel* label = nullptr;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == "Iteracja k =") label = l;
+        QVERIFY(label);
+        QCOMPARE(label->buddy(), w->stepSpin());
+        // The last |f(x_n)| of each method as its table shows f(x_n).
+        const auto last = [&](ResultRow method) {
+            const QString fx = cell(w->table(method), rowCount(method) - 1, 2);
+            return fx.startsWith(QLatin1Char('-')) ? fx.mid(1) : fx;
+        };
+        const QString expected =
+            QString::fromUtf8(
+                "|f(x_n)| w kolejnych iteracjach, skala logarytmiczna. Bisekcja: liczba iteracji "
+                "14, ostatnie |f(x_n)| = %1; Newton: liczba iteracji 3, ostatnie |f(x_n)| = %2; "
+                "Regula falsi: liczba iteracji 5, ostatnie |f(x_n)| = %3; eps = 0,0001.")
+                .arg(last(ResultRow::Bisection), last(ResultRow::Newton), last(ResultRow::RegulaFalsi));
+        QCOMPARE(w->convergencePlot()->accessibleDescription(), expected);
+        w->stepSpin()->setValue(14);
+        QVERIFY(w->stepPlot()->accessibleDescription().startsWith(
+            QString::fromUtf8("Bisekcja, iteracja 14 z 14: x_14 = 1,74615478515625, f(x_14) = -") +
+            last(ResultRow::Bisection)));
+    }
+
+    // The first size fits the screen's available area, the buttons at the
+    // bottom inside the window (the offscreen screen is 800 × 600).
+    void firstSizeFitsTheScreen() {
+        IterationWindow* w = opened();
+        const QRect room = w->screen()->availableGeometry();
+        QVERIFY2(w->width() <= room.width() && w->height() <= room.height(),
+                 qPrintable(QString("%1x%2 in %3x%4")
+                                .arg(w->width())
+                                .arg(w->height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        QVERIFY(room.contains(w->geometry()));
+        const QRect button(w->saveCsvButton()->mapTo(w, QPoint()), w->saveCsvButton()->size());
+        QVERIFY(w->rect().contains(button));
+    }
+
+    // Each method's line: at least 3:1 against the plots' white, its own
+    // dash and marker, and apart from the others under protanopia and
+    // deuteranopia as well (CIE76 difference above 25).
+    void methodLinesAreTellableApart() {
+        QSet<int> dashes, markers;
+        for (const ResultRow method : kIterationMethods) {
+            QVERIFY(ContrastRatio(MethodLineColour(method), Qt::white) >= 3.0);
+            dashes.insert(MethodDash(method));
+            markers.insert(static_cast<int>(MethodMarker(method)));
+        }
+        QCOMPARE(dashes.size(), 3);
+        QCOMPARE(markers.size(), 3);
+        for (const ColourVision vision :
+             {ColourVision::Normal, ColourVision::Protanopia, ColourVision::Deuteranopia})
+            for (int i = 0; i < 3; ++i)
+                for (int j = i + 1; j < 3; ++j) {
+                    const double difference =
+                        DeltaE76(SimulateColourVision(MethodLineColour(kIterationMethods[i]), vision),
+                                 SimulateColourVision(MethodLineColour(kIterationMethods[j]), vision));
+                    QVERIFY2(difference > 25, qPrintable(QString::number(difference)));
+                }
+        // The former bisection amber fails both.
+        QVERIFY(ContrastRatio(QColor(196, 160, 0), Qt::white) < 3.0);
+        QVERIFY(DeltaE76(SimulateColourVision(QColor(196, 160, 0), ColourVision::Protanopia),
+                         SimulateColourVision(QColor(0, 160, 0), ColourVision::Protanopia)) < 10);
+    }
+
+    // Under a dark palette every other table row keeps the palette's text
+    // readable (4.5:1), and so does a fault's note.
+    void tablesReadInADarkPalette() {
+        const QPalette saved = QApplication::palette();
+        QPalette dark = saved;
+        dark.setColor(QPalette::Window, QColor(53, 53, 53));
+        dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+        dark.setColor(QPalette::Base, QColor(42, 42, 42));
+        dark.setColor(QPalette::Text, QColor(238, 238, 236));
+        QApplication::setPalette(dark);
+        main_.reset();
+        main_ = std::make_unique<TFormularz>(',');
+        hook_ = InstallIterationWindow(*main_);
+        IterationWindow* w = opened();
+        for (const ResultRow method : kIterationMethods) {
+            const QPalette p = w->table(method)->palette();
+            QVERIFY(ContrastRatio(p.color(QPalette::Text), p.color(QPalette::AlternateBase)) >= 4.5);
+            QVERIFY(ContrastRatio(p.color(QPalette::Text), p.color(QPalette::Base)) >= 4.5);
+        }
+        QVERIFY(ContrastRatio(FaultTextColour(dark.color(QPalette::Window)), dark.color(QPalette::Window)) >=
+                4.5);
+        QVERIFY(ContrastRatio(FaultTextColour(Qt::white), Qt::white) >= 4.5);
+        main_.reset();
+        QApplication::setPalette(saved);
     }
 
     // A change of p by the spin box's arrow updates the shown window at once.
@@ -517,6 +668,7 @@ private slots:
     // point in every case.
     void convergencePlotBandAndLegend() {
         IterationWindow* w = opened();
+        w->resize(1220, 720);  // as projected: a plot of about 590 by 270 pixels
         struct Case {
             int function, p;
             const char* a;

@@ -1,3 +1,7 @@
 add_executable(solve_test solve_test.cpp)
 target_link_libraries(solve_test PRIVATE rownania_solve GTest::gtest_main)
 gtest_discover_tests(solve_test)
+
+add_executable(outcome_sentences_test outcome_sentences_test.cpp)
+target_link_libraries(outcome_sentences_test PRIVATE rownania_solve GTest::gtest_main)
+gtest_discover_tests(outcome_sentences_test)

@@ -1,23 +1,30 @@
 // The real window on the offscreen platform: its controls as designed, its
 // start-up, and the four events that run the solve command.
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
 #include <QFileDialog>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 #include "core/math/math_library.h"
 #include "core/roots/problem_state.h"
@@ -26,6 +33,8 @@
 #include "platform/picture_save_dialog.h"
 #include "platform/spin_edit.h"
 #include "tests/message_box_recorder.h"
+#include "ui/access/announcer.h"
+#include "ui/access/contrast.h"
 #include "ui/formularz.h"
 #include "ui/glyphs.h"
 
@@ -420,6 +429,46 @@ private slots:
         for (const QPointF& point : points) QVERIFY(std::isfinite(point.y()));
     }
 
+    // A command hands the series its samples in one change (clearing it
+    // first), so the chart lays out and strokes its line once; the points
+    // are those the samples give, in order.
+    void samplesReachTheSeriesInOneChange() {
+        QSignalSpy added(window_->Series1, &QXYSeries::pointAdded);
+        QSignalSpy replaced(window_->Series1, &QXYSeries::pointsReplaced);
+        QSignalSpy removed(window_->Series1, &QXYSeries::pointsRemoved);
+        for (int command = 1; command <= 2; ++command) {
+            QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+            QCOMPARE(added.count(), 0);
+            QCOMPARE(replaced.count(), command);
+            QCOMPARE(removed.count(), command);
+        }
+        const QList<QPointF> points = window_->Series1->points();
+        QCOMPARE(points.size(), 101);
+        for (int i = 0; i < points.size(); i += 25)
+            QCOMPARE(points[i].y(), static_cast<double>(f1(points[i].x(), 1)));
+        QCOMPARE(points.first().x(), 1.0);
+        QCOMPARE(points.last().x(), 4.0);
+    }
+
+    // A fault while sampling ends the command, and the points computed
+    // before it stay on the chart. f3 on [700, 800] overflows exp from its
+    // eleventh sample on; here the report of that overflow is the fault.
+    void faultWhileSamplingKeepsTheEarlierPoints() {
+        mathlib::setErrorReporter([](const std::string& text) { throw std::runtime_error(text); });
+        window_->LE1->setText("700");
+        window_->LE2->setText("800");
+        window_->setRadioGroup1ItemIndex(2);
+        boxes_->boxes.clear();
+        QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
+        mathlib::setErrorReporter(nullptr);
+        QCOMPARE(boxes_->boxes.size(), std::size_t{1});
+        const QList<QPointF> points = window_->Series1->points();
+        QCOMPARE(points.size(), 10);
+        QCOMPARE(points.first().x(), 700.0);
+        QCOMPARE(points.last().x(), 709.0);
+        QCOMPARE(rows(), kStartUpRows);  // no method ran
+    }
+
     // The tab order of the design; the radio group and the spin box take the
     // focus through their parts.
     void tabOrder() {
@@ -445,6 +494,184 @@ private slots:
                                       "LE1",     "LE2", "ME3",    "CSpinEdit1", "Edit1", "Edit2",
                                       "Edit3",   "LE3", "Edit4",  "Edit5",      "Edit6"};
         QCOMPARE(order, expected);
+    }
+
+    // Tab and Shift+Tab pressed as a user presses them, from start-up: each
+    // walks all 17 stops of the design in order, the chooser as one, and
+    // comes round to the button again; nothing recomputes.
+    void tabKeysCycleEveryStop() {
+        TFormularz& w = *window_;
+        const QStringList expected = {"BitBtn1", "ME1", "Chart1", "BitBtn2",    "ME2",   "RadioGroup1",
+                                      "LE1",     "LE2", "ME3",    "CSpinEdit1", "Edit1", "Edit2",
+                                      "Edit3",   "LE3", "Edit4",  "Edit5",      "Edit6"};
+        auto controlOf = [&](QWidget* widget) -> QString {
+            for (QWidget* part = widget; part; part = part->parentWidget()) {
+                if (part == w.RadioGroup1 || part == w.CSpinEdit1 || part == w.Chart1)
+                    return part->objectName();
+                if (part->parentWidget() == &w) return part->objectName();
+            }
+            return {};
+        };
+        QApplication::setActiveWindow(&w);
+        for (const bool back : {false, true}) {
+            w.BitBtn1->setFocus();
+            QStringList walk{controlOf(QApplication::focusWidget())};
+            for (int press = 0; press < 2 * expected.size(); ++press) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                                back ? Qt::ShiftModifier : Qt::NoModifier);
+                walk << controlOf(QApplication::focusWidget());
+            }
+            QStringList want;
+            for (int i = 0; i <= 2 * expected.size(); ++i) {
+                const int k =
+                    back ? (expected.size() - i % expected.size()) % expected.size() : i % expected.size();
+                want << expected[k];
+            }
+            QCOMPARE(walk, want);
+        }
+        QCOMPARE(w.solveRuns(), 0);
+    }
+
+    // What a screen reader reads: every control a user reaches has a name,
+    // each result field names its method and quantity, the spin box and its
+    // arrows are named and "p =" is tied to it.
+    void controlsAreNamed() {
+        TFormularz& w = *window_;
+        for (QWidget* widget : w.findChildren<QWidget*>()) {
+            const bool reachable = (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+            const bool button = qobject_cast<QAbstractButton*>(widget) != nullptr;
+            if ((reachable || button) && widget->isVisibleTo(&w))
+                QVERIFY2(!QAccessible::queryAccessibleInterface(widget)
+                              ->text(QAccessible::Name)
+                              .trimmed()
+                              .isEmpty(),
+                         qPrintable(widget->objectName() + " " + widget->metaObject()->className()));
+        }
+        const QStringList names = {
+            "Bisekcja: miejsce zerowe",     "Bisekcja: liczba iteracji",     "Bisekcja: residuum",
+            "Newton: miejsce zerowe",       "Newton: liczba iteracji",       "Newton: residuum",
+            "Regula falsi: miejsce zerowe", "Regula falsi: liczba iteracji", "Regula falsi: residuum",
+        };
+        QStringList fieldNames;
+        for (QLineEdit* field : {w.ME1, w.ME2, w.ME3, w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.Edit6})
+            fieldNames << field->accessibleName();
+        QCOMPARE(fieldNames, names);
+        QCOMPARE(w.Label4->buddy(), static_cast<QWidget*>(w.CSpinEdit1->editor()));
+        QCOMPARE(w.CSpinEdit1->upButton()->accessibleName(), QString::fromUtf8("Zwiększ p o 1"));
+        QCOMPARE(w.CSpinEdit1->downButton()->accessibleName(), QString::fromUtf8("Zmniejsz p o 1"));
+    }
+
+    // After each command its outcome is announced once (the nested run of
+    // the spin box's "0" included), a fault after the rows it left; a bad
+    // number announces nothing, its box speaks. The chart says what it shows.
+    void outcomeIsAnnouncedAndTheChartDescribed() {
+        TFormularz& w = *window_;
+        int announcements = 0;
+        QString last;
+        struct Listener : QObject {
+            int* count;
+            QString* text;
+            Listener(int* c, QString* t) : count(c), text(t) {}
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Show) {
+                    ++*count;
+                    *text = static_cast<QWidget*>(o)->accessibleName();
+                }
+                return false;
+            }
+        } listener(&announcements, &last);
+        w.announcer()->installEventFilter(&listener);
+
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QCOMPARE(announcements, 1);
+        QCOMPARE(last,
+                 QString::fromUtf8("Bisekcja: miejsce zerowe 1,74615478515625, liczba iteracji 14. "
+                                   "Newton: miejsce zerowe 1,74611574088437, liczba iteracji 3. "
+                                   "Regula falsi: miejsce zerowe 1,74616169570694, liczba iteracji 5."));
+        QCOMPARE(w.Chart1->accessibleDescription(),
+                 QString::fromUtf8("Wykres f(x, p) = cos(p·x) + exp(−x) dla p = 1 na przedziale od 1 do 4. "
+                                   "Wartości od -0,958 do 0,908. Miejsca zerowe: Bisekcja 1,74615478515625; "
+                                   "Newton 1,74611574088437; Regula falsi 1,74616169570694."));
+
+        // Emptying the spin box: the nested run with p = 0 and the outer
+        // one end in the same fault, announced once.
+        selectAllInSpin();
+        QTest::keyClick(w.CSpinEdit1->editor(), Qt::Key_Delete);
+        QCOMPARE(announcements, 2);
+        QCOMPARE(last,
+                 QString::fromUtf8("Bisekcja: nie znaleziono miejsca zerowego, liczba iteracji ponad 10000. "
+                                   "Polecenie przerwał błąd: Floating point division by zero."));
+        QVERIFY(
+            w.Chart1->accessibleDescription().endsWith(QString::fromUtf8("Miejsca zerowe: Bisekcja brak.")));
+
+        w.LE1->setText("x");
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QCOMPARE(announcements, 2);
+    }
+
+    // Shift+F10 opens the focused control's menu, as the Menu key does.
+    void shiftF10OpensTheContextMenu() {
+        TFormularz& w = *window_;
+        QAction item("Pozycja");
+        w.Chart1->setContextMenuPolicy(Qt::ActionsContextMenu);
+        w.Chart1->addAction(&item);
+        QApplication::setActiveWindow(&w);
+        w.Chart1->setFocus();
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                opened = menu->actions().value(0) ? menu->actions().value(0)->text() : QString();
+                menu->close();
+            }
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(opened, QString("Pozycja"));
+    }
+
+    // The chart shows a frame outside itself while it has the focus, and
+    // nothing of it otherwise; its picture is the same either way.
+    void chartFocusFrameOutsideThePicture() {
+        TFormularz& w = *window_;
+        QApplication::setActiveWindow(&w);
+        auto* frame = w.findChild<QFocusFrame*>();
+        QVERIFY(frame);
+        w.BitBtn1->setFocus();
+        QVERIFY(!frame->isVisible());
+        const QImage unfocused = w.Chart1->grab().toImage();
+        w.Chart1->setFocus();
+        QVERIFY(frame->isVisible());
+        QVERIFY(!w.Chart1->geometry().contains(frame->geometry()));
+        QVERIFY(frame->geometry().contains(w.Chart1->geometry()));
+        QCOMPARE(w.Chart1->grab().toImage(), unfocused);
+    }
+
+    // Under a dark palette every text on the form's white keeps at least
+    // 4.5:1 against what it stands on.
+    void formTextsReadInADarkPalette() {
+        const QPalette saved = QApplication::palette();
+        QPalette dark = saved;
+        dark.setColor(QPalette::Window, QColor(53, 53, 53));
+        dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+        dark.setColor(QPalette::Base, QColor(42, 42, 42));
+        dark.setColor(QPalette::Text, QColor(238, 238, 236));
+        dark.setColor(QPalette::ButtonText, QColor(238, 238, 236));
+        QApplication::setPalette(dark);
+        window_ = std::make_unique<TFormularz>(',');
+        int checked = 0;
+        for (QWidget* widget : window_->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QRadioButton*>(widget) &&
+                !qobject_cast<QGroupBox*>(widget))
+                continue;
+            // The ground: the widget's own fill, or the form's white.
+            const QColor ground = widget->autoFillBackground() ? widget->palette().color(QPalette::Window)
+                                                               : window_->palette().color(QPalette::Window);
+            const double ratio = ContrastRatio(widget->palette().color(QPalette::WindowText), ground);
+            QVERIFY2(ratio >= 4.5, qPrintable(widget->objectName() + ": " + QString::number(ratio)));
+            ++checked;
+        }
+        QCOMPARE(checked, 12);  // seven labels, the group and its four items
+        window_.reset();
+        QApplication::setPalette(saved);
     }
 
     // Before the first command: the built-in values, the plot of f1 over

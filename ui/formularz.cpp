@@ -16,12 +16,19 @@
 #include "core/roots/problem_state.h"
 #include "core/roots/test_functions.h"
 #include "platform/event_boundary.h"
+#include "platform/exception_report.h"
 #include "platform/picture_save_dialog.h"
 #include "platform/spin_edit.h"
+#include "solve/outcome_sentences.h"
 #include "solve/solve_command.h"
+#include "ui/access/accessible_roles.h"
+#include "ui/access/announcer.h"
+#include "ui/access/context_menu_key.h"
+#include "ui/access/focus_frame.h"
 #include "ui/chart_export.h"
 #include "ui/function_chart.h"
 #include "ui/glyphs.h"
+#include "ui/window_access.h"
 #include "ui/window_view.h"
 
 TFormularz* Formularz = nullptr;
@@ -56,12 +63,23 @@ void setBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colo
     widget->setPalette(palette);
 }
 
+// Texts on the form's own white (or aqua) ground are black whatever the
+// desktop's palette, as the light palette draws them: a dark palette's
+// light text would vanish there.
+void setDarkText(QWidget* widget) {
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, Qt::black);
+    widget->setPalette(palette);
+}
+
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                   int pixelSize) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(controlFont(pixelSize));
     label->setGeometry(geometry);
+    setDarkText(label);
     return label;
 }
 
@@ -93,6 +111,7 @@ QLineEdit* makeLabelledEdit(QWidget* parent, const char* name, const QRect& geom
     label->setGeometry(geometry.left(), geometry.top() - kEditLabelSpacing - kEditLabelHeight, width,
                        kEditLabelHeight);
     label->setBuddy(edit);
+    setDarkText(label);
     *labelOut = label;
     return edit;
 }
@@ -105,6 +124,8 @@ void TFormularz::RefillSeries(Work&& work) {
         TFormularz& window;
         explicit Refill(TFormularz& w) : window(w) { ++window.seriesRefills_; }
         ~Refill() {
+            // the samples taken so far, also when a fault ends the refill
+            window.view_->flushSamples();
             if (--window.seriesRefills_ == 0) window.RescaleChartAxes();
         }
     } refill(*this);
@@ -113,6 +134,7 @@ void TFormularz::RefillSeries(Work&& work) {
 
 TFormularz::TFormularz(char decimalSeparator, QWidget* parent)
     : QWidget(parent), decimalSeparator_(decimalSeparator) {
+    SetAccessibleRole(this, QAccessible::Window);  // before its title makes the role known
     Formularz = this;
     view_ = std::make_unique<FormularzView>(*this);
     CreateControls();
@@ -143,6 +165,14 @@ void TFormularz::CreateControls() {
     RadioGroup1 = new QGroupBox(QStringLiteral("Badana funkcja"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(56, 40, 185, 145);
+    // The caption, the items' texts and their round marks, on the form's
+    // white: black on white, as in the light palette.
+    {
+        QPalette light = RadioGroup1->palette();
+        light.setColor(QPalette::Base, Qt::white);
+        RadioGroup1->setPalette(light);
+        setDarkText(RadioGroup1);
+    }
     radioItems_ = new QButtonGroup(this);
     const char* const items[4] = {
         "f (x,p) = cos(p*x) + exp(-x)",
@@ -229,6 +259,23 @@ void TFormularz::CreateControls() {
     SavePictureDialog1 = std::make_unique<PictureSaveDialog>(this);
 
     SetTabOrder();
+    MakeAccessible();
+}
+
+// Names for the screen reader, the chart's focus frame and Shift+F10, and
+// the announcer of each command's outcome.
+void TFormularz::MakeAccessible() {
+    NameFormularzControls(*this);
+    new FocusFrame(Chart1);
+    InstallContextMenuKey(this);
+    announcer_ = new Announcer(this);
+}
+
+void TFormularz::TellOutcome(bool faulted, const std::string& faultText) {
+    Chart1->setAccessibleDescription(FunctionChartDescription(*this, view_->writtenRows()));
+    if (!view_->inputRejected())
+        announcer_->announce(
+            QString::fromStdString(OutcomeSentences(view_->writtenRows(), faulted, faultText)));
 }
 
 void TFormularz::CreateChart() {
@@ -237,6 +284,7 @@ void TFormularz::CreateChart() {
     Series1 = chart.series;
     axisX_ = chart.axisX;
     axisY_ = chart.axisY;
+    SetAccessibleRole(Chart1, QAccessible::Chart);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setGeometry(296, 24, kFunctionChartWidth, kFunctionChartHeight);
     Chart1->setFocusPolicy(Qt::StrongFocus);
@@ -256,7 +304,11 @@ void TFormularz::RescaleChartAxes() {
     RescaleFunctionChart({Chart1, Series1, axisX_, axisY_}, problem.a, problem.b);
 }
 
-// The tab order of the design: BitBtn1 first.
+// The tab order of the design: BitBtn1 first. The spin box goes in as the
+// whole control, not as its edit: Tab moves into a control that hands its
+// focus to a part wherever the control stands in the chain, so the control
+// must stand right before its edit, or Tab from Edit6 would come round to
+// it instead of to BitBtn1.
 void TFormularz::SetTabOrder() {
     QWidget* const order[] = {
         BitBtn1,
@@ -271,7 +323,7 @@ void TFormularz::SetTabOrder() {
         LE1,
         LE2,
         ME3,
-        CSpinEdit1->editor(),
+        CSpinEdit1,
         Edit1,
         Edit2,
         Edit3,
@@ -295,6 +347,7 @@ void TFormularz::FormCreate() {
     Formularz->ME3->setText(QStringLiteral("Liczba iteracji = ????"));
     setRadioGroup1ItemIndex(0);  // already selected: no click follows
     RefillSeries([this] { LoadStartUpProblem(*view_); });
+    Chart1->setAccessibleDescription(FunctionChartDescription(*this, view_->writtenRows()));
 
     move(centredPosition(QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->geometry().size()
@@ -340,7 +393,22 @@ void TFormularz::BitBtn1Click(QObject*) {
         TFormularz& window;
         ~Ended() { emit window.solveCommandEnded(); }
     } ended{*this};
-    RefillSeries([this] { RunSolveCommand(*view_); });
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } depth(solveDepth_);
+    if (solveDepth_ == 1) view_->forgetCommand();
+    try {
+        RefillSeries([this] { RunSolveCommand(*view_); });
+    } catch (const std::exception& fault) {
+        if (solveDepth_ == 1) TellOutcome(true, ExceptionReportText(fault.what()));
+        throw;
+    } catch (...) {
+        if (solveDepth_ == 1) TellOutcome(true, "");
+        throw;
+    }
+    if (solveDepth_ == 1) TellOutcome(false, "");
 }
 
 void TFormularz::setIterationRecord(IterationRecord* record) { view_->setIterationRecord(record); }

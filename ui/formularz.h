@@ -3,6 +3,7 @@
 // handlers as methods, named as the form designer named them.
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "platform/system_locale.h"
 
@@ -20,6 +21,7 @@ class TCSpinEdit;
 class PictureSaveDialog;
 class FormularzView;
 class IterationRecord;
+class Announcer;
 
 class TFormularz;
 // The window, set before the window's own construction code runs.
@@ -91,6 +93,9 @@ public:
     // tests answer it instead of a user.
     std::unique_ptr<PictureSaveDialog> SavePictureDialog1;
 
+    // Speaks what each command came to through the screen reader.
+    Announcer* announcer() const { return announcer_; }
+
 signals:
     // After every run of BitBtn1Click, a nested one included, however it ended.
     void solveCommandEnded();
@@ -108,6 +113,10 @@ private:
     void BindEvents();
     void UpdateRadioGroupTabStop();
     void RescaleChartAxes();
+    void MakeAccessible();
+    // After a command (the outermost, when one runs nested): its outcome
+    // spoken, the chart's description brought up to date.
+    void TellOutcome(bool faulted, const std::string& faultText);
     // Runs work that refills the series (a solve command, the start-up
     // plot) with the axes rescaled once when it is over, however it ends,
     // instead of once per point.
@@ -121,5 +130,7 @@ private:
     QValueAxis* axisY_ = nullptr;
     bool backgroundPressed_ = false;
     int solveRuns_ = 0;
+    int solveDepth_ = 0;  // commands running, nested ones included
+    Announcer* announcer_ = nullptr;
     int seriesRefills_ = 0;  // refills running, nested ones included
 };

@@ -19,14 +19,30 @@ std::int32_t FormularzView::readP() { return window_.CSpinEdit1->Value(); }
 
 int FormularzView::functionIndex() { return window_.RadioGroup1ItemIndex(); }
 
-void FormularzView::clearSeries() { window_.Series1->clear(); }
+void FormularzView::clearSeries() {
+    pending_.clear();
+    window_.Series1->clear();
+}
 
 // NaN and infinities stay out of the series: the chart cannot draw them.
 void FormularzView::addSample(double x, double y) {
-    if (IsDrawableSample(x, y)) window_.Series1->append(x, y);
+    if (IsDrawableSample(x, y)) pending_.append(QPointF(x, y));
 }
 
-void FormularzView::repaintSeries() { window_.Chart1->update(); }
+// Appends the pending samples as one replacement of the whole list: the
+// series' own append of a list adds the points one by one.
+void FormularzView::flushSamples() {
+    if (pending_.isEmpty()) return;
+    QList<QPointF> points = window_.Series1->points();
+    points.append(pending_);
+    pending_.clear();
+    window_.Series1->replace(points);
+}
+
+void FormularzView::repaintSeries() {
+    flushSamples();
+    window_.Chart1->update();
+}
 
 QLineEdit* FormularzView::resultField(ResultRow row, ResultColumn column) const {
     QLineEdit* const fields[3][3] = {
@@ -41,8 +57,15 @@ void FormularzView::setResultText(ResultRow row, ResultColumn column, const std:
     QLineEdit* field = resultField(row, column);
     field->setText(QString::fromStdString(text));
     field->setCursorPosition(0);  // show the start of a text longer than the field
+    WrittenRow& written = written_[static_cast<std::size_t>(row)];
+    written.written = true;
+    if (column == ResultColumn::Root) written.root = text;
+    if (column == ResultColumn::Iterations) written.iterations = text;
 }
 
-void FormularzView::showInputError(const std::string& text) { msgbox::showUntitledError(text); }
+void FormularzView::showInputError(const std::string& text) {
+    inputRejected_ = true;
+    msgbox::showUntitledError(text);
+}
 
 void FormularzView::focusIntervalStart() { window_.LE1->setFocus(); }

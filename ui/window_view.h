@@ -1,6 +1,10 @@
 #pragma once
 // The solve command's view of the window: the number fields, the spin box,
 // the function chooser, the chart's series and the nine result fields.
+#include <QList>
+#include <QPointF>
+
+#include "solve/outcome_sentences.h"
 #include "solve/solve_view.h"
 
 class TFormularz;
@@ -27,11 +31,30 @@ public:
     // regula falsi (Edit4..6); columns root, iterations, residual.
     QLineEdit* resultField(ResultRow row, ResultColumn column) const;
 
+    // The rows the command writes and whether it stopped at a bad number,
+    // for what is said of it afterwards: forgotten when a command starts.
+    void forgetCommand() {
+        written_ = {};
+        inputRejected_ = false;
+    }
+    const WrittenRows& writtenRows() const { return written_; }
+    bool inputRejected() const { return inputRejected_; }
+
     // The record the command fills for the iteration window, if one is installed.
     IterationRecord* iterationRecord() override { return record_; }
     void setIterationRecord(IterationRecord* record) { record_ = record; }
 
+    // The samples added since the last clear or flush go to the chart's
+    // series in one change, so that the chart lays out and strokes its line
+    // once per command instead of once per sample. The series is flushed by
+    // repaintSeries and by the window at the end of every refill, so a fault
+    // while sampling still leaves the points computed before it on the chart.
+    void flushSamples();
+
 private:
     TFormularz& window_;
     IterationRecord* record_ = nullptr;
+    WrittenRows written_;
+    bool inputRejected_ = false;
+    QList<QPointF> pending_;
 };

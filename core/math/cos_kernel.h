@@ -1,22 +1,27 @@
 #pragma once
-// The fast path of cos after the reduction: sin(r) and cos(r) for
-// 0 <= r <= pi/4 given as an unevaluated sum r.hi + r.lo, to about 2^-88
-// relative, with the error bound the rounding test uses.
+// The fast path of cos after the reduction: sin r and cos r for
+// 0 < r <= pi/4 (1 + 2^-30) in 128-bit fixed point, to better than 2^-95
+// relative, and cos(x) from them.
 #include "core/math/extended_pair.h"
+#include "core/math/fixed_point.h"
 
 namespace mathlib::detail {
 
-// For 0 <= r.hi <= pi/4 (1 + 2^-60) and |r.lo| < ulp(r.hi) the results
-// (hi, lo) of both kernels satisfy |exact - (hi + lo)| <= 2^-89.4 |exact|
-// (the proof is in cos_kernel.cpp), and hi = fl(hi + lo). Together with
-// the reduction's 2^-99 the bound below leaves more than a factor 8.
-constexpr long double kTrigErrorBound = 0x1p-86L;
+// Below this |x|, cos(x) rounds to 1 and 1 - x^2/2 is within x^4/24 of it.
+constexpr double kCosTinyBelow = 0x1p-33;
 
-Pair sinKernel(Pair r);
-Pair cosKernel(Pair r);
+// For r given as f with |r - f| <= 2^-99 r: |sin r - result| < 2^-95 sin r
+// and |cos r - result| < 2^-95 cos r (the proof is in cos_kernel.cpp).
+Fixed sinFixed(Fixed r);
+Fixed cosFixed(Fixed r);
 
-// cos(x) for |x| < 2^53 through the reduction and the kernels, to the bound
-// above; false in the case the reduction leaves to the slow path.
+// cos(x) for |x| < 2^53 as hi + lo, within 2^-95 |hi| of the exact value;
+// false in the case the reduction leaves to the slow path. Needs the x87
+// unit at 64-bit precision.
 bool cosFastPath(double x, Pair& out);
+
+// cos(x) correctly rounded for 2^-33 <= |x| < 2^53 when the reduction and
+// the rounding test decide (true), else false.
+bool cosRounded(double x, long double& result);
 
 }  // namespace mathlib::detail

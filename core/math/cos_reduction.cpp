@@ -1,17 +1,17 @@
 #include "core/math/cos_reduction.h"
 
 #include <bit>
-#include <cstring>
+#include <cmath>
 
 #include "core/math/cos_tables.h"
 
 namespace mathlib::detail {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
+using Wide = U128;
 
-inline std::uint64_t high(Wide v) { return static_cast<std::uint64_t>(v >> 64); }
-inline std::uint64_t low(Wide v) { return static_cast<std::uint64_t>(v); }
+inline std::uint64_t high(Wide v) { return highWord(v); }
+inline std::uint64_t low(Wide v) { return lowWord(v); }
 
 // 2/pi with 64 zero bits in front: word i holds the bits of weight
 // 2^-(64 (i - 1) + 1) .. 2^-(64 i).
@@ -35,8 +35,6 @@ void topAfterShift(const std::uint64_t g[4], int z, std::uint64_t& n0, std::uint
     }
 }
 
-}  // namespace
-
 // Payne and Hanek's reduction in integer arithmetic.
 //
 // |x| = m 2^e with m < 2^53 an integer and -53 <= e <= 0. Let F = 2/pi and
@@ -52,11 +50,10 @@ void topAfterShift(const std::uint64_t g[4], int z, std::uint64_t& n0, std::uint
 // |f| = G 2^-256 <= 1/2 and x F = n + f + d (mod 4). Normalising G (z leading zero
 // bits, z <= 100 or we give up) keeps its top 128 bits N, so
 // |f| = N 2^(-128-z) (1 + e1) with 0 <= e1 < 2^-127 and |f| >= 2^-101.
-// pi/2 = Q 2^-127 (1 + e2), |e2| <= 2^-128, and the top 128 bits of N Q,
-// split into two 64-bit words, are exactly two extended values, r.hi and
-// r.lo  (1 + e3, 0 <= e3 < 2^-127). Altogether
-// |r - (r.hi + r.lo)| <= (2^-201 / 2^-101 + 3 * 2^-127) |r| < 2^-99 |r|.
-bool reduceQuarterTurns(double x, QuarterTurns& out) {
+// pi/2 = Q 2^-127 (1 + e2), |e2| <= 2^-128, and the top 128 bits of N Q are
+// r (1 + e3, 0 <= e3 < 2^-127). Altogether
+// |r - out.r| <= (2^-201 / 2^-101 + 3 * 2^-127) r < 2^-99 r.
+bool payneHanek(double x, QuarterTurns& out) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63);
     const int biased = static_cast<int>(bits >> 52);
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
@@ -117,13 +114,69 @@ bool reduceQuarterTurns(double x, QuarterTurns& out) {
         next <<= 1;
         exponent -= 1;
     }
-    // a 64-bit word converts to extended exactly; the scaling is by a power of
-    // two no smaller than 2^-229
-    out.r.hi = static_cast<long double>(top) * powerOfTwo(exponent - 63);
-    out.r.lo = static_cast<long double>(next) * powerOfTwo(exponent - 127);
+    out.r = {words(top, next), exponent};
     out.negative = negative;
     out.quadrant = quadrant;
     return true;
+}
+
+// Cody and Waite's reduction in fixed point, for pi/4 <= |x| < 2^20.
+//
+// t = fl(|x| fl(2/pi)) is within 2^-52 t < 2^-31.6 of |x| 2/pi, and
+// n = trunc(t + 1/2) within 1/2 + 2^-31.6 of it: n < 2^19.35 and
+// r = | |x| - n pi/2 | <= pi/4 (1 + 2^-30).
+// |x| = m 2^e with m < 2^53 an integer and -53 <= e <= -33, so |x| 2^168
+// is an integer below 2^188, and P, pi/2 2^168 rounded to nearest, a 169-bit
+// one. D = |x| 2^168 - n P, computed modulo 2^192, is exact and below
+// 2^168 in magnitude, so it is its own value as a signed number, and
+// |D 2^-168 - (|x| - n pi/2)| <= n/2 2^-168 < 2^-149.6.
+// When |D| >= 2^118 (r >= 2^-50), its top 128 bits from the leading one
+// keep it to 2^-127 relative: |r - out.r| < (2^-149.6 / 2^-50 + 2^-127) r
+// < 2^-99.5 r. Otherwise false, and Payne and Hanek's method takes over.
+bool codyWaite(double x, QuarterTurns& out) {
+    const double magnitude = std::fabs(x);
+    const std::uint64_t n = static_cast<std::uint64_t>(magnitude * kTwoByPi + 0.5);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int e = static_cast<int>(bits >> 52) - 1075;
+    // |x| 2^168 has a zero low word; its top two words
+    const U128 scaledX = static_cast<U128>(m) << (e + 168 - 64);
+    const U128 p0 = static_cast<U128>(n) * kPiHalf168[2];
+    const U128 p1 = static_cast<U128>(n) * kPiHalf168[1] + highWord(p0);
+    const U128 np = words(highWord(p1) + n * kPiHalf168[0], lowWord(p1));
+    // D as (d2, d1, d0), most significant word first
+    std::uint64_t d0 = -lowWord(p0);
+    U128 d21 = scaledX - np - (lowWord(p0) != 0);
+    const bool negative = static_cast<std::int64_t>(highWord(d21)) < 0;
+    if (negative) {  // |D|: the 192-bit negation
+        d0 = -d0;
+        d21 = ~d21 + (d0 == 0);
+    }
+    const std::uint64_t d2 = highWord(d21), d1 = lowWord(d21);
+    // |D| >= 2^118: its leading one at bit 118 .. 167
+    int z;
+    U128 top;
+    if (d2 != 0) {
+        z = std::countl_zero(d2);
+        top = z == 0 ? d21 : (d21 << z) | (d0 >> (64 - z));
+    } else {
+        z = 64 + std::countl_zero(d1);
+        if (z > 73) return false;
+        const int w = z - 64;
+        top = w == 0 ? words(d1, d0) : words((d1 << w) | (d0 >> (64 - w)), d0 << w);
+    }
+    // |D| 2^-168 = top 2^(64 - z - 168) = top 2^(e' - 127) with e' = 23 - z
+    out.r = {top, 23 - z};
+    out.negative = negative;
+    out.quadrant = static_cast<unsigned>(n & 3);
+    return true;
+}
+
+}  // namespace
+
+bool reduceQuarterTurns(double x, QuarterTurns& out) {
+    if (std::fabs(x) < kCodyWaiteBelow && codyWaite(x, out)) return true;
+    return payneHanek(x, out);
 }
 
 }  // namespace mathlib::detail

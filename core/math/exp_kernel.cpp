@@ -1,84 +1,117 @@
 #include "core/math/exp_kernel.h"
 
+#include <bit>
+#include <cmath>
+
 #include "core/math/exp_table.h"
 
 namespace mathlib::detail {
 
-// exp(x) = 2^(k/256) * exp(r), x = k ln2/256 + r, |r| <= ln2/512 (1 + 2^-40).
+// exp(x) = 2^q 2^(j/256) exp(r), k = 256 q + j, x = k ln2/256 + r, computed
+// in 128-bit fixed point. A value v is held as an integer V with
+// v = V 2^-s; the scale s is given with each.
 //
-// Reduction. k = rint(x * 256/ln2), |k| <= 262145 < 2^19. L = ln2/256 is
-// L1 + L2 + L3 with L1, L2 of 45 bits (k L1 and k L2 exact),
-// |L - L1 - L2| <= 2^-100 and |L - L1 - L2 - L3| <= 2^-164.
-//  - r0 = x - k L1 is exact: for k = 0 it is x; otherwise |x| > 2^-10, so x
-//    is a multiple of 2^-62, k L1 one of 2^-53, and |r0| < 2^-9 needs at most
-//    53 bits.
-//  - rh + rl = r0 - k L2 exactly (twoSum); rl -= fl(k L3) with
-//    |k L3| <= 2^-81, |rl| <= 2^-74: error <= 2^-145 + 2^-137.
-//  - Leaving out k (L - L1 - L2 - L3): <= 2^19 * 2^-164 = 2^-145.
-//  So |r - (rh + rl)| <= 2^-136, |rh| <= 2^-9.52, |rl| <= 2^-73.
+// Reduction. t = fl(x fl(256/ln2)) is within 2^-52 |t| <= 2^-33.9 of
+// x 256/ln2 (|t| < 2^18.1); k = trunc(t + copysign(1/2, t)), whatever the
+// SSE unit's rounding mode, is within 1/2 + 2^-34 of t, so |k| < 2^18.1 and
+// |r| <= ln2/256 (1/2 + 2^-33) < 2^-9.52. k and x have the same sign.
+//  - |x| = m 2^e with m < 2^53 an integer and -118 <= e <= -43 (from
+//    2^-66 <= |x| < 2^10), so |x| 2^200 = m 2^(e + 200) is an integer, as
+//    is |k| L with L the 192-bit integer nearest to 2^200 ln2/256. Their
+//    difference D, computed modulo 2^192, is exact and lies within 2^190.5
+//    of zero, so it is its own value as a signed number. A = |floor(D/2^64)|
+//    and r's sign: |r| = A 2^-136 to |k| 2^-201 + 2^-136 < 2^-135.9.
 //
-// exp(r) - 1 = E(rh) + rl + rl E(rh) + rl^2/2 + ..., with
-// E(h) = h + h^2/2 + h^3 P(h), P(h) = 1/6 + h/24 + ... + h^5/8!.
-//  - h^2 = uh + ul exactly (twoProd), so h + h^2/2 = sh + sl' exactly
-//    (fastTwoSum of h and uh/2, plus ul/2).
-//  - R = h uh P(h) in long double: |R| <= 2^-31.1; P has 6 rounded
-//    coefficients and 11 operations on terms that are all tiny next to 1/6,
-//    so |error| <= 16 * 2^-64 * 2^-31.1 < 2^-91. Using uh for h^2 costs
-//    |ul| |h P| <= 2^-83 * 2^-12 (nothing). Truncating the series after h^8:
-//    <= h^9/9! * 1.01 < 2^-103.9.
-//  - rl E(h) is taken as rl h: rest <= 2^-73 * 2^-20 = 2^-93; rl^2/2 < 2^-146.
-//  - sl = sl' + rl + rl h + R: four additions with sums below 2^-30.9, each
-//    rounding <= 2^-95; rl h rounds by <= 2^-147.
-//  So s = sh + sl, |s - (exp(r) - 1)| <= 2^-91 + 2^-93 + 2^-93 + 2^-103.9
-//  + 2^-136 < 2^-90.1, |s| <= 2^-9.5.
+// exp(r) - 1 = r + r^2/2 + r^3/6 + r^4 Q,
+// Q = 1/4! + r/5! + r^2/6! + r^3/7! + r^4/8!; the terms left out add up to
+// less than |r|^9/9! (1 + |r|) < 2^-104.1.
+//  - Q, q 2^-67 in 64 bits in Estrin's order, from r64 = rh 2^-72
+//    (|r - r64| < 2^-71.9) and r^2 as rh^2 truncated to 2^-72 (within
+//    2^-71.9): the two first-level sums carry their coefficient's rounding
+//    (2^-68) and a truncation (2^-67), the second level and the last sum one
+//    truncation each, and the inputs' errors times coefficients below
+//    2^-6.9 add less than 2^-78: |Q - q 2^-67| < 2.6 2^-67 < 2^-65.6.
+//  - r^2, S 2^-144 = mulHigh(A, A): 3 units of truncation and
+//    2 |r| 2^-135.9 from r, below 2^-142.1; r^2 < 2^-19.04.
+//  - |r|^3, C 2^-152 = mulHigh(A, S): |r| 2^-142.1 + r^2 2^-135.9 +
+//    3 2^-152 < 2^-149.8. |r|^3/6 = mulHigh(C, 1/6 2^130) 2^-154: 1/6
+//    rounded by 2^-131, so within 2^-151.
+//  - r^4, F 2^-102: the top words of 8 S (r^2 to 2^-82.99) and of their
+//    square, within 2 r^2 2^-82.99 + 2^-102 < 2^-100.4; r^4 < 2^-38.08.
+//    r^4 Q = F q 2^-169 exactly, within Q 2^-100.4 + r^4 2^-65.6 < 2^-103.1.
+//  E 2^-136 = +-(A + |r|^3/6) + S/2 + r^4 Q, each term truncated to 2^-136:
+//  |E - (exp(r) - 1)| < 2^-104.1 + 2^-103.1 + 2^-135.9 + 2^-151 + 2^-143.1 +
+//  3 2^-136 < 2^-102.5, |E| < 2^-9.5. 1 + E truncated to 2^-127 is within
+//  2^-102.4.
 //
-// Table. T = 2^(j/256) = Th + Tl, Th in [1, 2) of 32 bits, |Tl| <= 2^-32,
-// |T - Th - Tl| <= 2^-97 T. exp(x)/2^q = T (1 + s) = Th + Th s + Tl (1 + s):
-//  - sh = s1 + s2 (split: 32 and 31 bits), so Th s1 and Th s2 are exact.
-//  - Th + Th s1 = h + e exactly (fastTwoSum, |Th s1| <= 2^-8.4 < Th).
-//  - l = e + Th s2 + Th sl + Tl + Tl fl(sh + sl): Th s2 exact (<= 2^-39.4),
-//    Th sl <= 2^-29.9 rounds by <= 2^-94, Tl fl(sh + sl) (<= 2^-40.5) by
-//    <= 2^-104; four additions of partial sums below 2^-29.4, <= 2^-93.4
-//    each.
-//  - T's own error: 2^-97 T (1 + s) <= 2^-95.9.
-//  The final fastTwoSum is exact. Total, with T < 2:
-//  |T(1+s) - (hi + lo)| <= 2 * 2^-90.1 (s) + 2^-94 + 4 * 2^-93.4 + 2^-95.9
-//  + 2^-104 < 2^-88.4, and hi >= 1 - 2^-9, so the error is below
-//  2^-88.3 |hi|. The scaling by 2^q is exact (q/2 and q - q/2 are within the
-//  exponents of doubles). kExpErrorBound = 2^-86 leaves a factor 4.
-Pair expKernel(double x) {
-    const long k = roundToLong(x * k256ByLn2);
-    const long double kf = k;
-    const long double r0 = x - kf * kLn2By256Part1;
-    Pair r = twoSum(r0, -(kf * kLn2By256Part2));
-    r.lo -= kf * kLn2By256Part3;
+// Table. T = 2^(j/256) = U 2^-127 to 2^-128. Y 2^-126 = mulHigh(U, 1 + E):
+// |Y - T exp(r)| < T 2^-102.4 + 1.003 2^-128 + 3 2^-126 < 2^-101.3, with
+// T exp(r) between 0.9973 and 2^0.9981 (so Y's leading one is at bit 125 or
+// 126): below 2^-101.2 relative. Normalising Y and scaling by 2^q are
+// exact.
+//
+// The rounding test (roundFixed) allows for 2^-85, and so sends to the slow
+// path every result within 2^-21 ulp of a midpoint.
+namespace {
 
-    const long double h = r.hi;
-    const Pair u = twoProd(h, h);
-    // P(h) = 1/6 + h/24 + ... + h^5/8!, in Estrin's order
-    const long double tail =
-        h * u.hi *
-        ((0xaaaaaaaaaaaaaaabp-66L + h * 0xaaaaaaaaaaaaaaabp-68L) +                // 1/6, 1/24
-         u.hi * (0x8888888888888889p-70L + h * 0xb60b60b60b60b60bp-73L) +         // 1/120, 1/720
-         u.hi * u.hi * (0xd00d00d00d00d00dp-76L + h * 0xd00d00d00d00d00dp-79L));  // 1/5040, 1/40320
-    Pair s = fastTwoSum(h, u.hi * 0.5L);
-    s.lo += u.lo * 0.5L;
-    s.lo += r.lo;
-    s.lo += r.lo * h;
-    s.lo += tail;
+[[gnu::always_inline]] inline Fixed compute(double x) {
+    const double t = x * k256ByLn2;
+    const long k = static_cast<long>(t + std::copysign(0.5, t));
+    const std::uint64_t steps = static_cast<std::uint64_t>(k < 0 ? -k : k);
 
-    const Pair& t = kExp2Table[k & 255];
-    const Pair halves = split(s.hi);
-    Pair result = fastTwoSum(t.hi, t.hi * halves.hi);
-    result.lo += t.hi * halves.lo;
-    result.lo += t.hi * s.lo;
-    result.lo += t.lo;
-    result.lo += t.lo * (s.hi + s.lo);
-    result = fastTwoSum(result.hi, result.lo);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1075;
+    // |x| 2^200 modulo 2^192 has a zero low word: its top two words
+    const U128 scaledX = static_cast<U128>(m) << (e + 200 - 64);
+    // |k| L modulo 2^192: the low word and the top two
+    const U128 p0 = static_cast<U128>(steps) * kLn2By256[2];
+    const U128 p1 = static_cast<U128>(steps) * kLn2By256[1] + highWord(p0);
+    const U128 kl = words(highWord(p1) + steps * kLn2By256[0], lowWord(p1));
+    // floor((|x| 2^200 - |k| L) / 2^64), a borrow when the low word is not 0;
+    // its magnitude, and r's sign: that of x, turned when the difference is
+    // negative
+    const S128 difference = static_cast<S128>(scaledX - kl - (lowWord(p0) != 0));
+    const U128 a = magnitude(difference);
+    const bool negative = (difference < 0) != (x < 0);
 
-    const int q = static_cast<int>(k >> kExpTableBits);  // floor(k / 256)
-    const long double scale = powerOfTwo(q / 2) * powerOfTwo(q - q / 2);
-    return {result.hi * scale, result.lo * scale};
+    // Q in Estrin's order, beside the powers of |r|
+    const std::int64_t ah = static_cast<std::int64_t>(highWord(a));
+    const std::int64_t rh = negative ? -ah : ah;
+    const std::int64_t rh2 = static_cast<std::int64_t>(mulWide(rh, rh) >> 72);
+    const std::int64_t* c = kExpTailCoefficients;
+    const std::int64_t q01 = c[0] + static_cast<std::int64_t>(mulWide(rh, c[1]) >> 72);
+    const std::int64_t q23 = c[2] + static_cast<std::int64_t>(mulWide(rh, c[3]) >> 72);
+    const std::int64_t q234 = q23 + static_cast<std::int64_t>(mulWide(rh2, c[4]) >> 72);
+    const std::int64_t q = q01 + static_cast<std::int64_t>(mulWide(rh2, q234) >> 72);
+
+    const U128 square = mulHigh(a, a);
+    const U128 cube = mulHigh(a, square);
+    const std::uint64_t squareHigh = highWord(square << 3);
+    const std::uint64_t fourth = highWord(static_cast<U128>(squareHigh) * squareHigh);
+    const U128 fourthQ = static_cast<U128>(fourth) * static_cast<std::uint64_t>(q);
+    const U128 even = (square >> 9) + (fourthQ >> 33);
+    const U128 odd = a + (mulHigh(cube, kExpSixth130) >> 18);
+    const S128 expm1 = static_cast<S128>(negative ? even - odd : even + odd);
+    const U128 onePlus = (U128{1} << 127) + static_cast<U128>(expm1 >> 9);
+
+    U128 y = mulHigh(kExp2Table[k & 255], onePlus);
+    // y 2^-126 in (0.997, 2): its leading one at bit 125 or 126
+    const int z = std::countl_zero(highWord(y));
+    y <<= z;
+    const int exponent = static_cast<int>(k >> kExpTableBits) + 1 - z;  // floor(k / 256) + 1 - z
+    return {y, exponent};
 }
+
+}  // namespace
+
+Fixed expFixed(double x) { return compute(x); }
+
+Pair expKernel(double x) {
+    if (std::fabs(x) < kExpTinyBelow) return {1.0L, x};  // within x^2 < 2^-132
+    return toPair(expFixed(x));
+}
+
+bool expRounded(double x, long double& result) { return roundFixed(compute(x), false, result); }
 
 }  // namespace mathlib::detail

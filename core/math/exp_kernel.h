@@ -1,15 +1,24 @@
 #pragma once
-// The fast path of exp: exp(x) to about 2^-90 relative, as an unevaluated
-// sum of two extended values, with the error bound that the rounding test
-// uses.
+// The fast path of exp: exp(x) to better than 2^-100 relative in 128-bit
+// fixed point, and the same as an unevaluated sum of two extended values.
 #include "core/math/extended_pair.h"
+#include "core/math/fixed_point.h"
 
 namespace mathlib::detail {
 
-// |exact exp(x) - (hi + lo)| <= kExpErrorBound * |hi| for every double x in
-// (-708.4, 709.8) (the proof is in exp_kernel.cpp); hi = fl(hi + lo).
-constexpr long double kExpErrorBound = 0x1p-86L;
+// Below this |x|, exp(x) rounds to 1 and 1 + x is within x^2 of it.
+constexpr double kExpTinyBelow = 0x1p-66;
 
+// For every double x with 2^-66 <= |x| < 710: |exact exp(x) - f| <
+// 2^-100 f for the result f (the proof is in exp_kernel.cpp).
+Fixed expFixed(double x);
+
+// For every double x with |x| < 710: hi + lo within 2^-100 |hi| of
+// exp(x), hi = fl(hi + lo) but in the case of a tie (see toPair).
 Pair expKernel(double x);
+
+// exp(x) correctly rounded for 2^-66 <= |x| < 710 when the rounding test
+// decides (true), else false (see roundFixed).
+bool expRounded(double x, long double& result);
 
 }  // namespace mathlib::detail

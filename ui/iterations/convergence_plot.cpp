@@ -123,7 +123,7 @@ void ConvergencePlot::paint(QPainter& painter, const QRectF& area) const {
     for (std::size_t i = 0; i < 3; ++i) {
         const ResultRow method = kIterationMethods[i];
         const QColor colour = MethodLineColour(method);
-        painter.setPen(QPen(colour, 0));  // cosmetic: no stroking of long paths
+        painter.setPen(QPen(colour, 0, MethodDash(method)));  // cosmetic: no stroking of long paths
         painter.setBrush(Qt::NoBrush);
         // Thousands of steps share a pixel column: each column is drawn as
         // its first, lowest, highest and last point, which looks the same.
@@ -170,12 +170,11 @@ void ConvergencePlot::paint(QPainter& painter, const QRectF& area) const {
         }
         flush();
         painter.drawPath(path);
-        if (log.size() < 60)
-            for (std::size_t k = 0; k < log.size(); ++k) {
-                if (!std::isfinite(log[k])) continue;
-                painter.setBrush(colour);
-                painter.drawEllipse(axes.map(nAt(steps[k].n), log[k]), 2.5, 2.5);
-            }
+        // Every point of a short run; of a long one, about twenty spread
+        // along it, enough to tell the methods apart by their markers.
+        const std::size_t every = log.size() < 60 ? 1 : log.size() / 20;
+        for (std::size_t k = 0; k < log.size(); k += every)
+            if (std::isfinite(log[k])) DrawMethodMarker(painter, method, axes.map(nAt(steps[k].n), log[k]));
         // Zeros on the bottom edge; infinite and NaN values in the band,
         // one mark per pixel column.
         int lastColumn = INT_MIN;
@@ -230,8 +229,10 @@ void ConvergencePlot::paint(QPainter& painter, const QRectF& area) const {
         const double yLine = box.top() + 3 + line * i + line / 2.0;
         const QPointF from(box.left() + 4, yLine), to(box.left() + 20, yLine);
         if (i < 3) {
-            painter.setPen(QPen(MethodLineColour(kIterationMethods[i]), 2));
+            painter.setPen(
+                QPen(MethodLineColour(kIterationMethods[i]), 1.5, MethodDash(kIterationMethods[i])));
             painter.drawLine(from, to);
+            DrawMethodMarker(painter, kIterationMethods[i], (from + to) / 2);
         } else if (epsShown && i == 3) {
             painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
             painter.drawLine(from, to);

@@ -26,9 +26,11 @@
 #include "solve/iteration_notes.h"
 #include "solve/iteration_record.h"
 #include "solve/iteration_text.h"
+#include "ui/access/accessible_roles.h"
 #include "ui/iterations/convergence_plot.h"
 #include "ui/iterations/iteration_csv.h"
 #include "ui/iterations/iteration_table_model.h"
+#include "ui/iterations/iteration_window_access.h"
 #include "ui/iterations/method_style.h"
 #include "ui/iterations/step_plot.h"
 #include "ui/plot_export.h"
@@ -114,6 +116,7 @@ void IterationTableView::keyPressEvent(QKeyEvent* event) {
 
 IterationWindow::IterationWindow(const IterationRecord& record, char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window), record_(record), separator_(decimalSeparator) {
+    SetAccessibleRole(this, QAccessible::Window);
     setObjectName(QStringLiteral("IterationWindow"));
     setWindowTitle(QStringLiteral("Przebieg iteracji"));
     resize(1220, 720);
@@ -127,7 +130,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     warning_->setAccessibleName(QString::fromUtf8("Ostrzeżenie o znakach f(a) i f(b)"));
     {
         QPalette palette = warning_->palette();
-        palette.setColor(QPalette::WindowText, WarningColour(palette.color(QPalette::Window)));
+        palette.setColor(QPalette::WindowText, FaultTextColour(palette.color(QPalette::Window)));
         warning_->setPalette(palette);
     }
     warning_->hide();
@@ -140,10 +143,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
         tables_[i] = new IterationTableView(model, page);
         tables_[i]->setObjectName(QStringLiteral("Table") + QString::fromLatin1(kObjectNames[i]));
         QPalette palette = tables_[i]->palette();
-        palette.setColor(QPalette::AlternateBase,
-                         MethodFieldColour(method).lighter(method == ResultRow::RegulaFalsi ? 97 : 170));
-        if (method == ResultRow::RegulaFalsi)
-            palette.setColor(QPalette::AlternateBase, QColor(242, 242, 242));
+        palette.setColor(QPalette::AlternateBase, MethodRowShade(method, palette.color(QPalette::Base)));
         tables_[i]->setPalette(palette);
         notes_[i] = new QLabel(page);
         notes_[i]->setObjectName(QStringLiteral("Note") + QString::fromLatin1(kObjectNames[i]));
@@ -162,6 +162,8 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
 
     convergence_ = new ConvergencePlot(record_, separator_, this);
     stepPlot_ = new StepPlot(record_, separator_, this);
+    for (QWidget* plot : {static_cast<QWidget*>(convergence_), static_cast<QWidget*>(stepPlot_)})
+        SetAccessibleRole(plot, QAccessible::Chart);
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("StepSlider"));
     spin_ = new QSpinBox(this);
@@ -238,6 +240,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
                                             QString::fromUtf8("Dokumenty PDF (*.pdf);;Wszystkie pliki (*)"));
     };
     refresh();
+    MakeIterationWindowAccessible(*this);
 }
 
 IterationTableView* IterationWindow::table(ResultRow method) const {
@@ -311,7 +314,7 @@ void IterationWindow::refresh() {
         // Only what changed: a new text or colour lays the page out again.
         QLabel* note = notes_[i];
         if (note->text() != text) note->setText(text);
-        const QColor colour = faultNote ? WarningColour(palette().color(QPalette::Window))
+        const QColor colour = faultNote ? FaultTextColour(palette().color(QPalette::Window))
                                         : palette().color(QPalette::WindowText);
         if (note->palette().color(QPalette::WindowText) != colour) {
             QPalette palette = note->palette();
@@ -349,6 +352,7 @@ void IterationWindow::showIteration(int k) {
     if (slider_->value() != k) slider_->setValue(k);
     if (spin_->value() != k) spin_->setValue(k);
     stepPlot_->setIteration(k);
+    DescribeIterationPlots(*this, record_, separator_);
 }
 
 // Chosen by the slider or the spin box: the table's current row follows,

@@ -17,6 +17,8 @@ add_library(rownania_iterations STATIC
   ${CMAKE_CURRENT_LIST_DIR}/iteration_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/iteration_window.h
   ${CMAKE_CURRENT_LIST_DIR}/iteration_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/iteration_window_access.h
+  ${CMAKE_CURRENT_LIST_DIR}/iteration_window_access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/install_iteration_window.h
   ${CMAKE_CURRENT_LIST_DIR}/install_iteration_window.cpp
 )

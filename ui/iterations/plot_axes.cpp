@@ -138,11 +138,14 @@ void PlotAxes::draw(QPainter& painter, char separator) const {
 
 QRectF PlaceLegend(const QRectF& frame, const QSizeF& size, const std::vector<QPointF>& points) {
     const double m = 6;
+    // The corners first, then the middles of the edges.
+    const double right = frame.right() - m - size.width(), bottom = frame.bottom() - m - size.height();
+    const double centreX = frame.center().x() - size.width() / 2,
+                 centreY = frame.center().y() - size.height() / 2;
     const QPointF corners[] = {
-        {frame.right() - m - size.width(), frame.top() + m},
-        {frame.left() + m, frame.top() + m},
-        {frame.right() - m - size.width(), frame.bottom() - m - size.height()},
-        {frame.left() + m, frame.bottom() - m - size.height()},
+        {right, frame.top() + m},   {frame.left() + m, frame.top() + m}, {right, bottom},
+        {frame.left() + m, bottom}, {centreX, frame.top() + m},          {centreX, bottom},
+        {right, centreY},           {frame.left() + m, centreY},
     };
     QRectF best;
     std::size_t fewest = SIZE_MAX;

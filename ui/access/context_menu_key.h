@@ -1,0 +1,6 @@
+#pragma once
+// Shift+F10 opens the context menu of the focused control, as the Menu key
+// does: every keyboard has the one, not every keyboard the other.
+class QWidget;
+
+void InstallContextMenuKey(QWidget* window);
