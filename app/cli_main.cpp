@@ -38,7 +38,7 @@ const char* const kHelp =
     "                 całkowitą, daje p = 0\n"
     "  --a TEKST      początek przedziału (domyślnie \"1\")\n"
     "  --b TEKST      koniec przedziału (domyślnie \"4\")\n"
-    "  --eps TEKST    dokładność (domyślnie \"0,0001\")\n"
+    "  --eps TEKST    dokładność (domyślnie \"0,0001\", z wybranym separatorem)\n"
     "  --separator Z  separator dziesiętny liczb (domyślnie \",\"): jeden znak\n"
     "                 interpunkcyjny inny niż + i -, np. \",\" lub \".\"\n"
     "  --samples      najpierw punkty wykresu: sample<TAB>x<TAB>y\n"
@@ -72,7 +72,8 @@ const char* const kHelp =
     "Wynik: po jednym wierszu na metodę, pola rozdzielone tabulatorem:\n"
     "  bisection|newton|regula-falsi<TAB>miejsce zerowe<TAB>liczba iteracji<TAB>residuum\n"
     "Błąd obliczeń: wiersz error<TAB>komunikat, kod wyjścia 1.\n"
-    "Niepoprawna liczba: wiersz error<TAB>Podaj liczby w okienkach, kod wyjścia 2.\n"
+    "Niepoprawna liczba: wiersz error<TAB>--eps: niepoprawna liczba \"abc\"\n"
+    "(separator dziesiętny \",\"), z nazwą opcji, kod wyjścia 2.\n"
     "Niepoprawny wzór: wiersz error<TAB>Błąd w funkcji, znak N: ..., kod wyjścia 2.\n"
     "Niepoprawne opcje: kod wyjścia 64.\n"
     "Wykres (--plot) i raport (--report): brak programu rysującego 69, błąd rysowania 70,\n"
@@ -116,15 +117,24 @@ bool usableSeparator(const std::string& text) {
     return c > ' ' && c < 0x7F && std::strchr("!\"#$%&'()*,./:;<=>?@[\\]^_`{|}~", c) != nullptr;
 }
 
+// The system's reason of the first failed write of the rows: the rows are
+// flushed before the plot is drawn, and the reason would be lost by the
+// time the run ends.
+int outputError = 0;
+
+void flushRows() {
+    errno = 0;
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && outputError == 0) outputError = errno;
+}
+
 // Output that did not reach its file (a full disk, a closed stdout) is a
 // failure, not a result.
 int finish(int code) {
     printReports();
-    errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        const int error = errno;
+    flushRows();
+    if (std::ferror(stdout)) {
         std::fprintf(stderr, "rownania-cli: nie udało się zapisać wyników: %s\n",
-                     error ? std::strerror(error) : "błąd zapisu");
+                     outputError ? std::strerror(outputError) : "błąd zapisu");
         return kExitOutputError;
     }
     return code;
@@ -138,7 +148,7 @@ int usageError(const std::string& what) {
 // The plotting program draws the file; its failures are reported on stderr.
 int WritePlot(const std::string& fileName, char separator,
               const std::vector<std::pair<double, double>>& samples) {
-    std::fflush(stdout);  // the rows first
+    flushRows();  // the rows first
     const std::string program = FindPlotProgram();
     if (program.empty()) {
         std::fprintf(stderr, "rownania-cli: brak programu rownania-plot, który rysuje wykres\n");
@@ -164,7 +174,11 @@ int WriteReport(const std::string& fileName, const TextViewOptions& options, con
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is written: stderr may already lie beyond `ulimit -f`,
+    // and a write there must fail, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     TextViewOptions options;
+    bool epsGiven = false;
     std::string plotFile, reportFile;
     std::optional<std::string> formula;
     for (int i = 1; i < argc; ++i) {
@@ -212,11 +226,14 @@ int main(int argc, char** argv) {
             if (!value(options.b)) return usageError("--b wymaga wartości");
         } else if (arg == "--eps") {
             if (!value(options.eps)) return usageError("--eps wymaga wartości");
+            epsGiven = true;
         } else {
             return usageError("nieznana opcja " + arg);
         }
     }
 
+    // The built-in tolerance is written with the chosen separator.
+    if (!epsGiven) options.eps = std::string("0") + options.separator + "0001";
     // A typed function is compiled once the options are known to be right,
     // and stands in for the built-in one for the whole run.
     std::optional<expr::Program> program;
@@ -233,7 +250,6 @@ int main(int argc, char** argv) {
     if (program) current.emplace(*program);
 
     mathlib::setErrorReporter(countReport);
-    std::signal(SIGXFSZ, SIG_IGN);  // beyond `ulimit -f` a write fails and says so
     problem.f = program ? expr::CurrentExpression::function() : f1;
     TextView view(options, stdout);
     int status = 0;

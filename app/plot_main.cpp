@@ -7,6 +7,7 @@
 // the axes when no sample can be drawn) likewise. Run by rownania-cli.
 #include <QApplication>
 #include <QChartView>
+#include <QFile>
 #include <QList>
 #include <QPointF>
 
@@ -51,6 +52,29 @@ std::optional<QList<QPointF>> readSamples(std::FILE* in) {
     return samples;
 }
 
+// A file name as the user can read it back: in quotes, a byte that is not
+// printable ASCII (a part of a UTF-8 letter, or a bad byte) as \xHH unless
+// it belongs to a valid UTF-8 text.
+std::string printable(const std::string& name) {
+    const QString text = QFile::decodeName(name.c_str());
+    if (QFile::encodeName(text) == QByteArray(name.c_str())) return '"' + name + '"';
+    std::string out = "\"";
+    for (const unsigned char c : name) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out + '"';
+}
+
+std::string withReason(const QString& reason) {
+    return reason.isEmpty() ? std::string() : ": " + reason.toLocal8Bit().toStdString();
+}
+
 int fail(int code, const std::string& what) {
     std::cerr << "rownania-cli: " << what << '\n';
     return code;
@@ -84,6 +108,13 @@ int main(int argc, char** argv) {
     if (!format || !a || !b) return fail(kExitUsage, "rownania-plot: niepoprawne argumenty");
     const std::optional<QList<QPointF>> samples = readSamples(stdin);
     if (!samples) return fail(kExitPlotFailed, "niepoprawne próbki wykresu");
+    // Qt names files by text: a name whose bytes are no text in the
+    // system's encoding (UTF-8) would come out as another name, with U+FFFD
+    // in place of the bad bytes. Such a name is refused, never replaced.
+    const QString name = QFile::decodeName(fileName.c_str());
+    if (QFile::encodeName(name) != QByteArray(fileName.c_str()))
+        return fail(kExitPlotCannotWrite, "nie zapisano wykresu: nazwa pliku " + printable(fileName) +
+                                              " nie jest poprawnym tekstem w kodowaniu systemu (UTF-8)");
 
     quietQt();
     int qtArgc = 1;
@@ -94,12 +125,15 @@ int main(int argc, char** argv) {
         PlotSamples(chart, *samples, *a, *b);
         QApplication::processEvents();
         // As on a screen of 96 pixels to the inch.
-        SaveChartPicture(view.get(), QString::fromLocal8Bit(fileName.c_str()), *format,
-                         ScreenResolution{508, 285.75, 1920, 1080});
-    } catch (const std::runtime_error& e) {  // the file: cannot be created or written
-        return fail(kExitPlotCannotWrite, std::string("nie zapisano wykresu: ") + e.what());
-    } catch (const std::exception& e) {
-        return fail(kExitPlotFailed, std::string("nie narysowano wykresu: ") + e.what());
+        SaveChartPicture(view.get(), name, *format, ScreenResolution{508, 285.75, 1920, 1080});
+    } catch (const FileCreateError& e) {
+        return fail(kExitPlotCannotWrite, "nie zapisano wykresu: nie można utworzyć pliku " +
+                                              printable(fileName) + withReason(e.reason()));
+    } catch (const FileWriteError& e) {
+        return fail(kExitPlotCannotWrite, "nie zapisano wykresu: nie można zapisać pliku " +
+                                              printable(fileName) + withReason(e.reason()));
+    } catch (const std::exception&) {
+        return fail(kExitPlotFailed, "nie narysowano wykresu");
     }
     return 0;
 }

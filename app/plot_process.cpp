@@ -1,5 +1,7 @@
 #include "app/plot_process.h"
 
+#include "platform/helper_program.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <climits>
 #include <vector>
 
 extern char** environ;
@@ -21,8 +22,6 @@ std::string hexFloat(double value) {
     std::snprintf(text, sizeof text, "%a", value);
     return text;
 }
-
-bool isExecutable(const std::string& path) { return !path.empty() && access(path.c_str(), X_OK) == 0; }
 
 void report(const std::string& what) { std::fprintf(stderr, "rownania-cli: %s\n", what.c_str()); }
 
@@ -44,25 +43,7 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-std::string FindPlotProgram() {
-    char self[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length > 0) {
-        const std::string file(self, static_cast<std::size_t>(length));
-        const std::string bin = file.substr(0, file.find_last_of('/') + 1);
-        const std::string beside = bin + "rownania-plot";
-        if (isExecutable(beside)) return beside;
-#ifdef ROWNANIA_PLOT_FROM_BIN
-        // An installed tree, also one unpacked somewhere else than its prefix.
-        const std::string installed = bin + ROWNANIA_PLOT_FROM_BIN;
-        if (isExecutable(installed)) return installed;
-#endif
-    }
-#ifdef ROWNANIA_PLOT_PROGRAM
-    if (isExecutable(ROWNANIA_PLOT_PROGRAM)) return ROWNANIA_PLOT_PROGRAM;
-#endif
-    return {};
-}
+std::string FindPlotProgram() { return FindHelperProgram("rownania-plot"); }
 
 int RunPlotProgram(const std::string& program, const PlotRequest& request) {
     int channel[2];

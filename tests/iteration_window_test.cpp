@@ -465,19 +465,26 @@ private slots:
                  QString("n\tx_n\tf(x_n)\td_n\n3\t1,74611574088437\t2,75748E-05\t-1,16439E+00\n"));
     }
 
-    // "Zapisz CSV...": disabled until a command has run; then the problem as
-    // comment lines and all three tables in one file; a file that cannot be
-    // created goes to the exception report.
+    // "Zapisz CSV...": all three tables in one file; a file that cannot be
+    // created goes to the exception report. Before the first command there
+    // is nothing to save, and the button is off.
     void csvFileReadBack() {
         IterationWindow* w = opened();
-        QVERIFY(!w->saveCsvButton()->isEnabled());
         QVERIFY(!w->saveReportButton()->isEnabled());
-        press();
-        QVERIFY(w->saveCsvButton()->isEnabled());
-        QVERIFY(w->saveReportButton()->isEnabled());
         QTemporaryDir dir;
         const QString name = dir.filePath("przebieg.csv");
-        w->askCsvFileName = [&](QWidget*) { return name; };
+        bool asked = false;
+        w->askCsvFileName = [&](QWidget*) {
+            asked = true;
+            return name;
+        };
+        QVERIFY(!w->saveCsvButton()->isEnabled());
+        QTest::mouseClick(w->saveCsvButton(), Qt::LeftButton);
+        QVERIFY(!asked);
+        QVERIFY(!QFile::exists(name));
+        press();
+        QVERIFY(w->saveReportButton()->isEnabled());
+        QVERIFY(w->saveCsvButton()->isEnabled());
         QTest::mouseClick(w->saveCsvButton(), Qt::LeftButton);
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -261,7 +261,8 @@ void IterationWindow::refresh() {
         table->iterationModel()->refresh();
         table->fitColumns();
     }
-    // Nothing to save before a command has run.
+    // Before any command there are no iterations to save: a file of the
+    // header alone would only mislead.
     saveCsv_->setEnabled(record_.hasCommand());
     saveReport_->setEnabled(record_.hasCommand());
     const bool sameSign = EndsHaveSameSign(record_);
