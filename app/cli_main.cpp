@@ -77,6 +77,10 @@ std::string helpText() {
     text +=
         "  --plot PLIK    po wierszach zapisuje wykres, jak go pokazuje okno; format\n"
         "                 według rozszerzenia: .svg, .pdf, .png, .wmf (bez ekranu)\n"
+        "  --report PLIK  po wierszach zapisuje raport PDF (A4): zadanie, wykres,\n"
+        "                 wyniki, tabele iteracji, zbieżność i po jednym kroku\n"
+        "                 każdej metody, jak \"Zapisz raport PDF...\" w oknie\n"
+        "                 \"Przebieg iteracji\"; plik musi mieć rozszerzenie .pdf\n"
         "  --help         ten opis\n"
         "\n"
         "Wzór funkcji (najwyżej 1000 znaków, nawiasy zagnieżdżone do 100 poziomów):\n"
@@ -102,7 +106,7 @@ std::string helpText() {
         "(separator dziesiętny \",\"), z nazwą opcji, kod wyjścia 2.\n"
         "Niepoprawny wzór: wiersz error<TAB>Błąd w funkcji, znak N: ..., kod wyjścia 2.\n"
         "Niepoprawne opcje: kod wyjścia 64.\n"
-        "Wykres (--plot): brak programu rysującego 69, błąd rysowania 70,\n"
+        "Wykres (--plot) i raport (--report): brak programu rysującego 69, błąd rysowania 70,\n"
         "pliku nie da się zapisać 73 (wcześniejszy plik zostaje nietknięty).\n"
         "Nieudany zapis wyników (np. pełny dysk): komunikat na stderr, kod wyjścia 74.\n"
         "Komunikaty biblioteki matematycznej (exp: OVERFLOW error) idą na stderr,\n"
@@ -187,6 +191,18 @@ int WritePlot(const std::string& fileName, char separator,
     return RunPlotProgram(program, request);
 }
 
+// The report is drawn by the plotting program, which runs the command again.
+int WriteReport(const std::string& fileName, const TextViewOptions& options, const std::string& function) {
+    std::fflush(stdout);
+    const std::string program = FindPlotProgram();
+    if (program.empty()) {
+        std::fprintf(stderr, "rownania-cli: brak programu rownania-plot, który rysuje raport\n");
+        return kExitPlotUnavailable;
+    }
+    return RunReportProgram(
+        program, {fileName, options.separator, function, options.p, options.a, options.b, options.eps});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,7 +211,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     TextViewOptions options;
     bool epsGiven = false;
-    std::string plotFile;
+    std::string plotFile, reportFile;
     std::optional<std::string> formula;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -234,6 +250,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--plot") {
             if (!value(plotFile) || !PictureFormatOfFileName(plotFile))
                 return usageError("--plot wymaga nazwy pliku z rozszerzeniem .svg, .pdf, .png lub .wmf");
+        } else if (arg == "--report") {
+            if (!value(reportFile) || PictureFormatOfFileName(reportFile) != PictureFormat::Pdf)
+                return usageError("--report wymaga nazwy pliku z rozszerzeniem .pdf");
         } else if (arg == "--p") {
             if (!value(options.p)) return usageError("--p wymaga wartości");
         } else if (arg == "--a") {
@@ -284,6 +303,11 @@ int main(int argc, char** argv) {
     if (!plotFile.empty() && !view.inputRejected()) {
         const int plotted = WritePlot(plotFile, options.separator, view.samples());
         if (plotted != 0) status = plotted;
+    }
+    if (!reportFile.empty() && !view.inputRejected()) {
+        const int written =
+            WriteReport(reportFile, options, formula ? *formula : std::to_string(options.functionIndex + 1));
+        if (written != 0) status = written;
     }
     return finish(status);
 }

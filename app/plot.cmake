@@ -16,8 +16,10 @@ target_link_libraries(rownania-cli PRIVATE rownania_plot_process)
 install(TARGETS rownania-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(ROWNANIA_WITH_QT)
-  add_executable(rownania-plot ${CMAKE_CURRENT_LIST_DIR}/plot_main.cpp)
-  target_link_libraries(rownania-plot PRIVATE rownania_chart_picture rownania_function_chart rownania_plot_process)
+  add_executable(rownania-plot ${CMAKE_CURRENT_LIST_DIR}/plot_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/report_drawing.h ${CMAKE_CURRENT_LIST_DIR}/report_drawing.cpp)
+  target_link_libraries(rownania-plot PRIVATE rownania_chart_picture rownania_function_chart rownania_plot_process
+    rownania_iterations rownania_expr)
   add_dependencies(rownania-cli rownania-plot)
   install(TARGETS rownania-plot RUNTIME DESTINATION ${ROWNANIA_PLOT_DIR})
 endif()

@@ -1,6 +1,7 @@
 // rownania-plot: the plot of `rownania-cli --plot`, drawn by the window's
 // own chart on Qt's offscreen platform, so no display is needed.
 //   rownania-plot FILE SEPARATOR A B < samples
+//   rownania-plot --report FILE SEPARATOR FUNCTION P A B EPS  (report_drawing.h)
 // The samples come one to a line as "x y", both in C's hexadecimal float
 // form, exactly as the solve command made them; A and B (the interval, for
 // the axes when no sample can be drawn) likewise. Run by rownania-cli.
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "app/plot_process.h"
+#include "app/report_drawing.h"
 #include "platform/file_errors.h"
 #include "platform/safe_file.h"
 #include "ui/chart_picture.h"
@@ -78,11 +80,26 @@ int fail(int code, const std::string& what) {
     return code;
 }
 
+void quietQt() {
+    // Qt's notes about the environment (no runtime folder, the offscreen
+    // platform's limits) mean nothing to the user of a command line; its
+    // errors still show.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toLocal8Bit().constData() << '\n';
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     IgnoreFileSizeLimitSignal();  // beyond `ulimit -f` the write fails and says so
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::string(argv[1]) == "--report") {
+        quietQt();
+        int qtArgc = 1;
+        QApplication application(qtArgc, argv);
+        return DrawReport(argc, argv);
+    }
     if (argc != 5 || std::string(argv[2]).size() != 1)
         return fail(kExitUsage, "rownania-plot PLIK SEPARATOR A B < próbki");
     const std::string fileName = argv[1];
@@ -99,12 +116,7 @@ int main(int argc, char** argv) {
         return fail(kExitPlotCannotWrite, "nie zapisano wykresu: nazwa pliku " + printable(fileName) +
                                               " nie jest poprawnym tekstem w kodowaniu systemu (UTF-8)");
 
-    // Qt's notes about the environment (no runtime folder, the offscreen
-    // platform's limits) mean nothing to the user of a command line; its
-    // errors still show.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toLocal8Bit().constData() << '\n';
-    });
+    quietQt();
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     try {

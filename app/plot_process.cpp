@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <vector>
 
 extern char** environ;
 
@@ -94,5 +95,34 @@ int RunPlotProgram(const std::string& program, const PlotRequest& request) {
         return kExitPlotFailed;
     }
     report("rysowanie wykresu przerwane sygnałem " + std::to_string(WTERMSIG(status)));
+    return kExitPlotFailed;
+}
+
+int RunReportProgram(const std::string& program, const ReportRequest& request) {
+    const std::string separator(1, request.separator);
+    std::vector<std::string> args = {program,   "--report", request.fileName, separator,  request.function,
+                                     request.p, request.a,  request.b,        request.eps};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (spawned != 0) {
+        report("nie można uruchomić " + program + ": " + std::strerror(spawned));
+        return kExitPlotUnavailable;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            report(std::string("rysowanie raportu: ") + std::strerror(errno));
+            return kExitPlotFailed;
+        }
+    }
+    if (WIFEXITED(status)) {
+        const int code = WEXITSTATUS(status);
+        if (code == 0 || code == kExitPlotCannotWrite) return code;
+        return kExitPlotFailed;
+    }
+    report("rysowanie raportu przerwane sygnałem " + std::to_string(WTERMSIG(status)));
     return kExitPlotFailed;
 }

@@ -30,3 +30,15 @@ std::string FindPlotProgram();
 // it: 0 when the file is written, else one of the codes above, with the
 // reason on stderr.
 int RunPlotProgram(const std::string& program, const PlotRequest& request);
+
+// The handout of --report: rownania-plot runs the same command on the same
+// option texts and writes the PDF.
+struct ReportRequest {
+    std::string fileName;
+    char separator = ',';
+    std::string function = "1";  // 1 to 4, or a typed function's text
+    std::string p, a, b, eps;
+};
+
+// Runs `program --report ...` and waits for it; exit codes as above.
+int RunReportProgram(const std::string& program, const ReportRequest& request);

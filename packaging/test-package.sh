@@ -95,6 +95,11 @@ if "$root/usr/bin/rownania-cli" --help | grep -q -- '--plot'; then
 else
     echo "skip installed rownania-cli has no --plot"
 fi
+# The report is drawn by the same installed helper.
+"$root/usr/bin/rownania-cli" --report "$root/report.pdf" >/dev/null 2>"$root/report.log"
+rc=$?
+[ $rc = 0 ] && head -c 5 "$root/report.pdf" | grep -q '%PDF-' && ok "installed rownania-cli --report writes a PDF" ||
+    fail "installed rownania-cli --report: exit $rc $(cat "$root/report.log")"
 
 # Metafile previews are drawn by their own program; the window links no
 # metafile library.

@@ -37,8 +37,7 @@ std::unique_ptr<FormatSaveDialog> makeDialog(QWidget* parent) {
 
 }  // namespace
 
-PlotExport::PlotExport(QChartView* chart)
-    : QObject(chart), chart_(chart), dialog_(makeDialog(chart->window())) {
+PlotExport::PlotExport(QWidget* chart) : QObject(chart), chart_(chart), dialog_(makeDialog(chart->window())) {
     setObjectName(QStringLiteral("plotExport"));
     save_ = new QAction(QStringLiteral("Zapisz wykres jako..."), this);
     copy_ = new QAction(QStringLiteral("Kopiuj wykres"), this);

@@ -17,7 +17,8 @@ class TFormularz;
 class PlotExport : public QObject {
     Q_OBJECT
 public:
-    explicit PlotExport(QChartView* chart);
+    // Any widget that draws a plot: the main chart, the iteration plots.
+    explicit PlotExport(QWidget* chart);
     ~PlotExport() override;
 
     // The dialog of "Zapisz wykres jako..."; tests answer it instead of a user.
@@ -36,7 +37,7 @@ public:
     static PictureFormat formatOfType(int type);
 
 private:
-    QChartView* chart_;
+    QWidget* chart_;
     std::unique_ptr<FormatSaveDialog> dialog_;
     QAction* save_;
     QAction* copy_;
