@@ -49,7 +49,7 @@ std::string helpText() {
         "                 całkowitą, daje p = 0\n"
         "  --a TEKST      początek przedziału (domyślnie \"1\")\n"
         "  --b TEKST      koniec przedziału (domyślnie \"4\")\n"
-        "  --eps TEKST    dokładność (domyślnie \"0,0001\")\n"
+        "  --eps TEKST    dokładność (domyślnie \"0,0001\", z wybranym separatorem)\n"
         "  --separator Z  separator dziesiętny liczb (domyślnie \",\"): jeden znak\n"
         "                 interpunkcyjny inny niż + i -, np. \",\" lub \".\"\n"
         "  --samples      najpierw punkty wykresu: sample<TAB>x<TAB>y\n"
@@ -79,6 +79,10 @@ std::string helpText() {
     text +=
         "  --plot PLIK    po wierszach zapisuje wykres, jak go pokazuje okno; format\n"
         "                 według rozszerzenia: .svg, .pdf, .png, .wmf (bez ekranu)\n"
+        "  --report PLIK  po wierszach zapisuje raport PDF (A4): zadanie, wykres,\n"
+        "                 wyniki, tabele iteracji, zbieżność i po jednym kroku\n"
+        "                 każdej metody, jak \"Zapisz raport PDF...\" w oknie\n"
+        "                 \"Przebieg iteracji\"; plik musi mieć rozszerzenie .pdf\n"
         "  --list-methods wypisuje metody: klucz<TAB>nazwa\n"
         "  --method M     metody do uruchomienia: klucze rozdzielone przecinkami\n"
         "                 (np. bisection,secant,halley) albo all; domyślnie trzy\n"
@@ -115,10 +119,11 @@ std::string helpText() {
         "(np. cos(p*x)+exp(-x)), dającą te same wartości; --samples i --plot\n"
         "działają wtedy tylko z trzema metodami okna.\n"
         "Błąd obliczeń: wiersz error<TAB>komunikat, kod wyjścia 1.\n"
-        "Niepoprawna liczba: wiersz error<TAB>Podaj liczby w okienkach, kod wyjścia 2.\n"
+        "Niepoprawna liczba: wiersz error<TAB>--eps: niepoprawna liczba \"abc\"\n"
+        "(separator dziesiętny \",\"), z nazwą opcji, kod wyjścia 2.\n"
         "Niepoprawny wzór: wiersz error<TAB>Błąd w funkcji, znak N: ..., kod wyjścia 2.\n"
         "Niepoprawne opcje: kod wyjścia 64.\n"
-        "Wykres (--plot): brak programu rysującego 69, błąd rysowania 70,\n"
+        "Wykres (--plot) i raport (--report): brak programu rysującego 69, błąd rysowania 70,\n"
         "pliku nie da się zapisać 73 (wcześniejszy plik zostaje nietknięty).\n"
         "Nieudany zapis wyników (np. pełny dysk): komunikat na stderr, kod wyjścia 74.\n"
         "Komunikaty biblioteki matematycznej (exp: OVERFLOW error) idą na stderr,\n"
@@ -161,15 +166,24 @@ bool usableSeparator(const std::string& text) {
     return c > ' ' && c < 0x7F && std::strchr("!\"#$%&'()*,./:;<=>?@[\\]^_`{|}~", c) != nullptr;
 }
 
+// The system's reason of the first failed write of the rows: the rows are
+// flushed before the plot is drawn, and the reason would be lost by the
+// time the run ends.
+int outputError = 0;
+
+void flushRows() {
+    errno = 0;
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && outputError == 0) outputError = errno;
+}
+
 // Output that did not reach its file (a full disk, a closed stdout) is a
 // failure, not a result.
 int finish(int code) {
     printReports();
-    errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        const int error = errno;
+    flushRows();
+    if (std::ferror(stdout)) {
         std::fprintf(stderr, "rownania-cli: nie udało się zapisać wyników: %s\n",
-                     error ? std::strerror(error) : "błąd zapisu");
+                     outputError ? std::strerror(outputError) : "błąd zapisu");
         return kExitOutputError;
     }
     return code;
@@ -183,7 +197,7 @@ int usageError(const std::string& what) {
 // The plotting program draws the file; its failures are reported on stderr.
 int WritePlot(const std::string& fileName, char separator,
               const std::vector<std::pair<double, double>>& samples) {
-    std::fflush(stdout);  // the rows first
+    flushRows();  // the rows first
     const std::string program = FindPlotProgram();
     if (program.empty()) {
         std::fprintf(stderr, "rownania-cli: brak programu rownania-plot, który rysuje wykres\n");
@@ -194,11 +208,27 @@ int WritePlot(const std::string& fileName, char separator,
     return RunPlotProgram(program, request);
 }
 
+// The report is drawn by the plotting program, which runs the command again.
+int WriteReport(const std::string& fileName, const TextViewOptions& options, const std::string& function) {
+    std::fflush(stdout);
+    const std::string program = FindPlotProgram();
+    if (program.empty()) {
+        std::fprintf(stderr, "rownania-cli: brak programu rownania-plot, który rysuje raport\n");
+        return kExitPlotUnavailable;
+    }
+    return RunReportProgram(
+        program, {fileName, options.separator, function, options.p, options.a, options.b, options.eps});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is written: stderr may already lie beyond `ulimit -f`,
+    // and a write there must fail, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     TextViewOptions options;
-    std::string plotFile;
+    bool epsGiven = false;
+    std::string plotFile, reportFile;
     std::optional<std::string> formula;
     std::vector<const roots::Method*> chosenMethods;
     bool table = false;
@@ -249,6 +279,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--plot") {
             if (!value(plotFile) || !PictureFormatOfFileName(plotFile))
                 return usageError("--plot wymaga nazwy pliku z rozszerzeniem .svg, .pdf, .png lub .wmf");
+        } else if (arg == "--report") {
+            if (!value(reportFile) || PictureFormatOfFileName(reportFile) != PictureFormat::Pdf)
+                return usageError("--report wymaga nazwy pliku z rozszerzeniem .pdf");
         } else if (arg == "--p") {
             if (!value(options.p)) return usageError("--p wymaga wartości");
         } else if (arg == "--a") {
@@ -257,11 +290,14 @@ int main(int argc, char** argv) {
             if (!value(options.b)) return usageError("--b wymaga wartości");
         } else if (arg == "--eps") {
             if (!value(options.eps)) return usageError("--eps wymaga wartości");
+            epsGiven = true;
         } else {
             return usageError("nieznana opcja " + arg);
         }
     }
 
+    // The built-in tolerance is written with the chosen separator.
+    if (!epsGiven) options.eps = std::string("0") + options.separator + "0001";
     // A typed function is compiled once the options are known to be right,
     // and stands in for the built-in one for the whole run.
     std::optional<expr::Program> program;
@@ -296,7 +332,6 @@ int main(int argc, char** argv) {
     if (program) current.emplace(*program);
 
     mathlib::setErrorReporter(countReport);
-    std::signal(SIGXFSZ, SIG_IGN);  // beyond `ulimit -f` a write fails and says so
     problem.f = program ? expr::CurrentExpression::function() : f1;
     TextView view(options, stdout);
     int status = 0;
@@ -315,6 +350,11 @@ int main(int argc, char** argv) {
     if (!plotFile.empty() && !view.inputRejected()) {
         const int plotted = WritePlot(plotFile, options.separator, view.samples());
         if (plotted != 0) status = plotted;
+    }
+    if (!reportFile.empty() && !view.inputRejected()) {
+        const int written =
+            WriteReport(reportFile, options, formula ? *formula : std::to_string(options.functionIndex + 1));
+        if (written != 0) status = written;
     }
     return finish(status);
 }

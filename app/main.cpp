@@ -15,6 +15,11 @@
 #include "ui/plot_export.h"
 
 int main(int argc, char* argv[]) {
+    // First of all: Qt may warn on stderr while it starts, and stderr may
+    // already lie beyond `ulimit -f`; the signal would end the program
+    // there. With it ignored, such a write fails and a save past the limit
+    // fails with the report.
+    IgnoreFileSizeLimitSignal();
     QApplication application(argc, argv);
     // Wayland shells find the menu entry, and with it the icon, by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(ROWNANIA_APP_ID));
@@ -26,7 +31,6 @@ int main(int argc, char* argv[]) {
         application.installTranslator(&qtTexts);
 
     mathlib::setErrorReporter(ShowMathLibraryReport);
-    IgnoreFileSizeLimitSignal();  // a save beyond `ulimit -f` fails with the report
 
     try {
         TFormularz window;

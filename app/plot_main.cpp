@@ -1,11 +1,13 @@
 // rownania-plot: the plot of `rownania-cli --plot`, drawn by the window's
 // own chart on Qt's offscreen platform, so no display is needed.
 //   rownania-plot FILE SEPARATOR A B < samples
+//   rownania-plot --report FILE SEPARATOR FUNCTION P A B EPS  (report_drawing.h)
 // The samples come one to a line as "x y", both in C's hexadecimal float
 // form, exactly as the solve command made them; A and B (the interval, for
 // the axes when no sample can be drawn) likewise. Run by rownania-cli.
 #include <QApplication>
 #include <QChartView>
+#include <QFile>
 #include <QList>
 #include <QPointF>
 
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "app/plot_process.h"
+#include "app/report_drawing.h"
 #include "platform/file_errors.h"
 #include "platform/safe_file.h"
 #include "ui/chart_picture.h"
@@ -49,9 +52,41 @@ std::optional<QList<QPointF>> readSamples(std::FILE* in) {
     return samples;
 }
 
+// A file name as the user can read it back: in quotes, a byte that is not
+// printable ASCII (a part of a UTF-8 letter, or a bad byte) as \xHH unless
+// it belongs to a valid UTF-8 text.
+std::string printable(const std::string& name) {
+    const QString text = QFile::decodeName(name.c_str());
+    if (QFile::encodeName(text) == QByteArray(name.c_str())) return '"' + name + '"';
+    std::string out = "\"";
+    for (const unsigned char c : name) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out + '"';
+}
+
+std::string withReason(const QString& reason) {
+    return reason.isEmpty() ? std::string() : ": " + reason.toLocal8Bit().toStdString();
+}
+
 int fail(int code, const std::string& what) {
     std::cerr << "rownania-cli: " << what << '\n';
     return code;
+}
+
+void quietQt() {
+    // Qt's notes about the environment (no runtime folder, the offscreen
+    // platform's limits) mean nothing to the user of a command line; its
+    // errors still show.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toLocal8Bit().constData() << '\n';
+    });
 }
 
 }  // namespace
@@ -59,6 +94,12 @@ int fail(int code, const std::string& what) {
 int main(int argc, char** argv) {
     IgnoreFileSizeLimitSignal();  // beyond `ulimit -f` the write fails and says so
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::string(argv[1]) == "--report") {
+        quietQt();
+        int qtArgc = 1;
+        QApplication application(qtArgc, argv);
+        return DrawReport(argc, argv);
+    }
     if (argc != 5 || std::string(argv[2]).size() != 1)
         return fail(kExitUsage, "rownania-plot PLIK SEPARATOR A B < próbki");
     const std::string fileName = argv[1];
@@ -67,13 +108,15 @@ int main(int argc, char** argv) {
     if (!format || !a || !b) return fail(kExitUsage, "rownania-plot: niepoprawne argumenty");
     const std::optional<QList<QPointF>> samples = readSamples(stdin);
     if (!samples) return fail(kExitPlotFailed, "niepoprawne próbki wykresu");
+    // Qt names files by text: a name whose bytes are no text in the
+    // system's encoding (UTF-8) would come out as another name, with U+FFFD
+    // in place of the bad bytes. Such a name is refused, never replaced.
+    const QString name = QFile::decodeName(fileName.c_str());
+    if (QFile::encodeName(name) != QByteArray(fileName.c_str()))
+        return fail(kExitPlotCannotWrite, "nie zapisano wykresu: nazwa pliku " + printable(fileName) +
+                                              " nie jest poprawnym tekstem w kodowaniu systemu (UTF-8)");
 
-    // Qt's notes about the environment (no runtime folder, the offscreen
-    // platform's limits) mean nothing to the user of a command line; its
-    // errors still show.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toLocal8Bit().constData() << '\n';
-    });
+    quietQt();
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     try {
@@ -82,12 +125,15 @@ int main(int argc, char** argv) {
         PlotSamples(chart, *samples, *a, *b);
         QApplication::processEvents();
         // As on a screen of 96 pixels to the inch.
-        SaveChartPicture(view.get(), QString::fromLocal8Bit(fileName.c_str()), *format,
-                         ScreenResolution{508, 285.75, 1920, 1080});
-    } catch (const std::runtime_error& e) {  // the file: cannot be created or written
-        return fail(kExitPlotCannotWrite, std::string("nie zapisano wykresu: ") + e.what());
-    } catch (const std::exception& e) {
-        return fail(kExitPlotFailed, std::string("nie narysowano wykresu: ") + e.what());
+        SaveChartPicture(view.get(), name, *format, ScreenResolution{508, 285.75, 1920, 1080});
+    } catch (const FileCreateError& e) {
+        return fail(kExitPlotCannotWrite, "nie zapisano wykresu: nie można utworzyć pliku " +
+                                              printable(fileName) + withReason(e.reason()));
+    } catch (const FileWriteError& e) {
+        return fail(kExitPlotCannotWrite, "nie zapisano wykresu: nie można zapisać pliku " +
+                                              printable(fileName) + withReason(e.reason()));
+    } catch (const std::exception&) {
+        return fail(kExitPlotFailed, "nie narysowano wykresu");
     }
     return 0;
 }

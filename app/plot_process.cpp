@@ -1,5 +1,7 @@
 #include "app/plot_process.h"
 
+#include "platform/helper_program.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +11,7 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <climits>
+#include <vector>
 
 extern char** environ;
 
@@ -20,8 +22,6 @@ std::string hexFloat(double value) {
     std::snprintf(text, sizeof text, "%a", value);
     return text;
 }
-
-bool isExecutable(const std::string& path) { return !path.empty() && access(path.c_str(), X_OK) == 0; }
 
 void report(const std::string& what) { std::fprintf(stderr, "rownania-cli: %s\n", what.c_str()); }
 
@@ -43,25 +43,7 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-std::string FindPlotProgram() {
-    char self[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length > 0) {
-        const std::string file(self, static_cast<std::size_t>(length));
-        const std::string bin = file.substr(0, file.find_last_of('/') + 1);
-        const std::string beside = bin + "rownania-plot";
-        if (isExecutable(beside)) return beside;
-#ifdef ROWNANIA_PLOT_FROM_BIN
-        // An installed tree, also one unpacked somewhere else than its prefix.
-        const std::string installed = bin + ROWNANIA_PLOT_FROM_BIN;
-        if (isExecutable(installed)) return installed;
-#endif
-    }
-#ifdef ROWNANIA_PLOT_PROGRAM
-    if (isExecutable(ROWNANIA_PLOT_PROGRAM)) return ROWNANIA_PLOT_PROGRAM;
-#endif
-    return {};
-}
+std::string FindPlotProgram() { return FindHelperProgram("rownania-plot"); }
 
 int RunPlotProgram(const std::string& program, const PlotRequest& request) {
     int channel[2];
@@ -113,5 +95,34 @@ int RunPlotProgram(const std::string& program, const PlotRequest& request) {
         return kExitPlotFailed;
     }
     report("rysowanie wykresu przerwane sygnałem " + std::to_string(WTERMSIG(status)));
+    return kExitPlotFailed;
+}
+
+int RunReportProgram(const std::string& program, const ReportRequest& request) {
+    const std::string separator(1, request.separator);
+    std::vector<std::string> args = {program,   "--report", request.fileName, separator,  request.function,
+                                     request.p, request.a,  request.b,        request.eps};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (spawned != 0) {
+        report("nie można uruchomić " + program + ": " + std::strerror(spawned));
+        return kExitPlotUnavailable;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            report(std::string("rysowanie raportu: ") + std::strerror(errno));
+            return kExitPlotFailed;
+        }
+    }
+    if (WIFEXITED(status)) {
+        const int code = WEXITSTATUS(status);
+        if (code == 0 || code == kExitPlotCannotWrite) return code;
+        return kExitPlotFailed;
+    }
+    report("rysowanie raportu przerwane sygnałem " + std::to_string(WTERMSIG(status)));
     return kExitPlotFailed;
 }

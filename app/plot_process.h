@@ -21,12 +21,24 @@ inline constexpr int kExitPlotUnavailable = 69;  // no plotting program, or it c
 inline constexpr int kExitPlotFailed = 70;       // the plotting program failed
 inline constexpr int kExitPlotCannotWrite = 73;  // the file cannot be written
 
-// Where rownania-plot is: beside this program's own file first, then in the
-// libexec folder relative to it (an installed tree, wherever it lies), then
-// in the configured prefix's libexec folder. Empty when it is in none.
+// Where rownania-plot is (FindHelperProgram): beside this program's own
+// file, in the helper folder seen from it when no other user can change
+// that folder, or in the configured prefix's. Empty when it is in none.
 std::string FindPlotProgram();
 
 // Runs `program` (argument vector, no shell) with the request and waits for
 // it: 0 when the file is written, else one of the codes above, with the
 // reason on stderr.
 int RunPlotProgram(const std::string& program, const PlotRequest& request);
+
+// The handout of --report: rownania-plot runs the same command on the same
+// option texts and writes the PDF.
+struct ReportRequest {
+    std::string fileName;
+    char separator = ',';
+    std::string function = "1";  // 1 to 4, or a typed function's text
+    std::string p, a, b, eps;
+};
+
+// Runs `program --report ...` and waits for it; exit codes as above.
+int RunReportProgram(const std::string& program, const ReportRequest& request);

@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLineSeries>
 
 #include "bench/bench_application.h"
 #include "core/roots/problem_state.h"
 #include "ui/formularz.h"
 #include "ui/iterations/install_iteration_window.h"
+#include "ui/iterations/iteration_report.h"
 #include "ui/iterations/iteration_window.h"
 
 namespace {
@@ -57,7 +59,23 @@ void BM_Command_IterationWindow(benchmark::State& state) {
                    (withPainting ? ", painting included" : ", command alone"));
 }
 
+// The PDF report of three capped runs (eps = 0), laid out and written to
+// memory: tables shortened, both plots and three step pictures drawn.
+void BM_Report_CappedRuns(benchmark::State& state) {
+    QApplication& app = BenchApplication();
+    problem = ProblemState{};
+    TFormularz window(',');
+    IterationWindowHook* hook = InstallIterationWindow(window);
+    window.LE3->setText(QStringLiteral("0"));
+    window.BitBtn1Click(nullptr);
+    app.processEvents();
+    ReportContent content;
+    content.samples = window.Series1->points();
+    for (auto _ : state) benchmark::DoNotOptimize(IterationReportPdf(hook->record(), ',', content).size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_Report_CappedRuns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IterationWindow_OpenOnCappedRuns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Command_IterationWindow)->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -21,6 +21,8 @@ dpkg-deb -x "$deb" "$root" || { echo "FAIL cannot unpack $deb"; exit 1; }
 expected=(
     usr/bin/rownania
     usr/bin/rownania-cli
+    usr/libexec/rownania/rownania-plot
+    usr/libexec/rownania/rownania-wmf-preview
     usr/share/applications/$app_id.desktop
     usr/share/metainfo/$app_id.metainfo.xml
     usr/share/icons/hicolor/scalable/apps/$app_id.svg
@@ -92,6 +94,24 @@ if "$root/usr/bin/rownania-cli" --help | grep -q -- '--plot'; then
     done
 else
     echo "skip installed rownania-cli has no --plot"
+fi
+# The report is drawn by the same installed helper.
+"$root/usr/bin/rownania-cli" --report "$root/report.pdf" >/dev/null 2>"$root/report.log"
+rc=$?
+[ $rc = 0 ] && head -c 5 "$root/report.pdf" | grep -q '%PDF-' && ok "installed rownania-cli --report writes a PDF" ||
+    fail "installed rownania-cli --report: exit $rc $(cat "$root/report.log")"
+
+# Metafile previews are drawn by their own program; the window links no
+# metafile library.
+if ldd "$root/usr/bin/rownania" | grep -q libwmf; then
+    fail "the window links libwmf"
+else
+    ok "the window links no libwmf"
+fi
+if [ -s "$root/plot.wmf" ]; then
+    magic=$("$root/usr/libexec/rownania/rownania-wmf-preview" 160 160 <"$root/plot.wmf" | head -c 4)
+    [ "$magic" = RWP1 ] && ok "installed rownania-wmf-preview draws the plot's metafile" ||
+        fail "installed rownania-wmf-preview drew nothing of plot.wmf"
 fi
 
 # The window must still be running when it is stopped after two seconds:

@@ -29,11 +29,16 @@ public:
 
 private:
     int savedDepth_;
+    void* savedFrame_;  // the interrupted event's frame, restored on leaving
 };
 
 // How many handlers are running on the current call stack since the event
 // loop last entered it.
 int HandlerDepth();
+
+// True while a user event's handler runs on this thread's call stack since
+// the event loop last entered it: its frame is set.
+bool InAnyEvent();
 
 // True the first time it is asked with `key` during the current user event
 // (the outermost handler and everything it runs, nested handlers included),

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <algorithm>
+
 FormatSaveDialog::FormatSaveDialog(QWidget* parent, QString title, std::vector<FileType> types)
     : parent_(parent), title_(std::move(title)), types_(std::move(types)) {}
 
@@ -39,8 +41,18 @@ std::optional<FormatSaveDialog::Choice> FormatSaveDialog::execute() {
     if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
     const qsizetype type = filters.indexOf(dialog.selectedNameFilter());
     Choice choice{files.front(), type >= 0 ? static_cast<int>(type) : type_};
-    const QFileInfo chosen(choice.fileName);
-    if (chosen.suffix().isEmpty()) choice.fileName += QLatin1Char('.') + types_[choice.type].extension;
+    // A typed extension of one of the types chooses that type, whatever
+    // the filter: "x.png" is a PNG picture. Another extension keeps the
+    // filter's type and the name as typed (the name the dialog asked about
+    // before replacing a file); no extension gets the filter's.
+    const QString suffix = QFileInfo(choice.fileName).suffix();
+    const auto typed = std::find_if(types_.begin(), types_.end(), [&](const FileType& type) {
+        return suffix.compare(type.extension, Qt::CaseInsensitive) == 0;
+    });
+    if (typed != types_.end())
+        choice.type = static_cast<int>(typed - types_.begin());
+    else if (suffix.isEmpty())
+        choice.fileName += QLatin1Char('.') + types_[choice.type].extension;
     folder_ = QFileInfo(choice.fileName).absolutePath();
     type_ = choice.type;
     return choice;

@@ -1,7 +1,8 @@
 #pragma once
 // A save dialog that offers a list of file types and writes the chosen one:
-// the type follows the chosen filter, a name typed without an extension
-// gets the filter's extension, and replacing an existing file is confirmed
+// a typed extension of one of the types chooses that type; otherwise the
+// type follows the chosen filter, and a name typed without an extension
+// gets the filter's extension. Replacing an existing file is confirmed
 // first. The folder and the filter of the last confirmed use are offered
 // again at the next use; a cancelled use changes neither.
 #include <QString>

@@ -18,14 +18,23 @@ inline constexpr qint64 kPreviewSizeLimit = 16 * 1024 * 1024;
 // without blocking and reads only what the file holds.
 std::optional<QByteArray> readPreviewBytes(const QString& fileName, qint64 limit = kPreviewSizeLimit);
 
-// A Windows metafile (ours or another program's, placeable or not) drawn by
-// libwmf and scaled to fit `box`; a null image when libwmf cannot draw it.
-QImage renderWindowsMetafile(const QByteArray& bytes, QSize box);
+// A placeable Windows metafile, or a standard one without the placeable
+// header (in memory or on disk, with its 9-word header).
+inline bool isWindowsMetafile(const QByteArray& bytes) {
+    return (bytes.size() >= 22 + 18 && bytes.startsWith(QByteArray("\xD7\xCD\xC6\x9A", 4))) ||
+           (bytes.size() >= 18 && (bytes.startsWith(QByteArray("\x01\x00\x09\x00", 4)) ||
+                                   bytes.startsWith(QByteArray("\x02\x00\x09\x00", 4))));
+}
 
-// The preview of an existing picture file, scaled down to fit `box`: the
-// pictures Qt reads (bitmaps, icons, ...) and Windows metafiles. A null
-// image for anything else, enhanced metafiles among them (no library in
-// the system draws those). Safe to call from
-// any thread; it may take a while for a large file, so the dialog calls it
-// away from the window's thread.
-QImage picturePreview(const QString& fileName, QSize box);
+// What the preview of a file is made from: a picture Qt reads (bitmaps,
+// icons, ...), scaled down to fit the box, or the bytes of a Windows
+// metafile, which only the separate preview program draws (see
+// metafile_preview_process.h). Both empty for anything else, enhanced
+// metafiles among them (no library in the system draws those). Safe to call
+// from any thread; it may take a while for a large file, so the dialog
+// calls it away from the window's thread.
+struct LoadedPreview {
+    QImage image;
+    QByteArray metafile;
+};
+LoadedPreview loadPreview(const QString& fileName, QSize box);

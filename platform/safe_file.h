@@ -7,11 +7,19 @@
 // target and takes its place only once it is complete, so a write that
 // fails part way (a full disk, a file-size limit) leaves an earlier file of
 // that name as it was and nothing else behind. Where the folder cannot be
-// written but an existing file can, the file is written in place instead:
-// there a failed write leaves it cut short.
+// written but an existing regular file can, the file is written in place
+// instead: there a failed write leaves it cut short. The in-place open never
+// waits, and anything but a regular file there (a FIFO, a device) is not
+// written at all.
+//
+// Links are followed, except where the kernel would refuse to follow them:
+// a link in a sticky folder that every user may write to (/tmp), owned
+// neither by the user nor by the folder's owner, is refused as a file that
+// cannot be created, so no one can plant a link that makes a save replace
+// another file.
 //
 // A file that cannot be created throws FileCreateError ("Cannot create file
-// <name>") and creates nothing; a failed write throws std::runtime_error
+// <name>") and creates nothing; a failed write throws FileWriteError
 // ("Cannot write file <name>: <the system's reason>").
 void WriteFileSafely(const QString& fileName, const QByteArray& bytes);
 

@@ -1,9 +1,13 @@
 #include "solve/iteration_text.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "platform/number_text.h"
+#include "solve/iteration_notes.h"
 
 namespace itertext {
 
@@ -60,6 +64,87 @@ std::string cellText(const IterationStep& step, Column column, char decimalSepar
     return {};
 }
 
+std::vector<std::string> WidestCellTexts(const std::vector<IterationStep>& steps, Column column,
+                                         char decimalSeparator) {
+    std::vector<std::string> texts;
+    if (steps.size() <= 1000) {
+        for (const IterationStep& step : steps) texts.push_back(cellText(step, column, decimalSeparator));
+        if (steps.empty()) texts.push_back(column == Column::N ? "10000" : "-1,74615478515625");
+        return texts;
+    }
+    if (column == Column::N) {
+        texts.push_back(std::to_string(steps.back().n));
+        return texts;
+    }
+    const auto valueOf = [column](const IterationStep& s) -> long double {
+        switch (column) {
+            case Column::X:
+                return s.x;
+            case Column::A:
+                return s.a;
+            case Column::B:
+                return s.b;
+            case Column::Fx:
+                return s.fx;
+            default:
+                return s.d;
+        }
+    };
+    const bool scientific = column == Column::Fx || column == Column::D;
+    // Rows are keyed by sign and binary exponent (no logarithm per row, and
+    // consecutive rows mostly share a key); each key stands for the one or
+    // two decades its values can lie in.
+    std::set<std::pair<bool, int>> seen;
+    std::pair<bool, int> last{false, INT_MIN};
+    const long double log10Of2 = 0.30102999566398119521L;
+    for (const IterationStep& step : steps) {
+        const long double v = valueOf(step);
+        int exponent = 0;
+        if (v == 0 || !std::isfinite(v)) {
+            // 0, INF, -INF, NAN: one text each.
+            exponent = v == 0 ? INT_MIN : std::isnan(v) ? INT_MIN + 1 : INT_MIN + 2;
+        } else {
+            // |v| in [2^(exponent-1), 2^exponent); x_n, a_n, b_n are doubles.
+            if (scientific)
+                std::frexp(v, &exponent);
+            else
+                std::frexp(static_cast<double>(v), &exponent);
+        }
+        const std::pair<bool, int> key{std::signbit(v), exponent};
+        if (key == last || !seen.insert(key).second) {
+            last = key;
+            continue;
+        }
+        last = key;
+        if (exponent <= INT_MIN + 2) {
+            texts.push_back(cellText(step, column, decimalSeparator));
+            continue;
+        }
+        const int low = static_cast<int>(std::floor((exponent - 1) * log10Of2));
+        const int high = static_cast<int>(std::floor(exponent * log10Of2));
+        for (int decade = low; decade <= high; ++decade) {
+            // The longest text of that sign and decade: all significant
+            // digits (15 for x_n, a_n, b_n; the scientific columns have one
+            // length per sign and exponent).
+            const long double digits = scientific ? 8.88888L : 8.88888888888888L;
+            const long double full = (key.first ? -digits : digits) * std::pow(10.0L, decade);
+            const bool representable =
+                scientific ? std::isfinite(full) && full != 0 : decade >= -300 && decade <= 300;
+            if (!representable) {
+                // Near the ends of the range: this row's text, and the key is
+                // not taken as answered for the rows after it.
+                texts.push_back(cellText(step, column, decimalSeparator));
+                seen.erase(key);
+                last = {false, INT_MIN};
+                break;
+            }
+            texts.push_back(scientific ? scientificText(full, decimalSeparator)
+                                       : numtext::rootText(static_cast<double>(full), decimalSeparator));
+        }
+    }
+    return texts;
+}
+
 const char* methodTitle(std::size_t method) { return roots::methods()[method].title; }
 
 std::string tabSeparated(const IterationRecord& record, std::size_t method, const std::vector<int>& rows,
@@ -86,7 +171,17 @@ std::string tabSeparated(const IterationRecord& record, std::size_t method, cons
 std::string csv(const IterationRecord& record, char decimalSeparator) {
     const char field = decimalSeparator == ',' ? ';' : ',';
     const Column all[] = {Column::N, Column::X, Column::Fx, Column::A, Column::B, Column::D};
-    std::string text = "metoda";
+    // The problem first, as comment lines that spreadsheet imports and
+    // scripts can skip: the function, p, the interval and eps.
+    std::string text;
+    if (record.hasProblem()) {
+        text += std::string("# funkcja: ") + FunctionCaption(record.f()) + "\r\n";
+        text += "# p = " + std::to_string(record.p()) + "\r\n";
+        text += "# a = " + numtext::rootText(record.a(), decimalSeparator) + "\r\n";
+        text += "# b = " + numtext::rootText(record.b(), decimalSeparator) + "\r\n";
+        text += "# eps = " + numtext::rootText(record.eps(), decimalSeparator) + "\r\n";
+    }
+    text += "metoda";
     for (const Column column : all) (text += field) += columnTitle(column);
     text += "\r\n";
     for (std::size_t method = 0; method < record.methodCount(); ++method) {

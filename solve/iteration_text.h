@@ -29,6 +29,15 @@ std::string cellText(const IterationStep& step, Column column, char decimalSepar
 // root fields write them.
 std::string scientificText(long double value, char decimalSeparator);
 
+// The texts of a column among which its widest is, for sizing it: each
+// row's own text in a table of up to 1000 rows; in a longer one, for each
+// sign and decade its values have, the longest text such a value can have
+// (x_n, a_n, b_n with all 15 significant digits; the scientific columns
+// have one length per sign and exponent), so that 10,000 rows are not all
+// formatted. Digits being equally wide, no row's text is wider than these.
+std::vector<std::string> WidestCellTexts(const std::vector<IterationStep>& steps, Column column,
+                                         char decimalSeparator);
+
 // The page titles of the method table: "Bisekcja", "Newton", "Regula falsi".
 const char* methodTitle(std::size_t method);
 
@@ -38,7 +47,9 @@ const char* methodTitle(std::size_t method);
 std::string tabSeparated(const IterationRecord& record, std::size_t method, const std::vector<int>& rows,
                          char decimalSeparator);
 
-// Every method's table in one CSV text: a method column first (the table's
+// Every method's table in one CSV text. The problem comes first as comment
+// lines ("# funkcja: ...", "# p = ", "# a = ", "# b = ", "# eps = "), then
+// the header and the rows: a method column first (the method table's
 // file names "bisekcja", "newton", "regula-falsi"), then n, x_n, f(x_n), a_n, b_n, d_n, with the
 // cells a method does not have left empty. Fields are separated by ";"
 // when the decimal separator is a comma, by "," otherwise; lines end in

@@ -60,8 +60,22 @@ void TextView::setResultText(ResultRow row, ResultColumn column, const std::stri
     }
 }
 
+// The window's message speaks of its fields ("okienka"); a command line has
+// options, so the first option whose text is not a number is named, with
+// the separator it is read with.
 void TextView::showInputError(const std::string& text) {
     inputRejected_ = true;
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"--a", &options_.a}, {"--b", &options_.b}, {"--eps", &options_.eps}};
+    for (const auto& [option, value] : fields) {
+        try {
+            numtext::textToFloat(*value, options_.separator);
+        } catch (...) {
+            std::fprintf(out_, "error\t%s: niepoprawna liczba \"%s\" (separator dziesiętny \"%c\")\n", option,
+                         value->c_str(), options_.separator);
+            return;
+        }
+    }
     std::fprintf(out_, "error\t%s\n", text.c_str());
 }
 

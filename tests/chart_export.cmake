@@ -3,6 +3,9 @@
 add_executable(save_dialog_test ${CMAKE_CURRENT_LIST_DIR}/save_dialog_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gtest_qt_main.cpp)
 target_link_libraries(save_dialog_test PRIVATE rownania_save_dialog rownania_wmf Qt6::Test GTest::gtest)
+# The metafile preview through the program the window starts.
+target_compile_definitions(save_dialog_test PRIVATE ROWNANIA_WMF_PREVIEW="$<TARGET_FILE:rownania-wmf-preview>")
+add_dependencies(save_dialog_test rownania-wmf-preview)
 gtest_discover_tests(save_dialog_test PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
 if(TARGET rownania_chart_export)

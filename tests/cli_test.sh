@@ -32,7 +32,13 @@ check no-root-then-fault 1 "bisection${T}Nie znaleziono miejsca zerowego !${T}Li
 error${T}Floating point division by zero." --p 0
 check non-integer-p-reads-zero 1 "bisection${T}Nie znaleziono miejsca zerowego !${T}Liczba iteracji n > 10000${T}-------------
 error${T}Floating point division by zero." --p ""
-check bad-number 2 "error${T}Podaj liczby w okienkach " --eps abc
+# A text that is no number: the message names the option and the separator.
+check bad-number 2 "error${T}--eps: niepoprawna liczba \"abc\" (separator dziesiętny \",\")" --eps abc
+check bad-number-first-named 2 "error${T}--a: niepoprawna liczba \"1,5\" (separator dziesiętny \".\")" \
+    --separator . --a 1,5 --b x
+# The built-in tolerance follows the chosen separator.
+check point-separator-defaults 0 "${startup//,/.}" --separator .
+check semicolon-separator-defaults 0 "${startup//,/;}" --separator ";"
 check overflow-before-plot 1 "error${T}Floating point overflow." --samples --b 1e400
 check unknown-option 64 "" --frobnicate
 check bad-function 64 "" --function 5
@@ -70,6 +76,36 @@ expect closed-stdout [ $? = 74 ]
 "$cli" --help >/dev/full 2>/dev/null
 expect help-to-full-disk [ $? = 74 ]
 expect output-error-message bash -c '"$0" 2>&1 >/dev/full | grep -q "^rownania-cli: "' "$cli"
+
+# stderr may already lie beyond `ulimit -f`: the first message there (here a
+# usage error) must not end the program with SIGXFSZ (exit 153).
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+head -c 4096 /dev/zero >"$scratch/big.log"
+(ulimit -f 1; "$cli" --frobnicate >/dev/null 2>>"$scratch/big.log")
+expect file-size-limit-at-start [ $? = 64 ]
+
+# The plot: errors in Polish with the system's reason, a name that is no
+# text in the system's encoding refused rather than written as another name,
+# and a lost output reported with its reason.
+if [ -x "$(dirname "$cli")/rownania-plot" ]; then
+    err=$("$cli" --plot "$scratch/brak/wykres.svg" 2>&1 >/dev/null)
+    rc=$?
+    expect plot-cannot-create-in-polish bash -c '[ "$0" = 73 ] && [[ "$1" == *"nie można utworzyć pliku \"$2\": "?* ]] && [[ "$1" != *Cannot* ]]' \
+        "$rc" "$err" "$scratch/brak/wykres.svg"
+    mkdir "$scratch/nazwy"
+    err=$("$cli" --plot "$scratch/nazwy/zly"$'\xff'".svg" 2>&1 >/dev/null)
+    rc=$?
+    expect plot-bad-name-refused bash -c '[ "$0" = 73 ] && [[ "$1" == *"zly\\xff.svg"*"UTF-8"* ]] && [ -z "$(ls -A "$2")" ]' \
+        "$rc" "$err" "$scratch/nazwy"
+    "$cli" --plot "$scratch/nazwy/dobry-ł.svg" >/dev/null 2>&1
+    expect plot-utf8-name-written [ -s "$scratch/nazwy/dobry-ł.svg" ]
+    err=$("$cli" --plot "$scratch/wykres.svg" 2>&1 >/dev/full)
+    rc=$?
+    expect plot-lost-output-reason bash -c '[ "$0" = 74 ] && [[ "$1" == *"wyników: "* ]] && [[ "$1" != *"błąd zapisu"* ]]' "$rc" "$err"
+else
+    echo "skip plot checks: no rownania-plot beside $cli"
+fi
 
 # A separator that could be read as part of a number is refused.
 for sep in e E 5 + - " " ",," ""; do

@@ -1,16 +1,22 @@
 // The exception report, the math library's box, the message-box service and
 // the event boundary that decides where a fault is reported.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/math/arithmetic_fault.h"
 #include "core/math/math_library.h"
 #include "platform/event_boundary.h"
 #include "platform/exception_report.h"
+#include "platform/message_box.h"
 #include "tests/message_box_recorder.h"
 
 class ExceptionReportTest : public QObject {
@@ -184,6 +190,109 @@ private slots:
         QCOMPARE(recorder.boxes[0].text, std::string("inner."));
     }
 
+    // The frame of a user event is left by every path: a box closed by a key,
+    // a box closed by something other than a key it saw, an event delivered
+    // in a box's own loop that fails there, and a fault after the box. Real
+    // modal boxes, answered by a scripted user; the next event shows its box
+    // again.
+    void everyPathLeavesTheEventFrame() {
+        mathlib::setErrorReporter(ShowMathLibraryReport);
+        QStringList shown;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->property("answered").toBool()) return;
+            shown << box->text();
+            // The first box comes back once the one opened in its loop is
+            // closed; every other is answered once.
+            if (shown.size() != 1) box->setProperty("answered", true);
+            switch (shown.size()) {
+                case 1:  // an event that fails inside this box's loop
+                    QTimer::singleShot(
+                        0, [] { events::HandleEvent([] { throw std::runtime_error("w p\u0119tli"); }); });
+                    break;
+                case 2:  // closed without any key
+                    box->done(QMessageBox::Ok);
+                    break;
+                case 3:  // the first box again, now closed by its key
+                    QTest::keyClick(box, Qt::Key_Return);
+                    break;
+                default:
+                    QTest::keyClick(box, Qt::Key_Escape);
+                    break;
+            }
+        });
+        user.start(20);
+        const auto overflowThenFault = [] {
+            mathlib::exp(710.0);  // the box; the report of the fault below still shows
+            mathlib::exp(710.0);
+            throw ArithmeticFault(ArithmeticFault::Kind::InvalidOperation);
+        };
+        events::HandleEvent(overflowThenFault);
+        QCOMPARE(events::HandlerDepth(), 0);
+        QVERIFY(!events::InAnyEvent());
+        events::HandleEvent([] { mathlib::exp(710.0); });
+        mathlib::setErrorReporter(nullptr);
+        user.stop();
+        QCOMPARE(shown, (QStringList{"exp: OVERFLOW error", QString::fromUtf8("w p\u0119tli."),
+                                     "exp: OVERFLOW error", "Invalid floating point operation.",
+                                     "exp: OVERFLOW error"}));
+        QCOMPARE(events::HandlerDepth(), 0);
+        QVERIFY(!events::InAnyEvent());
+    }
+
+    // A key still held from before a box opened (the Return that closed the
+    // box before it, its release never seen) reaches the box as
+    // auto-repeated presses: they do not answer it, a fresh press does.
+    void onlyAKeyPressedWhileTheBoxIsOpenAnswersIt() {
+        QStringList answered;
+        bool stayedOpen = false;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+            // As the X server repeats a held key: a release and a press with
+            // one timestamp; and as Qt marks repeats it recognises.
+            for (const bool marked : {false, true}) {
+                for (int i = 0; i < 3; ++i) {
+                    const quint64 at = 5000 + 30 * i;
+                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), marked);
+                    release.setTimestamp(at);
+                    QApplication::sendEvent(target, &release);
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), marked);
+                    press.setTimestamp(at);
+                    QApplication::sendEvent(target, &press);
+                }
+            }
+            QTimer::singleShot(300, [&, box] {  // after the default button's animated click
+                stayedOpen = box->isVisible();
+                answered << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+        });
+        msgbox::showCritical("rownania", "Floating point division by zero.");
+        QVERIFY(stayedOpen);
+        QCOMPARE(answered, QStringList{"Floating point division by zero."});
+    }
+
+    // Another thread is never inside the window's event: it neither uses up
+    // nor reads the running event's frame.
+    void otherThreadsStayOutOfTheEventFrame() {
+        bool workerFirst = false, workerAgain = false, ownLater = false;
+        events::HandleEvent([&] {
+            QVERIFY(events::FirstInThisEvent("seen here"));
+            std::thread worker([&] {
+                workerFirst = events::FirstInThisEvent("seen here");
+                workerAgain = events::FirstInThisEvent("seen by the worker");
+            });
+            worker.join();
+            ownLater = events::FirstInThisEvent("seen by the worker");
+        });
+        QVERIFY(workerFirst);
+        QVERIFY(workerAgain);
+        QVERIFY(ownLater);
+    }
+
     // The math library's box once per user event: the later overflows of
     // the same event (a nested run included) pass silently with +inf, the
     // next event shows the box again, and an event started inside a box's
@@ -221,5 +330,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ExceptionReportTest)
+QTEST_MAIN(ExceptionReportTest)
 #include "exception_report_test.moc"

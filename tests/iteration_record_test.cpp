@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -216,14 +217,58 @@ TEST_F(IterationRecordTest, TabSeparatedAndCsvTexts) {
     std::vector<std::string> lines;
     for (std::size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
         lines.push_back(csv.substr(at, end - at));
-    ASSERT_EQ(lines.size(), 1u + 14 + 3 + 5);
-    EXPECT_EQ(lines[0], "metoda;n;x_n;f(x_n);a_n;b_n;d_n");
-    EXPECT_EQ(lines[1].substr(0, lines[1].find(';', 13)), "bisekcja;1;2,5");
-    EXPECT_EQ(lines[15].rfind("newton;1;", 0), 0u);
-    EXPECT_NE(lines[15].find(";;;"), std::string::npos);  // no a_n, b_n
+    // the problem as comment lines, then the header and the rows
+    ASSERT_EQ(lines.size(), 5u + 1 + 14 + 3 + 5);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
+              (std::vector<std::string>{"# funkcja: f (x,p) = cos(p*x) + exp(-x)", "# p = 1", "# a = 1",
+                                        "# b = 4", "# eps = 0,0001", "metoda;n;x_n;f(x_n);a_n;b_n;d_n"}));
+    EXPECT_EQ(lines[6].substr(0, lines[6].find(';', 13)), "bisekcja;1;2,5");
+    EXPECT_EQ(lines[20].rfind("newton;1;", 0), 0u);
+    EXPECT_NE(lines[20].find(";;;"), std::string::npos);  // no a_n, b_n
     EXPECT_EQ(lines.back().rfind("regula-falsi;5;1,74616169570694;", 0), 0u);
     EXPECT_EQ(lines.back().back(), ';');  // no d_n
-    EXPECT_EQ(itertext::csv(record, '.').substr(0, 16), "metoda,n,x_n,f(x");
+    const std::string point = itertext::csv(record, '.');
+    EXPECT_NE(point.find("\r\n# eps = 0.0001\r\nmetoda,n,x_n,f(x"), std::string::npos);
+}
+
+// Column sizing: no row's text is longer than the texts the column is
+// sized by, for a short table (every row) and a long one (one text per sign
+// and decade), and a long table's bound is met by its widest row when that
+// row has all 15 digits.
+TEST(IterationText, WidestCellTextsBoundEveryRow) {
+    const auto longest = [](const std::vector<std::string>& texts) {
+        std::size_t n = 0;
+        for (const std::string& t : texts) n = std::max(n, t.size());
+        return n;
+    };
+    for (const std::size_t rows : {std::size_t{5}, std::size_t{2500}}) {
+        std::vector<IterationStep> steps;
+        for (std::size_t k = 0; k < rows; ++k) {
+            IterationStep s;
+            s.n = static_cast<std::int32_t>(k + 1);
+            s.x = (k % 3 == 0 ? -0.789854959138912 : 2.5) * std::pow(10.0, static_cast<int>(k % 7) - 5);
+            s.fx = (k % 2 ? -1.5L : 3.25L) * std::pow(10.0L, static_cast<int>(k % 250) - 120);
+            s.a = k % 5 == 0 ? 0.0 : 1234.5;
+            s.b = k == 17 ? INFINITY : 1.74615478515625;
+            s.d = k % 4 ? -0.5L : 1e-310L;
+            steps.push_back(s);
+        }
+        for (const itertext::Column column :
+             {itertext::Column::N, itertext::Column::X, itertext::Column::Fx, itertext::Column::A,
+              itertext::Column::B, itertext::Column::D}) {
+            std::vector<std::string> all;
+            for (const IterationStep& s : steps) all.push_back(itertext::cellText(s, column, ','));
+            const std::vector<std::string> bound = itertext::WidestCellTexts(steps, column, ',');
+            EXPECT_LE(longest(all), longest(bound)) << rows << " rows, column " << static_cast<int>(column);
+            if (column == itertext::Column::X || column == itertext::Column::Fx) {
+                EXPECT_EQ(longest(all), longest(bound))
+                    << rows << " rows, column " << static_cast<int>(column);
+            }
+            if (rows > 1000) {
+                EXPECT_LT(bound.size(), rows / 4);  // not every row formatted
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 // The iteration window hung on the real main window, on the offscreen
 // platform: how it opens, what it shows after each kind of command, copy,
 // CSV, and that the main window is left as it was.
+#include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -17,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 #include "core/roots/method.h"
@@ -24,6 +29,7 @@
 #include "platform/spin_edit.h"
 #include "tests/message_box_recorder.h"
 #include "ui/access/contrast.h"
+#include "ui/chart_picture.h"
 #include "ui/formularz.h"
 #include "ui/iterations/convergence_plot.h"
 #include "ui/iterations/install_iteration_window.h"
@@ -31,6 +37,8 @@
 #include "ui/iterations/iteration_window.h"
 #include "ui/iterations/method_style.h"
 #include "ui/iterations/step_plot.h"
+#include "ui/plot_export.h"
+#include "wmf/metafile_header.h"
 
 namespace {
 
@@ -73,6 +81,28 @@ class IterationWindowTest : public QObject {
     }
     int rowCount(std::size_t method) const { return hook_->window()->table(method)->model()->rowCount(); }
     void press() { QTest::mouseClick(main_->BitBtn1, Qt::LeftButton); }
+    // A problem set in the main window's inputs and solved.
+    void solve(int function, int p, const char* a, const char* b, const char* eps = "0,0001") {
+        main_->setRadioGroup1ItemIndex(function - 1);
+        main_->CSpinEdit1->setValue(p);
+        main_->LE1->setText(QString::fromLatin1(a));
+        main_->LE2->setText(QString::fromLatin1(b));
+        main_->LE3->setText(QString::fromLatin1(eps));
+        press();
+    }
+    // Pixel columns of the step plot where f's green is drawn.
+    static int curveColumns(const QImage& image) {
+        int columns = 0;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.green() > c.red() + 40 && c.green() > c.blue() + 40) {
+                    ++columns;
+                    break;
+                }
+            }
+        return columns;
+    }
 
 private slots:
     void init() {
@@ -199,9 +229,10 @@ private slots:
         QCOMPARE(rowCount(kNewton), 2);
         QCOMPARE(rowCount(kRegulaFalsi), 0);
         QVERIFY(!w->note(kNewton)->isHidden());
-        QCOMPARE(
-            w->note(kNewton)->text(),
-            QString::fromUtf8("Po iteracji 2 obliczenia przerwał błąd: Floating point division by zero."));
+        QCOMPARE(w->note(kNewton)->text(),
+                 QString::fromUtf8(
+                     "Po iteracji 2 obliczenia przerwał błąd: Floating point division by zero. ⚠ x_n "
+                     "poza przedziałem [a; b] w 2 z 2 wierszy (oznaczone; opis w podpowiedzi wiersza)."));
         QVERIFY(w->note(kRegulaFalsi)->text().contains("nie była uruchomiona"));
         QVERIFY(w->status()->text().endsWith("Floating point division by zero."));
         QVERIFY(w->status()->text().contains("p = 0"));
@@ -236,7 +267,9 @@ private slots:
                     break;
                 }
         QVERIFY(markerRows >= 4);
-        QVERIFY2(lowest > image.height() - 40, qPrintable(QString::number(lowest)));
+        // (the frame's bottom edge lies 40 pixels above the picture's: the
+        // tick labels and the axis title "n")
+        QVERIFY2(lowest > image.height() - 48, qPrintable(QString::number(lowest)));
     }
 
     // The keyboard: Tab and Shift+Tab leave the table and come round to it
@@ -437,23 +470,48 @@ private slots:
     }
 
     // "Zapisz CSV...": all three tables in one file; a file that cannot be
-    // created goes to the exception report.
+    // created goes to the exception report. Before the first command there
+    // is nothing to save, and the button is off.
     void csvFileReadBack() {
         IterationWindow* w = opened();
-        press();
+        QVERIFY(!w->saveReportButton()->isEnabled());
         QTemporaryDir dir;
         const QString name = dir.filePath("przebieg.csv");
-        w->askCsvFileName = [&](QWidget*) { return name; };
+        bool asked = false;
+        w->askCsvFileName = [&](QWidget*) {
+            asked = true;
+            return name;
+        };
+        QVERIFY(!w->saveCsvButton()->isEnabled());
+        QTest::mouseClick(w->saveCsvButton(), Qt::LeftButton);
+        QVERIFY(!asked);
+        QVERIFY(!QFile::exists(name));
+        press();
+        QVERIFY(w->saveReportButton()->isEnabled());
+        QVERIFY(w->saveCsvButton()->isEnabled());
         QTest::mouseClick(w->saveCsvButton(), Qt::LeftButton);
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.mid(0, 5), QStringList({"# funkcja: f (x,p) = cos(p*x) + exp(-x)", "# p = 1",
+                                               "# a = 1", "# b = 4", "# eps = 0,0001"}));
+        lines = lines.mid(5);
         QCOMPARE(lines.size(), 1 + 14 + 3 + 5);
         QCOMPARE(lines[0], QString("metoda;n;x_n;f(x_n);a_n;b_n;d_n"));
         QCOMPARE(lines[14],
                  QString("bisekcja;14;1,74615478515625;-1,76819E-05;1,7459716796875;1,74615478515625;"));
         QCOMPARE(lines[15], QString("newton;1;1,4602116382633;3,42547E-01;;;-6,91543E-01"));
         QVERIFY(lines[22].startsWith("regula-falsi;5;1,74616169570694;"));
+
+        // A different problem is what the header says.
+        main_->LE3->setText("0,01");
+        main_->CSpinEdit1->setValue(2);
+        press();
+        QTest::mouseClick(w->saveCsvButton(), Qt::LeftButton);
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.mid(1, 4), QStringList({"# p = 2", "# a = 1", "# b = 4", "# eps = 0,01"}));
         QVERIFY(boxes_->boxes.empty());
 
         w->askCsvFileName = [&](QWidget*) { return dir.filePath("no/such/folder/x.csv"); };
@@ -485,8 +543,15 @@ private slots:
 
         w->stepSpin()->setValue(1);
         QCOMPARE(w->stepSlider()->value(), 1);
-        QCOMPARE(table->currentIndex().row(), 0);                     // the table's current row follows
-        QCOMPARE(table->selectionModel()->selectedRows().size(), 1);  // the selection stays
+        QCOMPARE(table->currentIndex().row(), 0);  // the table's current row follows, highlighted
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(table->selectionModel()->selectedRows().front().row(), 0);
+        w->stepSlider()->setValue(9);
+        QCOMPARE(table->currentIndex().row(), 8);
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(table->selectionModel()->selectedRows().front().row(), 8);
+        QCOMPARE(w->stepSpin()->value(), 9);
+        w->stepSpin()->setValue(1);
         c = w->stepPlot()->construction();
         QCOMPARE(c.from, 1.0);
         QCOMPARE(c.to, 4.0);
@@ -507,6 +572,253 @@ private slots:
         QCOMPARE(c.to, hook_->record().steps(kRegulaFalsi)[0].x);
         QCOMPARE(c.x, hook_->record().steps(kRegulaFalsi)[1].x);
         w->grab();  // paints every part without a fault
+    }
+
+    // The step picture zooms to the step: at step 10 of bisection the
+    // bracket fills most of the width and f is drawn across it; "Cały
+    // przedział" shows [a, b] again. Newton's two points fill it likewise.
+    void stepPictureZoomsToTheStep() {
+        IterationWindow* w = opened();
+        press();
+        w->resize(1220, 720);
+        QVERIFY(!w->wholeIntervalBox()->isChecked());
+        w->stepSlider()->setValue(10);
+        StepPlot* plot = w->stepPlot();
+        StepPlot::Construction c = plot->construction();
+        AxisSpan shown = plot->xSpan();
+        QVERIFY2((c.to - c.from) / (shown.high - shown.low) > 0.8,
+                 qPrintable(QString::number((c.to - c.from) / (shown.high - shown.low))));
+        QVERIFY(shown.low < c.from && shown.high > c.to);
+        const int zoomedCurve = curveColumns(plot->grab().toImage());
+        QVERIFY2(zoomedCurve > plot->width() * 0.6, qPrintable(QString::number(zoomedCurve)));
+        QVERIFY(plot->caption().startsWith(QString::fromUtf8("x_10 = (a_9 + b_9)/2 = ")));
+
+        w->wholeIntervalBox()->click();
+        QVERIFY(plot->wholeInterval());
+        shown = plot->xSpan();
+        QVERIFY(shown.low <= 1 && shown.high >= 4);
+        QVERIFY((c.to - c.from) / (shown.high - shown.low) < 0.01);
+        w->wholeIntervalBox()->click();
+
+        w->pages()->setCurrentIndex(1);
+        w->stepSlider()->setValue(3);
+        c = plot->construction();
+        shown = plot->xSpan();
+        QVERIFY(std::fabs(c.x - c.from) / (shown.high - shown.low) > 0.8);
+        QVERIFY(plot->caption().startsWith(QString::fromUtf8("x_3 = x_2 − f(x_2)/d_3 = 1,74611574088437")));
+
+        // The first caption reads as a sentence about x_1.
+        w->pages()->setCurrentIndex(0);
+        w->stepSlider()->setValue(1);
+        QCOMPARE(plot->caption(), QString::fromUtf8("x_1 = (a_0 + b_0)/2 = 2,5, środek [1; 4]"));
+
+        // Down to a bracket a few units in the last place wide, and Newton
+        // at rest: a usable range and a picture, every step to the cap.
+        solve(1, 1, "1", "4", "0");
+        for (int page : {0, 1, 2}) {
+            w->pages()->setCurrentIndex(page);
+            for (int k : {60, 10000}) {
+                w->stepSlider()->setValue(k);
+                shown = plot->xSpan();
+                QVERIFY(std::isfinite(shown.low) && std::isfinite(shown.high) && shown.low < shown.high);
+                plot->grab();
+            }
+        }
+    }
+
+    // f(a) and f(b) of one sign: a warning above the pages; a point outside
+    // [a, b] is marked on its row, with a tooltip, and the chord that made
+    // it is drawn on to it. A problem without either shows neither.
+    void warnsOfSameSignAndPointsOutside() {
+        IterationWindow* w = opened();
+        press();
+        QVERIFY(w->warning()->isHidden());
+        const auto outsideRows = [&](std::size_t method) {
+            QList<int> rows;
+            QAbstractItemModel* model = w->table(method)->model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                if (!model->index(r, 1).data(Qt::DecorationRole).isNull()) rows << r;
+            return rows;
+        };
+        for (std::size_t m : kIterationMethods) QVERIFY(outsideRows(m).isEmpty());
+
+        solve(1, 2, "1", "4");  // regula falsi reports 0,978
+        QVERIFY(!w->warning()->isHidden());
+        QVERIFY(w->warning()->text().contains(QString::fromUtf8("f(a) i f(b) mają ten sam znak na [1; 4]")));
+        const QList<int> rows = outsideRows(kRegulaFalsi);
+        QVERIFY(!rows.isEmpty());
+        QAbstractItemModel* model = w->table(kRegulaFalsi)->model();
+        const int last = model->rowCount() - 1;
+        QVERIFY(rows.contains(last));
+        QVERIFY(model->index(last, 1).data().toString().startsWith("0,97"));
+        QVERIFY(model->index(last, 0)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains(QString::fromUtf8("leży poza przedziałem [1; 4]")));
+        QVERIFY(w->note(kRegulaFalsi)->text().contains(QString::fromUtf8("poza przedziałem")));
+        QVERIFY(boxes_->boxes.empty());  // a mark, not a box
+
+        w->pages()->setCurrentIndex(2);
+        w->stepSlider()->setValue(rows.front() + 1);
+        const StepPlot::Construction c = w->stepPlot()->construction();
+        QVERIFY(c.x < std::min(c.from, c.to) || c.x > std::max(c.from, c.to));
+        const AxisSpan shown = w->stepPlot()->xSpan();
+        QVERIFY(shown.low < c.x && c.x < shown.high);  // the chord's extension reaches x_k
+        QVERIFY(w->stepPlot()->caption().endsWith(QString::fromUtf8("(poza przedziałem [a; b])")));
+
+        solve(1, 1, "700", "800");  // Newton leaves for 142,9; cos is negative at both ends
+        QVERIFY(w->warning()->text().contains(QString::fromUtf8("ten sam znak na [700; 800]")));
+        QVERIFY(outsideRows(kNewton).contains(rowCount(kNewton) - 1));
+        QVERIFY(outsideRows(kBisection).isEmpty());
+    }
+
+    // The convergence plot: titled axes with whole-number ticks on n; an
+    // infinite |f| in a band of its own with a legend entry; a logarithmic
+    // n when the counts differ by more than 50 times; the legend covering no
+    // point in every case.
+    void convergencePlotBandAndLegend() {
+        IterationWindow* w = opened();
+        w->resize(1220, 720);  // as projected: a plot of about 590 by 270 pixels
+        struct Case {
+            int function, p;
+            const char* a;
+            const char* b;
+            bool band, logN;
+        };
+        const Case cases[] = {
+            {1, 1, "1", "4", false, false},
+            {1, 1, "0", "3", false, false},
+            {3, 1, "700", "800", true, false},  // bisection alone, to the cap
+            {1, 0, "1", "4", false, true},      // 10000 steps against Newton's 2
+        };
+        for (const Case& k : cases) {
+            solve(k.function, k.p, k.a, k.b);
+            const QString name =
+                QStringLiteral("f%1, p = %2 on [%3, %4]").arg(k.function).arg(k.p).arg(k.a, k.b);
+            w->convergencePlot()->grab();
+            const ConvergencePlot::Layout& layout = w->convergencePlot()->lastLayout();
+            QVERIFY2(!layout.points.empty(), qPrintable(name));
+            QVERIFY2(layout.band.isEmpty() != k.band, qPrintable(name));
+            QVERIFY2(layout.logN == k.logN, qPrintable(name));
+            QVERIFY2(
+                layout.legendTexts.contains(QString::fromUtf8("|f(x_n)| = ∞ lub NaN (u góry)")) == k.band,
+                qPrintable(name));
+            for (const QPointF& point : layout.points)
+                QVERIFY2(
+                    !layout.legend.contains(point),
+                    qPrintable(
+                        name +
+                        QStringLiteral(": point %1, %2 under the legend").arg(point.x()).arg(point.y())));
+            if (k.band) {
+                // Above the finite range: every infinite mark lies in the band.
+                int inBand = 0;
+                for (const QPointF& point : layout.points) inBand += layout.band.contains(point);
+                QVERIFY2(inBand > 0, qPrintable(name));
+            }
+        }
+    }
+
+    // Columns as wide as their texts: negative values and the mark of a
+    // point outside [a, b] are shown whole, not cut.
+    void columnsHoldNegativeNumbersWhole() {
+        IterationWindow* w = opened();
+        const char* const problems[][3] = {{"-4", "-1,38", "0"}, {"1", "4", "2"}};
+        for (const auto& problem : problems) {
+            solve(2, QString(problem[2]).toInt(), problem[0], problem[1]);
+            for (int page = 0; page < 3; ++page) {
+                w->pages()->setCurrentIndex(page);
+                IterationTableView* table = w->table(kIterationMethods[page]);
+                QAbstractItemModel* model = table->model();
+                bool negative = false;
+                for (int c = 0; c < model->columnCount(); ++c)
+                    for (int r = 0; r < model->rowCount(); ++r) {
+                        const QString text = model->index(r, c).data().toString();
+                        negative |= text.startsWith('-');
+                        const int decoration = model->index(r, c).data(Qt::DecorationRole).isNull()
+                                                   ? 0
+                                                   : table->fontMetrics().height();
+                        QVERIFY2(table->fontMetrics().horizontalAdvance(text) + decoration + 8 <=
+                                     table->columnWidth(c),
+                                 qPrintable(QStringLiteral("page %1 row %2 column %3: %4 in %5 pixels")
+                                                .arg(page)
+                                                .arg(r)
+                                                .arg(c)
+                                                .arg(text)
+                                                .arg(table->columnWidth(c))));
+                    }
+                if (page == 0 && problem[0][0] == '-') QVERIFY(negative);
+            }
+        }
+    }
+
+    // Both plots carry "Zapisz wykres jako..." and "Kopiuj wykres"; copy
+    // puts the picture on the clipboard as an image and as SVG.
+    void plotsCarryThePictureCommands() {
+        IterationWindow* w = opened();
+        press();
+        for (QWidget* plot :
+             {static_cast<QWidget*>(w->convergencePlot()), static_cast<QWidget*>(w->stepPlot())}) {
+            QCOMPARE(plot->contextMenuPolicy(), Qt::ActionsContextMenu);
+            QStringList items;
+            for (QAction* a : plot->actions()) items << a->text();
+            QCOMPARE(items, QStringList({"Zapisz wykres jako...", "Kopiuj wykres"}));
+        }
+        // Every format of the main chart, from the same picture code.
+        for (QWidget* plot :
+             {static_cast<QWidget*>(w->convergencePlot()), static_cast<QWidget*>(w->stepPlot())}) {
+            const ScreenResolution screen{508, 285.75, 1920, 1080};
+            QVERIFY(ChartPicture(plot, PictureFormat::Svg, screen).contains("<svg"));
+            QVERIFY(ChartPicture(plot, PictureFormat::Pdf, screen).startsWith("%PDF-"));
+            QVERIFY(ChartPicture(plot, PictureFormat::Png, screen).startsWith("\x89PNG"));
+            QVERIFY(ChartPicture(plot, PictureFormat::Wmf, screen).startsWith("\xD7\xCD\xC6\x9A"));
+        }
+        QApplication::clipboard()->clear();
+        w->stepExport()->copyAction()->trigger();
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data && data->hasImage());
+        QVERIFY(data->data("image/svg+xml").contains("<svg"));
+    }
+
+    // "Zapisz raport PDF...": an A4 document of several pages from the
+    // window, with the results the main window shows.
+    void reportFromTheWindow() {
+        IterationWindow* w = opened();
+        press();
+        QTemporaryDir dir;
+        const QString name = dir.filePath("raport.pdf");
+        w->askReportFileName = [&](QWidget*) { return name; };
+        QTest::mouseClick(w->saveReportButton(), Qt::LeftButton);
+        QVERIFY(boxes_->boxes.empty());
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY2(pdf.count("/Type /Page") - pdf.count("/Type /Pages") >= 3, pdf.left(400).constData());
+        QVERIFY(pdf.contains("/MediaBox [0 0 595"));
+        // The results as the main window shows them, read back by poppler.
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), name, QStringLiteral("-")});
+        QVERIFY2(text.waitForFinished(30000) && text.exitCode() == 0, "pdftotext (poppler-utils) is needed");
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        const auto rowOf = [&](const QString& method) {
+            for (const QString& line : page.split('\n'))
+                if (line.trimmed().startsWith(method + " ") && line.contains("Miejsce zerowe")) return line;
+            return QString();
+        };
+        const struct {
+            const char* method;
+            QLineEdit* root;
+            QLineEdit* count;
+            QLineEdit* residual;
+        } rows[] = {{"Bisekcja", main_->ME1, main_->ME2, main_->ME3},
+                    {"Newton", main_->Edit1, main_->Edit2, main_->Edit3},
+                    {"Regula falsi", main_->Edit4, main_->Edit5, main_->Edit6}};
+        for (const auto& row : rows) {
+            const QString line = rowOf(row.method);
+            for (QLineEdit* field : {row.root, row.count, row.residual})
+                QVERIFY2(line.contains(field->text()), qPrintable(line + " lacks " + field->text()));
+        }
+        QVERIFY(page.contains(QString::fromUtf8("Przedział: [a; b] = [1; 4]")));
     }
 };
 

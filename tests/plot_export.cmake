@@ -11,3 +11,9 @@ if(TARGET rownania_plot_export)
   add_test(NAME plot_readers
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/plot_readers.sh $<TARGET_FILE:rownania-cli>)
 endif()
+
+# rownania-cli --report: the handout read by poppler.
+if(TARGET rownania-plot)
+  add_test(NAME report_readers
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/report_readers.sh $<TARGET_FILE:rownania-cli>)
+endif()

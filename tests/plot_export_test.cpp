@@ -220,7 +220,7 @@ TEST_F(PlotExportTest, MenuHoldsBothItemsBesideOthers) {
                            "Metaplik Windows (*.wmf)"}));
 }
 
-TEST_F(SaveAs, FormatFollowsTheFilterAndANameWithoutExtensionGetsIts) {
+TEST_F(SaveAs, FormatFollowsATypedExtensionElseTheFilterAndANameWithoutExtensionGetsIts) {
     struct Case {
         const char* filter;
         const char* typed;
@@ -232,6 +232,12 @@ TEST_F(SaveAs, FormatFollowsTheFilterAndANameWithoutExtensionGetsIts) {
         {"Dokument PDF (*.pdf)", "wykres", "wykres.pdf", "%PDF-"},
         {"Obraz PNG (*.png)", "rysunek.PNG", "rysunek.PNG", "\x89PNG"},
         {"Metaplik Windows (*.wmf)", "wykres", "wykres.wmf", QByteArray("\xD7\xCD\xC6\x9A", 4)},
+        // A typed extension of one of the four chooses the format ...
+        {"Obraz SVG (*.svg)", "x.png", "x.png", "\x89PNG"},
+        {"Obraz PNG (*.png)", "x.Svg", "x.Svg", "<?xml"},
+        {"Dokument PDF (*.pdf)", "x.WMF", "x.WMF", QByteArray("\xD7\xCD\xC6\x9A", 4)},
+        // ... another keeps the filter's, and the name as typed.
+        {"Dokument PDF (*.pdf)", "x.txt", "x.txt", "%PDF-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -239,7 +245,7 @@ TEST_F(SaveAs, FormatFollowsTheFilterAndANameWithoutExtensionGetsIts) {
         EXPECT_TRUE(readFile(path(QString::fromLatin1(c.written))).startsWith(c.start));
     }
     EXPECT_TRUE(boxes_.boxes.empty());
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 4);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 8);
 }
 
 // The folder and the filter of the last confirmed use are offered again; a

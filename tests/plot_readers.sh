@@ -89,7 +89,7 @@ plot --eps abc --plot "$work/odrzucony.svg" >/dev/null 2>&1; rc=$?
 # earlier file stays as it was.
 echo "the earlier picture" >"$work/limit.svg"
 (ulimit -f 8; plot --plot "$work/limit.svg" >/dev/null 2>"$work/err"); rc=$?
-if [ $rc = 73 ] && grep -q 'Cannot write file' "$work/err" && [ "$(cat "$work/limit.svg")" = "the earlier picture" ]; then
+if [ $rc = 73 ] && grep -q 'nie można zapisać pliku' "$work/err" && [ "$(cat "$work/limit.svg")" = "the earlier picture" ]; then
     ok "file-size limit"
 else
     fail "file-size limit: exit $rc, $(cat "$work/err")"
@@ -97,7 +97,7 @@ fi
 
 # A folder that cannot be created in.
 plot --plot "$work/brak/wykres.pdf" >/dev/null 2>"$work/err"; rc=$?
-[ $rc = 73 ] && grep -q 'Cannot create file' "$work/err" && ok "no such folder" || fail "no such folder: exit $rc"
+[ $rc = 73 ] && grep -q 'nie można utworzyć pliku' "$work/err" && ok "no such folder" || fail "no such folder: exit $rc"
 
 # Without the plotting program beside it (and none installed there), the
 # plot step says so and exits 69; the rows are still printed.

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,13 @@ std::string describe(int status) {
     return "exit " + std::to_string(WEXITSTATUS(status));
 }
 
+// The superuser writes any folder: a child that is to meet permissions
+// gives that up first.
+bool unprivileged() {
+    if (geteuid() != 0) return true;
+    return setgid(65534) == 0 && setuid(65534) == 0;
+}
+
 TEST(SafeFile, FileSizeLimitFailsTheWriteAndKeepsTheEarlierFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -87,11 +95,6 @@ TEST(SafeFile, WritableFileInAFolderThatIsNotIsWrittenInPlace) {
     ASSERT_EQ(chmod(folder.toLocal8Bit().constData(), 0555), 0);
     ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
 
-    // The superuser writes any folder: the child gives that up first.
-    const auto unprivileged = [] {
-        if (geteuid() != 0) return true;
-        return setgid(65534) == 0 && setuid(65534) == 0;
-    };
     int status = inChild(unprivileged, existing, "the new picture");
     ASSERT_TRUE(WIFEXITED(status)) << describe(status);
     EXPECT_EQ(WEXITSTATUS(status), Written) << describe(status);
@@ -103,6 +106,82 @@ TEST(SafeFile, WritableFileInAFolderThatIsNotIsWrittenInPlace) {
     EXPECT_FALSE(QFile::exists(fresh));
 
     chmod(folder.toLocal8Bit().constData(), 0755);  // so that the folder can be removed
+}
+
+// In a folder the user cannot write, a name that is no regular file is
+// refused at once: a FIFO nobody reads (which used to hold the window
+// forever) and a device.
+TEST(SafeFile, InPlaceWritingNeverWaitsAndWritesOnlyRegularFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("tylko-do-odczytu"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString fifo = folder + QStringLiteral("/rura.svg");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(fifo).constData(), 0666), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+
+    for (const QString& name : {fifo, QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto watched = [] {
+            alarm(10);  // a write that waits ends the child instead of the test
+            return unprivileged();
+        };
+        const int status = inChild(watched, name, "a picture");
+        ASSERT_TRUE(WIFEXITED(status)) << describe(status);
+        EXPECT_EQ(WEXITSTATUS(status), CreateError) << describe(status);
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+// A link in a sticky folder that every user may write to is followed only
+// when it belongs to the user or to the folder's owner, as the kernel's
+// rule for open(); in other folders links are followed as ever. Creating
+// links of other users needs the superuser.
+TEST(SafeFile, LinksPlantedInSharedStickyFoldersAreRefused) {
+    if (geteuid() != 0) GTEST_SKIP() << "only the superuser can make links of other users";
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a shared sticky folder", 01777, 0, 65534, false},
+        {"the user's own link there", 01777, 0, 0, true},
+        {"the folder owner's link there", 01777, 65534, 65534, true},
+        {"another user's link in a shared folder without the sticky bit", 0777, 0, 65534, true},
+        {"another user's link in a sticky folder only its owner writes", 01755, 0, 65534, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString secret = dir.filePath(QStringLiteral("tajny"));
+        writeFile(secret, "root's own file");
+        const QString shared = dir.filePath(QStringLiteral("wspolny"));
+        ASSERT_TRUE(QDir().mkdir(shared));
+        const QString link = shared + QStringLiteral("/wykres.svg");
+        ASSERT_EQ(symlink(QFile::encodeName(secret).constData(), QFile::encodeName(link).constData()), 0);
+        ASSERT_EQ(lchown(QFile::encodeName(link).constData(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(chown(QFile::encodeName(shared).constData(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(shared).constData(), c.folderMode), 0);
+
+        bool refused = false;
+        try {
+            WriteFileSafely(link, "a picture");
+        } catch (const FileCreateError& e) {
+            refused = true;
+            EXPECT_EQ(std::string(e.what()), "Cannot create file " + link.toStdString());
+        }
+        EXPECT_EQ(refused, !c.followed);
+        EXPECT_EQ(readFile(secret), c.followed ? QByteArray("a picture") : QByteArray("root's own file"));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The picture-save dialog: its file types, what it offers again, names
 // typed as they are, its size, and the preview that never blocks.
+#include "platform/metafile_preview_process.h"
 #include "platform/picture_preview.h"
 #include "platform/picture_preview_label.h"
 #include "platform/picture_save_dialog.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,12 +30,17 @@
 #include <QTranslator>
 #include <QTreeView>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <condition_variable>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -46,6 +53,10 @@
 #include <vector>
 
 namespace {
+
+// The preview program of this build, wherever the test runs from.
+const bool previewProgramSet =
+    (MetafilePreviewProcess::setProgram(QStringLiteral(ROWNANIA_WMF_PREVIEW)), true);
 
 // ------------------------------------------------------------ save dialog
 
@@ -237,6 +248,18 @@ bool hasRed(const QImage& image) {
     return false;
 }
 
+// The preview the dialog shows for a file: the picture Qt reads, or the
+// metafile drawn by the preview program; a null image for no preview.
+QImage previewAsTheDialogMakesIt(const QString& fileName, QSize box) {
+    const LoadedPreview loaded = loadPreview(fileName, box);
+    if (loaded.metafile.isEmpty()) return loaded.image;
+    MetafilePreviewProcess drawing;
+    QSignalSpy finished(&drawing, &MetafilePreviewProcess::finished);
+    drawing.start(loaded.metafile, box);
+    if (!finished.wait(kPreviewWallMilliseconds + 5000)) return {};
+    return finished.front().front().value<QImage>();
+}
+
 // Bitmaps and both kinds of metafile show; an enhanced metafile, a broken
 // one, an empty file and one over the size limit show nothing.
 TEST(PicturePreview, PicturesAndMetafilesShowOthersDoNot) {
@@ -277,19 +300,22 @@ TEST(PicturePreview, PicturesAndMetafilesShowOthersDoNot) {
         {"rysunek.emf", false, QSize()},      {"zepsuty.wmf", false, QSize()}, {"pusty.bmp", false, QSize()},
         {"duzy.wmf", false, QSize()},
     };
-    // The program runs in the user's locale; under a Polish one the C
-    // library writes decimal commas.
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    // The preview program runs in the user's locale; under a Polish one the
+    // C library writes decimal commas.
+    const QByteArray previous = qgetenv("LC_ALL");
     std::vector<const char*> locales{"C"};
-    if (std::setlocale(LC_NUMERIC, "pl_PL.UTF-8"))
+    if (std::setlocale(LC_NUMERIC, "pl_PL.UTF-8")) {
+        std::setlocale(LC_NUMERIC, "C");
         locales.push_back("pl_PL.UTF-8");
-    else
+    } else {
         std::fprintf(stderr, "pl_PL.UTF-8 is not generated: previews tried in the C locale only\n");
+    }
     for (const char* locale : locales) {
-        std::setlocale(LC_NUMERIC, locale);
+        qputenv("LC_ALL", locale);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(locale) + " " + c.file);
-            const QImage preview = picturePreview(dir.filePath(QString::fromLatin1(c.file)), QSize(160, 160));
+            const QImage preview =
+                previewAsTheDialogMakesIt(dir.filePath(QString::fromLatin1(c.file)), QSize(160, 160));
             EXPECT_EQ(!preview.isNull(), c.shown);
             if (!c.shown) continue;
             EXPECT_LE(preview.width(), 160);
@@ -300,7 +326,10 @@ TEST(PicturePreview, PicturesAndMetafilesShowOthersDoNot) {
             }
         }
     }
-    std::setlocale(LC_NUMERIC, previous.c_str());
+    if (previous.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", previous);
 }
 
 // What could block a reader is never opened: pipes, devices and the
@@ -320,8 +349,11 @@ TEST(PicturePreview, NothingThatCanBlockIsRead) {
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         returnsPromptly("readPreviewBytes", [&] { EXPECT_FALSE(readPreviewBytes(name)); });
-        returnsPromptly("picturePreview",
-                        [&] { EXPECT_TRUE(picturePreview(name, QSize(160, 160)).isNull()); });
+        returnsPromptly("loadPreview", [&] {
+            const LoadedPreview loaded = loadPreview(name, QSize(160, 160));
+            EXPECT_TRUE(loaded.image.isNull());
+            EXPECT_TRUE(loaded.metafile.isEmpty());
+        });
     }
 }
 
@@ -331,7 +363,11 @@ PicturePreviewLabel* previewOf(QFileDialog& dialog) {
 
 // Waits for the preview the latest selection asked for, noted by `shown`
 // since before the selection.
-bool waitForPreview(QSignalSpy& shown) { return shown.count() > 0 || shown.wait(10000); }
+bool waitForPreviewWithin(QSignalSpy& shown, int milliseconds) {
+    return shown.count() > 0 || shown.wait(milliseconds);
+}
+
+bool waitForPreview(QSignalSpy& shown) { return waitForPreviewWithin(shown, 10000); }
 
 // The real dialog, selecting files that block a reader: the window's thread
 // returns at once each time, and the box says there is no preview.
@@ -395,6 +431,141 @@ TEST(PictureSaveDialog, PreviewsTheSelectedMetafileAndDropsStaleOnes) {
     dialog.execute();
     EXPECT_TRUE(metafileShown);
     EXPECT_TRUE(staleDropped);
+}
+
+// A placeable metafile holding `records`, each given as its function and
+// parameter words.
+QByteArray metafileOf(const std::vector<std::vector<std::uint16_t>>& records) {
+    std::vector<std::uint16_t> w = {0xCDD7, 0x9AC6, 0, 0, 0, 100, 100, 96, 0, 0, 0};
+    std::uint16_t sum = 0;
+    for (int i = 0; i < 10; ++i) sum ^= w[std::size_t(i)];
+    w[10] = sum;
+    std::vector<std::uint16_t> body;
+    std::size_t largest = 3;
+    for (const auto& record : records) {
+        const std::size_t size = 2 + record.size();  // the size's two words, then the rest
+        body.push_back(std::uint16_t(size));
+        body.push_back(std::uint16_t(size >> 16));
+        body.insert(body.end(), record.begin(), record.end());
+        largest = std::max(largest, size);
+    }
+    body.insert(body.end(), {3, 0, 0x0000});  // end
+    const std::size_t words = 9 + body.size();
+    w.insert(w.end(), {1, 9, 0x0300, std::uint16_t(words), std::uint16_t(words >> 16), 0,
+                       std::uint16_t(largest), std::uint16_t(largest >> 16), 0});
+    w.insert(w.end(), body.begin(), body.end());
+    QByteArray bytes;
+    for (std::uint16_t v : w) {
+        bytes.append(char(v & 0xFF));
+        bytes.append(char(v >> 8));
+    }
+    return bytes;
+}
+
+// A StretchDIB record (copy 10 × 10 pixels onto 50 × 50) whose bitmap has
+// the given header fields and a few bytes of colours and pixels.
+std::vector<std::uint16_t> stretchDib(std::uint32_t headerSize, std::uint32_t width, std::uint32_t height,
+                                      std::uint16_t bitCount, std::uint32_t compression) {
+    auto split = [](std::uint32_t v) {
+        return std::vector<std::uint16_t>{std::uint16_t(v), std::uint16_t(v >> 16)};
+    };
+    std::vector<std::uint16_t> r = {0x0F43, 0x0020, 0x00CC, 0, 10, 10, 0, 0, 50, 50, 0, 0};
+    for (const auto& part :
+         {split(headerSize), split(width), split(height), std::vector<std::uint16_t>{1, bitCount},
+          split(compression), split(0), split(0), split(0), split(0), split(0)})
+        r.insert(r.end(), part.begin(), part.end());
+    r.insert(r.end(), {0, 0, 0, 0, 0x0102, 0x0100});
+    return r;
+}
+
+// Metafiles made to hurt libwmf, as a user may merely select them in the
+// dialog: bitmaps whose header claims a size of 4 GiB (libwmf walks it for
+// seconds, one per record) and an RLE8 bitmap declared 2^31−1 pixels
+// square (libwmf allocates and fills gigabytes for it). The preview program
+// is stopped at its limits while the dialog goes on, a good file selected
+// next previews, and a drawing still running when the dialog closes dies
+// with it.
+TEST(PictureSaveDialog, HostileMetafilesAreStoppedAtTheirLimits) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString slow = dir.filePath(QStringLiteral("wolny.wmf"));
+    writeFile(slow,
+              metafileOf(std::vector<std::vector<std::uint16_t>>(8, stretchDib(0xFFFFFFFF, 10, 10, 8, 0))));
+    const QString huge = dir.filePath(QStringLiteral("ogromny.wmf"));
+    writeFile(huge, metafileOf({stretchDib(40, 0x7FFFFFFF, 0x7FFFFFFF, 8, 1)}));
+    const QString good = dir.filePath(QStringLiteral("dobry.wmf"));
+    writeFile(good, foreignMetafile());
+
+    struct Outcome {
+        QString text;
+        qint64 milliseconds = -1;
+        int ticks = 0;
+    };
+    std::vector<Outcome> hostile;
+    bool goodShown = false;
+    qint64 leftRunning = 0;
+    ScriptedDialog dialog;
+    dialog.user = [&](QFileDialog& d) {
+        auto* preview = previewOf(d);
+        if (!preview) return false;
+        d.show();
+        auto drawingStarts = [&] {
+            for (int i = 0; i < 500 && !preview->metafileDrawing().isRunning(); ++i) QTest::qWait(10);
+            return preview->metafileDrawing().processId();
+        };
+        for (const QString& name : {slow, huge}) {
+            QSignalSpy spy(preview, &PicturePreviewLabel::previewShown);
+            returnsPromptly("selecting a hostile metafile", [&] {
+                emit d.currentChanged(name);
+                QApplication::processEvents();
+            });
+            Outcome outcome;
+            QTimer tick;
+            QObject::connect(&tick, &QTimer::timeout, [&] { ++outcome.ticks; });
+            tick.start(50);
+            QElapsedTimer clock;
+            clock.start();
+            if (drawingStarts() != 0 && waitForPreviewWithin(spy, kPreviewWallMilliseconds + 5000)) {
+                outcome.milliseconds = clock.elapsed();
+                outcome.text = preview->text();
+            }
+            hostile.push_back(outcome);
+        }
+        QSignalSpy spy(preview, &PicturePreviewLabel::previewShown);
+        emit d.currentChanged(good);
+        goodShown = waitForPreviewWithin(spy, kPreviewWallMilliseconds + 5000) &&
+                    !preview->pixmap().isNull() && hasRed(preview->pixmap().toImage());
+
+        emit d.currentChanged(slow);
+        leftRunning = drawingStarts();
+        return false;
+    };
+    returnsPromptly("closing the dialog", [&] { dialog.execute(); });
+
+    ASSERT_EQ(hostile.size(), 2u);
+    // Killed at a limit (its CPU time, or on a loaded machine the wall-clock
+    // deadline), long before the 8 records were walked (about half a minute
+    // of CPU time), and the window's loop ran all the while.
+    EXPECT_EQ(hostile[0].text, PicturePreviewLabel::noPreviewText());
+    EXPECT_GE(hostile[0].milliseconds, 0);
+    EXPECT_LT(hostile[0].milliseconds, kPreviewWallMilliseconds + 3000);
+    EXPECT_GE(hostile[0].ticks, 3);
+    // Its allocations refused at the memory limit (or, in a sanitizer build,
+    // by the sanitizer's allocator), it ended by itself or at a limit.
+    EXPECT_GE(hostile[1].milliseconds, 0);
+    EXPECT_LT(hostile[1].milliseconds, kPreviewWallMilliseconds + 3000);
+    EXPECT_TRUE(goodShown);
+    // No preview program outlives the dialog, none grew past its limit, and
+    // nothing else keeps the program from ending.
+    ASSERT_GT(leftRunning, 0);
+    EXPECT_EQ(::kill(pid_t(leftRunning), 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    struct rusage children {};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
+    if (kPreviewMemoryLimited) {
+        EXPECT_LT(qint64(children.ru_maxrss) * 1024, kPreviewMemoryBytes);
+    }
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(1000));
 }
 
 // In Qt's Polish texts, as the program loads them, the dialog opens with

@@ -429,6 +429,39 @@ private slots:
         for (const QPointF& point : points) QVERIFY(std::isfinite(point.y()));
     }
 
+    // A result text longer than its field (f2, p = 0 on [-4; -1,38]: a root
+    // near -6e-6 that the field, in the design's font, cuts to "...E") is
+    // whole in the field's tooltip and accessible description, in every
+    // result field.
+    void resultFieldsCarryTheirWholeText() {
+        window_->LE1->setText("-4");
+        window_->LE2->setText("-1,38");
+        window_->setRadioGroup1ItemIndex(1);
+        window_->CSpinEdit1->setValue(0);
+        const QString root = window_->Edit1->text();
+        QVERIFY2(root.startsWith("Miejsce zerowe = -") && root.contains("E-"), qPrintable(root));
+        TFormularz& w = *window_;
+        for (QLineEdit* field : {w.ME1, w.ME2, w.ME3, w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.Edit6}) {
+            QCOMPARE(field->toolTip(), field->text());
+            QCOMPARE(field->accessibleDescription(), field->text());
+        }
+        window_->Edit4->setText("typed by the user");  // the editable row follows too
+        QCOMPARE(window_->Edit4->toolTip(), QString("typed by the user"));
+    }
+
+    // Window managers that do not read the desktop entry take the icon from
+    // the window itself.
+    void windowCarriesTheProgramIcon() {
+        const QIcon icon = window_->windowIcon();
+        QVERIFY(!icon.isNull());
+        for (const int size : {16, 32, 48, 256}) QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+        const QImage picture = icon.pixmap(QSize(32, 32)).toImage();
+        int opaque = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) opaque += qAlpha(picture.pixel(x, y)) > 0;
+        QVERIFY(opaque > 32 * 32 / 4);  // drawn, not an empty square
+    }
+
     // A command hands the series its samples in one change (clearing it
     // first), so the chart lays out and strokes its line once; the points
     // are those the samples give, in order.

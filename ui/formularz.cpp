@@ -29,6 +29,7 @@
 #include "ui/chart_export.h"
 #include "ui/function_chart.h"
 #include "ui/glyphs.h"
+#include "ui/program_icon.h"
 #include "ui/window_access.h"
 #include "ui/window_view.h"
 
@@ -99,6 +100,19 @@ QLineEdit* makeResultEdit(QWidget* parent, const char* name, const QRect& geomet
     setBackground(edit, QPalette::Base, colour);
     setBackground(edit, QPalette::Text, Qt::black);
     return edit;
+}
+
+// The result fields keep their designed sizes, which cut the longer texts
+// ("Miejsce zerowe = -6,80322825431121E-6" shows as "...-6,80322825431121E"
+// and reads as -6.8). The whole text is the field's tooltip and its
+// accessible description, whoever writes it.
+void CarryWholeTextInTip(QLineEdit* field) {
+    const auto carry = [field](const QString& text) {
+        field->setToolTip(text);
+        field->setAccessibleDescription(text);
+    };
+    QObject::connect(field, &QLineEdit::textChanged, field, carry);
+    carry(field->text());
 }
 
 // An edit with its label 3 pixels above it, as wide as its text.
@@ -255,6 +269,11 @@ void TFormularz::CreateControls() {
     Edit6->setText(QStringLiteral("Edit6"));
 
     SavePictureDialog1 = std::make_unique<PictureSaveDialog>(this);
+
+    for (QLineEdit* field : {ME1, ME2, ME3, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
+        CarryWholeTextInTip(field);
+    // For window managers that do not read the desktop entry.
+    setWindowIcon(ProgramIcon());
 
     SetTabOrder();
     MakeAccessible();

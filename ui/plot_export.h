@@ -17,7 +17,8 @@ class TFormularz;
 class PlotExport : public QObject {
     Q_OBJECT
 public:
-    // Any widget that draws a plot: the main window's chart, the comparison's plots.
+    // Any widget that draws a plot: the main chart, the iteration plots, the
+    // comparison's plots.
     explicit PlotExport(QWidget* chart);
     ~PlotExport() override;
 

@@ -14,6 +14,9 @@
 
 namespace {
 
+// Counts that differ by more than this put n on a logarithmic axis.
+constexpr double kLogNRatio = 50;
+
 void triangle(QPainter& painter, QPointF at, bool down, const QColor& colour) {
     const double s = 4;
     const QPointF tip = at;
@@ -24,6 +27,14 @@ void triangle(QPainter& painter, QPointF at, bool down, const QColor& colour) {
     painter.setBrush(colour);
     painter.drawPolygon(points, 3);
 }
+
+void cross(QPainter& painter, QPointF at, const QColor& colour) {
+    painter.setPen(QPen(colour, 1.5));
+    painter.drawLine(at + QPointF(-3, -3), at + QPointF(3, 3));
+    painter.drawLine(at + QPointF(-3, 3), at + QPointF(3, -3));
+}
+
+const QColor kBandColour(255, 228, 225);
 
 }  // namespace
 
@@ -39,16 +50,24 @@ ConvergencePlot::ConvergencePlot(const IterationRecord& record, char decimalSepa
 
 void ConvergencePlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    paint(painter, rect());
+}
+
+void ConvergencePlot::paint(QPainter& painter, const QRectF& area) const {
+    painter.save();
+    layout_ = Layout{};
     // The range of log10 |f(x_n)| over every finite, nonzero value, and eps.
     // Each value's logarithm once: -inf for a zero, +inf for an infinite
     // or NaN value.
     double low = INFINITY, high = -INFINITY;
-    std::size_t longest = 1;
+    std::size_t longest = 1, shortest = SIZE_MAX;
+    bool anyInfinite = false;
     const std::size_t methods = record_.methodCount();
     std::vector<std::vector<double>> logs(methods);
     for (std::size_t i = 0; i < methods; ++i) {
         const auto& steps = record_.steps(i);
         longest = std::max(longest, steps.size());
+        if (!steps.empty()) shortest = std::min(shortest, steps.size());
         logs[i].reserve(steps.size());
         for (const IterationStep& s : steps) {
             const long double v = std::fabs(s.fx);
@@ -56,6 +75,7 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
                              : std::isfinite(v) ? static_cast<double>(std::log10(v))
                                                 : INFINITY;
             logs[i].push_back(l);
+            if (l == INFINITY) anyInfinite = true;
             if (!std::isfinite(l)) continue;
             low = std::min(low, l);
             high = std::max(high, l);
@@ -68,19 +88,37 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
         high = std::max(high, std::log10(eps));
     }
     if (!(low <= high)) low = -1, high = 1;
-    AxisSpan y{std::floor(low), std::ceil(high), true};
+    AxisSpan y{std::floor(low), std::ceil(high), true, false, {}};
     if (y.high - y.low < 1) y.high = y.low + 1;
-    const AxisSpan x{1, static_cast<double>(std::max<std::size_t>(longest, 2)), false};
-    const PlotAxes axes(rect(), x, y, QStringLiteral("|f(x_n)| w kolejnych iteracjach"));
-    axes.draw(painter, separator_);
+    y.title = QStringLiteral("|f(x_n)|");
 
-    painter.setClipRect(axes.frame().adjusted(-6, -10, 6, 10));
+    const bool logN = shortest != SIZE_MAX && static_cast<double>(longest) > kLogNRatio * shortest;
+    layout_.logN = logN;
+    AxisSpan x = logN ? AxisSpan{0, std::log10(static_cast<double>(longest)), true, true, {}}
+                      : AxisSpan{1, static_cast<double>(std::max<std::size_t>(longest, 2)), false, true, {}};
+    if (logN && x.high - x.low < 1) x.high = 1;
+    x.title = logN ? QStringLiteral("n (skala logarytmiczna)") : QStringLiteral("n");
+    const auto nAt = [logN](std::int32_t n) { return logN ? std::log10(static_cast<double>(n)) : double(n); };
+
+    const QFontMetricsF metrics(painter.font());
+    const double band = anyInfinite ? metrics.height() + 10 : 0;
+    const PlotAxes axes(area, x, y, QStringLiteral("|f(x_n)| w kolejnych iteracjach"), band);
+    axes.draw(painter, separator_);
+    if (anyInfinite) {
+        // Outside the finite range, above it: a value there is not a size.
+        layout_.band = QRectF(axes.frame().left(), axes.frame().top() - band, axes.frame().width(), band - 2);
+        painter.fillRect(layout_.band, kBandColour);
+    }
+
+    painter.save();
+    painter.setClipRect(axes.frame().adjusted(-6, -10 - band, 6, 10));
     if (epsShown) {
         painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
         const double py = axes.mapY(std::log10(eps));
         painter.drawLine(QPointF(axes.frame().left(), py), QPointF(axes.frame().right(), py));
     }
     painter.setRenderHint(QPainter::Antialiasing);
+    std::vector<QPointF>& points = layout_.points;
     for (std::size_t i = 0; i < methods; ++i) {
         const QColor colour = MethodLineColour(i);
         painter.setPen(QPen(colour, 0, MethodDash(i)));  // cosmetic: no stroking of long paths
@@ -101,6 +139,10 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
             path.lineTo(first.x(), top);
             path.lineTo(first.x(), bottom);
             path.lineTo(last);
+            points.push_back(first);
+            if (top != first.y()) points.emplace_back(first.x(), top);
+            if (bottom != first.y()) points.emplace_back(first.x(), bottom);
+            if (last != first) points.push_back(last);
             open = true;
             column = INT_MIN;
         };
@@ -112,7 +154,7 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
                 open = false;
                 continue;
             }
-            const QPointF at = axes.map(steps[k].n, log[k]);
+            const QPointF at = axes.map(nAt(steps[k].n), log[k]);
             const int c = static_cast<int>(std::floor(at.x()));
             if (c != column) {
                 flush();
@@ -130,28 +172,54 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
         // along it, enough to tell the methods apart by their markers.
         const std::size_t every = log.size() < 60 ? 1 : log.size() / 20;
         for (std::size_t k = 0; k < log.size(); k += every)
-            if (std::isfinite(log[k])) DrawMethodMarker(painter, i, axes.map(steps[k].n, log[k]));
+            if (std::isfinite(log[k])) DrawMethodMarker(painter, i, axes.map(nAt(steps[k].n), log[k]));
+        // Zeros on the bottom edge; infinite and NaN values in the band,
+        // one mark per pixel column.
+        int lastColumn = INT_MIN;
         for (std::size_t k = 0; k < log.size(); ++k) {
-            if (log[k] == -INFINITY)
-                triangle(painter, {axes.mapX(steps[k].n), axes.frame().bottom()}, true, colour);
-            else if (log[k] == INFINITY)
-                triangle(painter, {axes.mapX(steps[k].n), axes.frame().top()}, false, colour);
+            if (std::isfinite(log[k])) continue;
+            const double px = axes.mapX(nAt(steps[k].n));
+            const int c = static_cast<int>(std::floor(px)) * (log[k] > 0 ? 1 : -1);
+            if (c == lastColumn) continue;
+            lastColumn = c;
+            if (log[k] == -INFINITY) {
+                triangle(painter, {px, axes.frame().bottom()}, true, colour);
+                points.emplace_back(px, axes.frame().bottom() - 4);
+            } else {
+                const QPointF at(px, layout_.band.center().y());
+                cross(painter, at, colour);
+                points.push_back(at);
+            }
+        }
+        // Where each method ended: a ring around its last point.
+        if (!log.empty() && std::isfinite(log.back())) {
+            painter.setPen(QPen(colour, 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(axes.map(nAt(steps.back().n), log.back()), 5, 5);
         }
     }
-    painter.setClipping(false);
+    painter.restore();
+    if (anyInfinite) {
+        // The band's name, over its marks at its left end.
+        const QString name = QString::fromUtf8("|f| = ∞ lub NaN");
+        const QRectF label(layout_.band.left() + 4, layout_.band.top() + 1,
+                           metrics.horizontalAdvance(name) + 8, layout_.band.height() - 2);
+        painter.fillRect(label, QColor(255, 255, 255, 220));
+        painter.setPen(QPen(QColor(176, 0, 0), 0));
+        painter.drawText(label, Qt::AlignCenter, name);
+    }
 
-    // The legend in the frame's top right corner.
-    const QFontMetrics metrics(font());
-    const int line = metrics.height();
-    QStringList texts;
+    // The legend, in the corner of the frame that covers no point.
+    const double line = metrics.height();
+    QStringList& texts = layout_.legendTexts;
     for (std::size_t i = 0; i < methods; ++i) texts << QString::fromUtf8(roots::methods()[i].nameInText());
     if (epsShown) texts << QStringLiteral("eps");
     texts << QString::fromUtf8("f(x_n) = 0 (na dole)");
-    int width = 0;
+    if (anyInfinite) texts << QString::fromUtf8("|f(x_n)| = ∞ lub NaN (u góry)");
+    double width = 0;
     for (const QString& t : texts) width = std::max(width, metrics.horizontalAdvance(t));
-    const QRectF box(axes.frame().right() - width - 36, axes.frame().top() + 6, width + 30,
-                     line * texts.size() + 6);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRectF box = PlaceLegend(axes.frame(), QSizeF(width + 34, line * texts.size() + 6), points);
+    layout_.legend = box;
     painter.setPen(QPen(Qt::gray, 0));
     painter.setBrush(QColor(255, 255, 255, 230));
     painter.drawRect(box);
@@ -166,10 +234,14 @@ void ConvergencePlot::paintEvent(QPaintEvent*) {
         } else if (epsShown && static_cast<std::size_t>(i) == methods) {
             painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
             painter.drawLine(from, to);
+        } else if (anyInfinite && i == texts.size() - 1) {
+            painter.fillRect(QRectF(from.x(), yLine - line / 2 + 1, 16, line - 2), kBandColour);
+            cross(painter, {box.left() + 12, yLine}, Qt::darkGray);
         } else {
             triangle(painter, {box.left() + 12, yLine + 4}, true, Qt::gray);
         }
         painter.setPen(Qt::black);
         painter.drawText(QPointF(box.left() + 25, yLine + metrics.ascent() / 2.0 - 1), texts[i]);
     }
+    painter.restore();
 }

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QChartView>
 #include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
 #include <memory>
 
 #include "platform/event_boundary.h"
@@ -37,7 +39,20 @@ IterationWindowHook::IterationWindowHook(TFormularz& window) : QObject(&window),
 IterationWindowHook::~IterationWindowHook() { delete window_.data(); }
 
 void IterationWindowHook::open() {
-    if (!window_) window_ = new IterationWindow(record_, main_.decimalSeparator(), &main_);
+    if (!window_) {
+        window_ = new IterationWindow(record_, main_.decimalSeparator(), &main_);
+        // The report shows the results and the plot as the main window does.
+        window_->reportContent = [this] {
+            ReportContent content;
+            QLineEdit* const fields[3][3] = {{main_.ME1, main_.ME2, main_.ME3},
+                                             {main_.Edit1, main_.Edit2, main_.Edit3},
+                                             {main_.Edit4, main_.Edit5, main_.Edit6}};
+            for (std::size_t i = 0; i < 3; ++i)
+                content.results.rows[i] = {fields[i][0]->text(), fields[i][1]->text(), fields[i][2]->text()};
+            content.samples = main_.Series1->points();
+            return content;
+        };
+    }
     window_->open();
 }
 

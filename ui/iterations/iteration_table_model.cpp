@@ -1,7 +1,15 @@
 #include "ui/iterations/iteration_table_model.h"
 
+#include <QColor>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+
+#include "solve/iteration_notes.h"
 #include "solve/iteration_record.h"
 #include "solve/iteration_text.h"
+#include "ui/iterations/method_style.h"
 
 namespace {
 
@@ -37,6 +45,25 @@ void IterationTableModel::refresh() {
     endResetModel();
 }
 
+// A small red triangle with "!": the mark of x_n outside [a, b].
+QPixmap IterationTableModel::outsideMark() {
+    static const QPixmap mark = [] {
+        QPixmap pixmap(12, 12);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(176, 0, 0), 1));
+        painter.setBrush(QColor(255, 210, 0));
+        const QPointF corners[3] = {{6, 0.5}, {11.5, 11.5}, {0.5, 11.5}};
+        painter.drawPolygon(corners, 3);
+        painter.setPen(QPen(Qt::black, 1.5));
+        painter.drawLine(QPointF(6, 4), QPointF(6, 8));
+        painter.drawPoint(QPointF(6, 10));
+        return pixmap;
+    }();
+    return mark;
+}
+
 int IterationTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int IterationTableModel::columnCount(const QModelIndex& parent) const {
@@ -53,7 +80,17 @@ QVariant IterationTableModel::data(const QModelIndex& index, int role) const {
         return QString::fromStdString(
             itertext::cellText(steps[static_cast<std::size_t>(index.row())], column, separator_));
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
+    // A point outside [a, b]: its x_n marked, the row told in a tooltip.
+    const IterationStep& step = steps[static_cast<std::size_t>(index.row())];
+    if (role != Qt::ToolTipRole && role != Qt::DecorationRole && role != Qt::ForegroundRole &&
+        role != Qt::AccessibleDescriptionRole)
+        return {};
+    if (!LeftInterval(record_, step)) return {};
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
+        return QString::fromStdString(LeftIntervalNote(record_, step, separator_));
+    if (column != itertext::Column::X) return {};
+    if (role == Qt::ForegroundRole) return FaultTextColour(QGuiApplication::palette().color(QPalette::Base));
+    return outsideMark();
 }
 
 QVariant IterationTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

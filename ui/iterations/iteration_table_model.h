@@ -3,6 +3,7 @@
 // step, no widget per row. The record changes under it while a command
 // runs; refresh() after the command tells the views.
 #include <QAbstractTableModel>
+#include <QPixmap>
 
 #include <cstddef>
 
@@ -22,6 +23,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The decoration of an x_n outside [a, b].
+    static QPixmap outsideMark();
+
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:

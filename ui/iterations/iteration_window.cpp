@@ -1,6 +1,7 @@
 #include "ui/iterations/iteration_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -9,9 +10,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include "core/roots/method.h"
 #include "platform/event_boundary.h"
 #include "platform/number_text.h"
+#include "solve/iteration_notes.h"
 #include "solve/iteration_record.h"
 #include "solve/iteration_text.h"
 #include "ui/access/accessible_roles.h"
@@ -29,6 +33,7 @@
 #include "ui/iterations/iteration_window_access.h"
 #include "ui/iterations/method_style.h"
 #include "ui/iterations/step_plot.h"
+#include "ui/plot_export.h"
 
 namespace {
 
@@ -48,10 +53,7 @@ QString objectNameOf(const char* key) {
     return name;
 }
 
-// The function's caption, as the main window's chooser shows it.
-QString functionCaption(const roots::Function& f) {
-    return f.caption().empty() ? QStringLiteral("f") : QString::fromStdString(f.caption());
-}
+QString functionCaption(const roots::Function& f) { return QString::fromUtf8(FunctionCaption(f)); }
 
 QIcon colourIcon(const QColor& colour) {
     QPixmap pixmap(12, 12);
@@ -78,19 +80,33 @@ IterationTableView::IterationTableView(IterationTableModel* model, QWidget* pare
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(true);
-    // Columns as wide as their widest texts: the count, a 15-digit root text,
-    // a scientific value.
-    const auto widthOf = [this](const char* text) {
-        return fontMetrics().horizontalAdvance(QString::fromLatin1(text)) + 14;
-    };
-    const std::span<const itertext::Column> columns = itertext::columns(model->method());
+}
+
+int IterationTableView::fitColumns() {
+    const std::span<const itertext::Column> columns = itertext::columns(model_->method());
+    const auto& steps = model_->record().steps(model_->method());
+    // The same command's rows were measured already (the window refreshes
+    // when it opens as well as after each command).
+    const std::pair<std::uint64_t, std::size_t> shown{model_->record().commands(), steps.size()};
+    if (shown == fitted_) return fittedWidth_;
+    fitted_ = shown;
+    const QFontMetrics metrics = fontMetrics();
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 16;
+    int total = 0;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const itertext::Column column = columns[c];
-        const bool scientific = column == itertext::Column::Fx || column == itertext::Column::D;
-        setColumnWidth(static_cast<int>(c), column == itertext::Column::N ? widthOf("100000")
-                                            : scientific                  ? widthOf("-1,77083E-05")
-                                                                          : widthOf("-1,74615478515625"));
+        // Room for the mark of a point outside [a, b] beside x_n.
+        const int mark = column == itertext::Column::X ? metrics.height() + 4 : 0;
+        int width = horizontalHeader()->fontMetrics().horizontalAdvance(
+            QString::fromLatin1(itertext::columnTitle(column)));
+        for (const std::string& text : itertext::WidestCellTexts(steps, column, model_->decimalSeparator()))
+            width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(text)) + mark);
+        width += padding;
+        setColumnWidth(static_cast<int>(c), width);
+        total += width;
     }
+    fittedWidth_ = total + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    return fittedWidth_;
 }
 
 QString IterationTableView::selectedRowsText() const {
@@ -122,6 +138,16 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("IterationStatus"));
     status_->setWordWrap(true);
+    warning_ = new QLabel(this);
+    warning_->setObjectName(QStringLiteral("SameSignWarning"));
+    warning_->setWordWrap(true);
+    warning_->setAccessibleName(QString::fromUtf8("Ostrzeżenie o znakach f(a) i f(b)"));
+    {
+        QPalette palette = warning_->palette();
+        palette.setColor(QPalette::WindowText, FaultTextColour(palette.color(QPalette::Window)));
+        warning_->setPalette(palette);
+    }
+    warning_->hide();
 
     tabs_ = new QTabWidget(this);
     for (std::size_t method = 0; method < record_.methodCount(); ++method) {
@@ -161,6 +187,16 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     connect(slider_, &QSlider::valueChanged, this, [this](int k) { chooseIteration(k); });
     connect(spin_, &QSpinBox::valueChanged, this, [this](int k) { chooseIteration(k); });
 
+    // Both plots carry the main chart's picture commands in their menus.
+    convergenceExport_ = new PlotExport(convergence_);
+    stepExport_ = new PlotExport(stepPlot_);
+
+    whole_ = new QCheckBox(QString::fromUtf8("Cały przedział"), this);
+    whole_->setObjectName(QStringLiteral("WholeInterval"));
+    whole_->setToolTip(
+        QString::fromUtf8("Pokaż cały przedział [a; b] zamiast powiększenia bieżącej iteracji"));
+    connect(whole_, &QCheckBox::toggled, stepPlot_, &StepPlot::setWholeInterval);
+
     auto* stepBox = new QWidget(this);
     auto* stepLayout = new QVBoxLayout(stepBox);
     stepLayout->setContentsMargins(0, 0, 0, 0);
@@ -169,6 +205,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     chooser->addWidget(new QLabel(QStringLiteral("Iteracja k ="), stepBox));
     chooser->addWidget(slider_, 1);
     chooser->addWidget(spin_);
+    chooser->addWidget(whole_);
     stepLayout->addLayout(chooser);
 
     auto* plots = new QSplitter(Qt::Vertical, this);
@@ -186,6 +223,10 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
 
     saveCsv_ = new QPushButton(QStringLiteral("Zapisz CSV..."), this);
     saveCsv_->setObjectName(QStringLiteral("SaveCsv"));
+    saveReport_ = new QPushButton(QString::fromUtf8("Zapisz raport PDF..."), this);
+    saveReport_->setObjectName(QStringLiteral("SaveReport"));
+    connect(saveReport_, &QPushButton::clicked, this,
+            [this] { events::HandleEvent([this] { SaveReportClick(); }); });
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
     connect(saveCsv_, &QPushButton::clicked, this,
             [this] { events::HandleEvent([this] { SaveCsvClick(); }); });
@@ -193,9 +234,11 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_, 1);
     buttons->addWidget(saveCsv_);
+    buttons->addWidget(saveReport_);
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(warning_);
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
 
@@ -205,6 +248,11 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
         return QFileDialog::getSaveFileName(parent, QStringLiteral("Zapisz CSV"),
                                             QStringLiteral("przebieg-iteracji.csv"),
                                             QString::fromUtf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
+    };
+    askReportFileName = [](QWidget* parent) {
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Zapisz raport PDF"),
+                                            QStringLiteral("raport-rownania.pdf"),
+                                            QString::fromUtf8("Dokumenty PDF (*.pdf);;Wszystkie pliki (*)"));
     };
     refresh();
     MakeIterationWindowAccessible(*this);
@@ -219,7 +267,20 @@ QString IterationWindow::problemText() const {
 }
 
 void IterationWindow::refresh() {
-    for (IterationTableView* table : tables_) table->iterationModel()->refresh();
+    for (IterationTableView* table : tables_) {
+        table->iterationModel()->refresh();
+        table->fitColumns();
+    }
+    // Before any command there are no iterations to save: a file of the
+    // header alone would only mislead.
+    saveCsv_->setEnabled(record_.hasCommand());
+    saveReport_->setEnabled(record_.hasCommand());
+    const bool sameSign = EndsHaveSameSign(record_);
+    const QString warning =
+        sameSign ? QString::fromUtf8("⚠ ") + QString::fromStdString(SameSignNote(record_, separator_))
+                 : QString();
+    if (warning_->text() != warning) warning_->setText(warning);
+    if (warning_->isHidden() == sameSign) warning_->setVisible(sameSign);
 
     QString status;
     if (!record_.hasCommand())
@@ -251,6 +312,14 @@ void IterationWindow::refresh() {
                        .arg(count);
         } else if (count) {
             text = QString::fromUtf8("Ostatni wiersz daje wynik pokazany w oknie głównym.");
+        }
+        if (const std::size_t out = CountLeftInterval(record_, method)) {
+            if (!text.isEmpty()) text += QLatin1Char(' ');
+            text += QString::fromUtf8(
+                        "⚠ x_n poza przedziałem [a; b] w %1 z %2 wierszy (oznaczone; "
+                        "opis w podpowiedzi wiersza).")
+                        .arg(out)
+                        .arg(count);
         }
         // Only what changed: a new text or colour lays the page out again.
         QLabel* note = notes_[method];
@@ -306,7 +375,9 @@ void IterationWindow::chooseIteration(int k) {
     const QModelIndex index = table->model()->index(k - 1, 0);
     if (!index.isValid()) return;
     const QSignalBlocker block(table->selectionModel());
-    table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    table->selectionModel()->setCurrentIndex(index,
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table->viewport()->update();
     table->scrollTo(index);
 }
 
@@ -321,7 +392,15 @@ void IterationWindow::open() {
     activateWindow();
 }
 
+void IterationWindow::SaveReportClick() {
+    if (!record_.hasCommand()) return;
+    const QString fileName = askReportFileName ? askReportFileName(this) : QString();
+    if (fileName.isEmpty()) return;
+    SaveIterationReport(record_, separator_, reportContent ? reportContent() : ReportContent{}, fileName);
+}
+
 void IterationWindow::SaveCsvClick() {
+    if (!record_.hasCommand()) return;
     const QString fileName = askCsvFileName ? askCsvFileName(this) : QString();
     if (fileName.isEmpty()) return;
     SaveIterationCsv(record_, separator_, fileName);

@@ -6,10 +6,16 @@
 #include <QTableView>
 #include <QWidget>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "ui/iterations/iteration_report.h"
+
 class ConvergencePlot;
+class PlotExport;
+class QCheckBox;
 class IterationRecord;
 class IterationTableModel;
 class QLabel;
@@ -26,6 +32,9 @@ class IterationTableView : public QTableView {
 public:
     explicit IterationTableView(IterationTableModel* model, QWidget* parent = nullptr);
     IterationTableModel* iterationModel() const { return model_; }
+    // Sizes the columns to the widest text each holds (whole numbers, a
+    // minus sign included) and returns the width the table needs.
+    int fitColumns();
     // The text Ctrl+C puts on the clipboard.
     QString selectedRowsText() const;
     void copySelectedRows();
@@ -35,6 +44,8 @@ protected:
 
 private:
     IterationTableModel* model_;
+    std::pair<std::uint64_t, std::size_t> fitted_{~std::uint64_t{0}, 0};  // command and rows measured
+    int fittedWidth_ = 0;
 };
 
 class IterationWindow : public QWidget {
@@ -59,12 +70,26 @@ public:
     QSlider* stepSlider() const { return slider_; }
     QSpinBox* stepSpin() const { return spin_; }
     QPushButton* saveCsvButton() const { return saveCsv_; }
+    QPushButton* saveReportButton() const { return saveReport_; }
+    QCheckBox* wholeIntervalBox() const { return whole_; }
+    // The same-sign warning above the pages; hidden when it does not apply.
+    QLabel* warning() const { return warning_; }
+    PlotExport* convergenceExport() const { return convergenceExport_; }
+    PlotExport* stepExport() const { return stepExport_; }
 
     // Asks for the CSV file's name; an empty name cancels. Replaceable, so
     // that tests answer instead of a user.
     std::function<QString(QWidget* parent)> askCsvFileName;
     // "Zapisz CSV...": may throw (a file that cannot be written).
     void SaveCsvClick();
+
+    // The report's file name, asked like the CSV's; and what the report
+    // shows beside the record (the result fields, the chart's samples),
+    // given by the one who hangs the window on the main window.
+    std::function<QString(QWidget* parent)> askReportFileName;
+    std::function<ReportContent()> reportContent;
+    // "Zapisz raport PDF...": may throw as the CSV does.
+    void SaveReportClick();
 
 private:
     void showMethod(int page);
@@ -83,4 +108,9 @@ private:
     QSlider* slider_;
     QSpinBox* spin_;
     QPushButton* saveCsv_;
+    QPushButton* saveReport_;
+    QCheckBox* whole_;
+    QLabel* warning_;
+    PlotExport* convergenceExport_;
+    PlotExport* stepExport_;
 };

@@ -13,6 +13,8 @@ add_library(rownania_iterations STATIC
   ${CMAKE_CURRENT_LIST_DIR}/step_plot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/iteration_csv.h
   ${CMAKE_CURRENT_LIST_DIR}/iteration_csv.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/iteration_report.h
+  ${CMAKE_CURRENT_LIST_DIR}/iteration_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/iteration_window.h
   ${CMAKE_CURRENT_LIST_DIR}/iteration_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/iteration_window_access.h
@@ -21,4 +23,5 @@ add_library(rownania_iterations STATIC
   ${CMAKE_CURRENT_LIST_DIR}/install_iteration_window.cpp
 )
 target_include_directories(rownania_iterations PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(rownania_iterations PUBLIC rownania_window rownania_solve rownania_widgets rownania_safe_file Qt6::Widgets)
+target_link_libraries(rownania_iterations PUBLIC rownania_window rownania_solve rownania_widgets rownania_safe_file
+  rownania_function_chart rownania_plot_export Qt6::Widgets)

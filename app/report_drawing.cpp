@@ -1,0 +1,115 @@
+#include "app/report_drawing.h"
+
+#include <QString>
+
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "app/plot_process.h"
+#include "core/expr/current_expression.h"
+#include "core/expr/parser.h"
+#include "core/math/math_library.h"
+#include "core/roots/problem_state.h"
+#include "platform/number_text.h"
+#include "solve/iteration_record.h"
+#include "solve/solve_command.h"
+#include "solve/solve_view.h"
+#include "ui/function_chart.h"
+#include "ui/iterations/iteration_report.h"
+
+namespace {
+
+// The solve command's view for the report: the inputs from the arguments,
+// the results, samples and iterations kept for drawing.
+class ReportView : public SolveView {
+public:
+    ReportView(char separator, int functionIndex, std::string p, std::string a, std::string b,
+               std::string eps)
+        : separator_(separator),
+          function_(functionIndex),
+          p_(std::move(p)),
+          a_(std::move(a)),
+          b_(std::move(b)),
+          eps_(std::move(eps)) {}
+
+    char decimalSeparator() const override { return separator_; }
+    std::string intervalStartText() override { return a_; }
+    std::string intervalEndText() override { return b_; }
+    std::string toleranceText() override { return eps_; }
+    // As rownania-cli reads it: a text that is not an integer is 0.
+    std::int32_t readP() override { return numtext::textToInt32(p_).value_or(0); }
+    int functionIndex() override { return function_; }
+    void clearSeries() override { content.samples.clear(); }
+    void addSample(double x, double y) override {
+        if (IsDrawableSample(x, y)) content.samples.append(QPointF(x, y));
+    }
+    void repaintSeries() override {}
+    void setResultText(ResultRow row, ResultColumn column, const std::string& text) override {
+        ReportResults::Row& fields = content.results.rows[static_cast<std::size_t>(row)];
+        QString& field = column == ResultColumn::Root         ? fields.root
+                         : column == ResultColumn::Iterations ? fields.iterations
+                                                              : fields.residual;
+        field = QString::fromStdString(text);
+    }
+    void showInputError(const std::string&) override { rejected = true; }
+    void focusIntervalStart() override {}
+    IterationRecord* iterationRecord() override { return &record; }
+
+    ReportContent content;
+    IterationRecord record;
+    bool rejected = false;
+
+private:
+    char separator_;
+    int function_;
+    std::string p_, a_, b_, eps_;
+};
+
+int fail(int code, const std::string& what) {
+    std::cerr << "rownania-cli: " << what << '\n';
+    return code;
+}
+
+}  // namespace
+
+int DrawReport(int argc, char** argv) {
+    if (argc != 9 || std::string(argv[3]).size() != 1)
+        return fail(64, "rownania-plot --report PLIK SEPARATOR FUNKCJA P A B EPS");
+    const std::string fileName = argv[2], function = argv[4];
+    // A built-in function by its number, or a typed one compiled as
+    // rownania-cli compiled it.
+    const bool builtIn = function.size() == 1 && function[0] >= '1' && function[0] <= '4';
+    std::optional<expr::Program> program;
+    if (!builtIn) {
+        try {
+            program = expr::compile(function);
+        } catch (const expr::ExpressionError& e) {
+            return fail(64, e.what());
+        }
+    }
+    std::optional<expr::CurrentExpression> current;
+    if (program) current.emplace(*program);
+    ReportView view(argv[3][0], builtIn ? function[0] - '1' : -1, argv[5], argv[6], argv[7], argv[8]);
+    if (program) view.content.functionCaption = QString::fromStdString("f (x,p) = " + function);
+    problem.f = program ? expr::CurrentExpression::function() : f1;
+    // rownania-cli has reported the math library's overflows already.
+    mathlib::setErrorReporter([](const std::string&) {});
+    try {
+        RunSolveCommand(view);
+    } catch (const std::exception&) {
+        // The record keeps the fault's text and the steps up to it; the
+        // report shows them.
+    }
+    if (view.rejected) return fail(kExitPlotFailed, "niepoprawne liczby: raport nie powstał");
+    try {
+        SaveIterationReport(view.record, argv[3][0], view.content, QString::fromLocal8Bit(fileName.c_str()));
+    } catch (const std::runtime_error& e) {  // the file: cannot be created or written
+        return fail(kExitPlotCannotWrite, std::string("nie zapisano raportu: ") + e.what());
+    } catch (const std::exception& e) {
+        return fail(kExitPlotFailed, std::string("nie narysowano raportu: ") + e.what());
+    }
+    return 0;
+}

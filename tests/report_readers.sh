@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# rownania-cli --report without a display, the PDF read by poppler: A4
+# pages, fonts embedded, no bitmap, page numbers, and the text of the
+# problem and of the three roots. Also: a fault still gives a report with
+# the fault's text, another extension is a usage error, and a file that
+# cannot be written exits 73.
+#   report_readers.sh <rownania-cli>
+set -u
+cli=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+ok() { echo "ok   $*"; }
+need() { command -v "$1" >/dev/null || { echo "missing reader: $1"; exit 1; }; }
+for reader in pdfinfo pdftotext pdfimages pdffonts; do need "$reader"; done
+
+report() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$cli" "$@"; }
+
+# The PDF's checks: $1 file, then the texts it must contain.
+check_pdf() {
+    local file=$1 name
+    name=$(basename "$file")
+    shift
+    local info text
+    info=$(pdfinfo "$file" 2>&1) || { fail "$name: pdfinfo: $info"; return; }
+    grep -Eq '^Page size: +595(\.[0-9]+)? x 84[12](\.[0-9]+)? pts \(A4\)' <<<"$info" || fail "$name: not A4: $(grep 'Page size' <<<"$info")"
+    local pages
+    pages=$(awk '/^Pages:/ {print $2}' <<<"$info")
+    [ "${pages:-0}" -ge 2 ] || fail "$name: $pages pages"
+    # Every font embedded: the "emb" column of pdffonts says "yes".
+    local fonts
+    fonts=$(pdffonts "$file" | tail -n +3)
+    [ -n "$fonts" ] || fail "$name: no fonts"
+    awk '{ if ($(NF-4) != "yes") bad = 1 } END { exit bad }' <<<"$fonts" || fail "$name: a font not embedded: $fonts"
+    # Vector drawing only: pdfimages lists no image.
+    [ "$(pdfimages -list "$file" | tail -n +3 | wc -l)" = 0 ] || fail "$name: holds a bitmap"
+    text=$(pdftotext -layout "$file" -)
+    for wanted in "$@" "Strona 1 z $pages" "Strona $pages z $pages"; do
+        grep -qF -- "$wanted" <<<"$text" || fail "$name: no text \"$wanted\""
+    done
+    ok "$name ($pages pages)"
+}
+
+# The start-up problem: the problem and the three roots as the rows print them.
+rows=$(report --report "$work/start.pdf" 2>"$work/err") || fail "start-up: exit $?: $(cat "$work/err")"
+[ -s "$work/err" ] && fail "start-up: stderr: $(cat "$work/err")"
+[ "$(wc -l <<<"$rows")" = 3 ] || fail "start-up: the rows are not printed"
+check_pdf "$work/start.pdf" "f (x,p) = cos(p*x) + exp(-x)" "p = 1" "[a; b] = [1; 4]" "eps = 0,0001" \
+    "1,74615478515625" "1,74611574088437" "1,74616169570694" "Liczba iteracji = 14" "Przebieg: Newton"
+
+# A long run is shortened with a note; regula falsi's point outside [a, b]
+# and the same-sign ends are told.
+report --report "$work/same-sign.pdf" --p 2 >/dev/null 2>"$work/err" || fail "same-sign: exit $?: $(cat "$work/err")"
+check_pdf "$work/same-sign.pdf" "p = 2" "mają ten sam znak" "poza przedziałem"
+report --report "$work/capped.pdf" --eps 0 >/dev/null 2>&1
+check_pdf "$work/capped.pdf" "Tabela skrócona: pominięto 9990 wierszy" "Liczba iteracji n > 10000"
+
+# A typed function: the helper compiles the same text.
+report --report "$work/typed.pdf" --function 'x^3-2*x-5' --a 2 --b 3 >/dev/null 2>&1 || fail "typed: exit $?"
+check_pdf "$work/typed.pdf" "f (x,p) = x^3-2*x-5" "2,09454345703125" "2,09455168698604" "2,09454695087426"
+
+# A point for a decimal separator, and an arithmetic fault: the report
+# still comes, with the fault's text; the exit code is the fault's.
+report --report "$work/point.pdf" --separator . --eps 0.0001 >/dev/null 2>&1 || fail "point: exit $?"
+check_pdf "$work/point.pdf" "[a; b] = [1, 4]" "1.74615478515625"
+report --report "$work/fault.pdf" --function 3 --a 700 --b 800 >/dev/null 2>&1
+code=$?
+[ "$code" = 1 ] && ok "fault exits 1" || fail "fault: exit $code"
+# (DejaVu Sans writes "fl" as one ligature glyph, which pdftotext keeps.)
+check_pdf "$work/fault.pdf" "Polecenie przerwał błąd: Invalid" "point operation."
+
+# Usage and write errors.
+report --report "$work/x.svg" >/dev/null 2>&1
+code=$?
+[ "$code" = 64 ] && ok "another extension exits 64" || fail "another extension: exit $code"
+[ -e "$work/x.svg" ] && fail "another extension: a file was written"
+report --report "$work/no/such/folder/x.pdf" >/dev/null 2>"$work/err"
+code=$?
+[ "$code" = 73 ] && ok "unwritable exits 73" || fail "unwritable: exit $code"
+grep -q "nie zapisano raportu" "$work/err" || fail "unwritable: no message: $(cat "$work/err")"
+
+[ "$failures" = 0 ] || { echo "$failures failure(s)"; exit 1; }
