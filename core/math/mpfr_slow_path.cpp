@@ -43,3 +43,5 @@ SlowPathCounts slowPathCounts() {
 }
 
 }  // namespace mathlib::detail
+
+void mathlib::releaseThreadCaches() { mpfr_free_cache(); }

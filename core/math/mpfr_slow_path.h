@@ -16,3 +16,11 @@ struct SlowPathCounts {
 SlowPathCounts slowPathCounts();
 
 }  // namespace mathlib::detail
+
+namespace mathlib {
+
+// MPFR keeps its constants (pi, log 2, ...) in caches of the calling thread;
+// a worker thread that used MPFR calls this before it ends, or they leak.
+void releaseThreadCaches();
+
+}  // namespace mathlib

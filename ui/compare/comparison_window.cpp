@@ -31,6 +31,7 @@
 #include "core/math/arithmetic_fault.h"
 #include "core/math/checked_arith.h"
 #include "core/math/math_library.h"
+#include "core/math/mpfr_slow_path.h"
 #include "platform/event_boundary.h"
 #include "platform/number_text.h"
 #include "platform/safe_file.h"
@@ -460,6 +461,7 @@ void ComparisonWindow::run() {
         } catch (const std::exception& e) {
             outcome->error = e.what();
         }
+        mathlib::releaseThreadCaches();
         // Queued to the window's thread; dropped when the window is gone.
         QMetaObject::invokeMethod(
             this, [this, id, outcome] { finishRun(id, outcome); }, Qt::QueuedConnection);
