@@ -2,9 +2,8 @@
 // the sign test tells apart. The method does not check that f changes sign
 // on [a, b]: where it does not, a moves to every midpoint.
 #include "core/math/checked_arith.h"
-#include "core/roots/methods/method_support.h"
 #include "core/roots/methods/methods.h"
-#include "core/roots/stopping_rule.h"
+#include "core/roots/methods/sign_test_bracket.h"
 
 namespace roots {
 
@@ -14,27 +13,9 @@ constexpr TraceColumn kColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn:
                                     TraceColumn::B};
 
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
-    using namespace ext;
-    const CountedFunction f(problem, outcome);
-    double a = problem.a, b = problem.b;
-    outcome.n = 0;
-    long double fa = 0;
-    long double fx;
-    do {
-        const double x = toDouble(mul(add(a, b), 0.5L));
-        outcome.x = x;
-        outcome.n = outcome.n + 1;
-        // f(a) is known after the first iteration: a only ever moves to a
-        // midpoint whose value was just computed.
-        if (outcome.n == 1) fa = f(a);
-        fx = f(x);
-        if (moveA(fa, {outcome.n, x, fx, a, b, 0}, observer)) {
-            a = x;
-            fa = fx;
-        } else {
-            b = x;
-        }
-    } while (goOn(fx, problem.eps, outcome.n, problem.nmax));
+    runSignTestBracket(problem, observer, outcome, EndValues::AWithFirstPoint, [](const SignTestBracket& s) {
+        return ext::toDouble(ext::mul(ext::add(s.a, s.b), 0.5L));
+    });
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #pragma once
-// What the methods' own files share: f counted as it is evaluated, and the
-// bracketing methods' sign test.
+// What the methods' own files share: f counted as it is evaluated.
 #include <cstdint>
 
-#include "core/math/checked_arith.h"
 #include "core/roots/method.h"
 
 namespace roots {
@@ -24,24 +22,5 @@ private:
     std::int32_t p_;
     Outcome& outcome_;
 };
-
-// The sign test of the bracketing methods: true when f(a) * f(x) >= 0 (a
-// product of exactly 0 counts as not negative), which moves a to x. The
-// observer is told of the step once the bracket has moved, or with the old
-// bracket when the test faults.
-inline bool moveA(long double fa, IterationStep step, const IterationObserver& observer) {
-    bool sameSign;
-    try {
-        sameSign = ext::greaterEqual(ext::mul(fa, step.fx), 0.0L);
-    } catch (...) {
-        if (observer) observer(step);
-        throw;
-    }
-    if (observer) {
-        (sameSign ? step.a : step.b) = step.x;
-        observer(step);
-    }
-    return sameSign;
-}
 
 }  // namespace roots

@@ -1,0 +1,76 @@
+#pragma once
+// The bracket of bisection and false position: the sign test that picks the
+// end a new point replaces, and the loop both methods run around it.
+#include <cstdint>
+
+#include "core/math/checked_arith.h"
+#include "core/roots/methods/method_support.h"
+#include "core/roots/stopping_rule.h"
+
+namespace roots {
+
+// The sign test: true when f(a) * f(x) >= 0 (a product of exactly 0 counts as
+// not negative), which moves a to x. The observer is told of the step once
+// the bracket has moved, or with the old bracket when the test faults.
+inline bool moveA(long double fa, IterationStep step, const IterationObserver& observer) {
+    bool sameSign;
+    try {
+        sameSign = ext::greaterEqual(ext::mul(fa, step.fx), 0.0L);
+    } catch (...) {
+        if (observer) observer(step);
+        throw;
+    }
+    if (observer) {
+        (sameSign ? step.a : step.b) = step.x;
+        observer(step);
+    }
+    return sameSign;
+}
+
+// The ends of the bracket and the values of f known at them.
+struct SignTestBracket {
+    double a;
+    double b;
+    long double fa = 0;
+    long double fb = 0;
+};
+
+// When f is evaluated at the ends: BothFirst, f(a) and f(b) before the first
+// point is picked; AWithFirstPoint, only f(a), in the first iteration just
+// before f(x_1).
+enum class EndValues { BothFirst, AWithFirstPoint };
+
+// point(bracket) picks the new point x; f(x) is evaluated there and the sign
+// test moves a or b to x, until the stopping rule ends the run. Nothing
+// checks that f changes sign on [a, b]. After the first iteration f(a) is
+// never evaluated again: a only ever moves to a point whose value was just
+// computed.
+template <typename Point>
+void runSignTestBracket(const Problem& problem, const IterationObserver& observer, Outcome& outcome,
+                        EndValues endValues, Point point) {
+    using namespace ext;
+    const CountedFunction f(problem, outcome);
+    SignTestBracket s{problem.a, problem.b};
+    outcome.n = 0;
+    if (endValues == EndValues::BothFirst) {
+        s.fa = f(s.a);
+        s.fb = f(s.b);
+    }
+    long double fx;
+    do {
+        const double x = point(s);
+        outcome.x = x;
+        outcome.n = outcome.n + 1;
+        if (endValues == EndValues::AWithFirstPoint && outcome.n == 1) s.fa = f(s.a);
+        fx = f(x);
+        if (moveA(s.fa, {outcome.n, x, fx, s.a, s.b, 0}, observer)) {
+            s.a = x;
+            s.fa = fx;
+        } else {
+            s.b = x;
+            s.fb = fx;
+        }
+    } while (goOn(fx, problem.eps, outcome.n, problem.nmax));
+}
+
+}  // namespace roots
