@@ -16,23 +16,13 @@
 #include "core/roots/root_finders.h"
 #include "core/roots/test_functions.h"
 #include "tests/fault_of.h"
+#include "tests/recorded_reports.h"
 
 namespace {
 
 using Kind = ArithmeticFault::Kind;
 
-std::vector<std::string> reports;
-void recordReport(const std::string& text) { reports.push_back(text); }
-
-class CoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reports.clear();
-        mathlib::setErrorReporter(recordReport);
-        problem = ProblemState{};
-    }
-    void TearDown() override { mathlib::setErrorReporter(nullptr); }
-};
+using CoreTest = RecordedReportsTest;
 
 // ---- test functions -------------------------------------------------------
 

@@ -24,6 +24,7 @@
 #include "core/roots/root_finders.h"
 #include "core/roots/test_functions.h"
 #include "tests/fault_of.h"
+#include "tests/recorded_reports.h"
 
 namespace {
 
@@ -31,18 +32,7 @@ using Kind = ArithmeticFault::Kind;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::vector<std::string> reports;
-void recordReport(const std::string& text) { reports.push_back(text); }
-
-class ExprTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reports.clear();
-        mathlib::setErrorReporter(recordReport);
-        problem = ProblemState{};
-    }
-    void TearDown() override { mathlib::setErrorReporter(nullptr); }
-};
+using ExprTest = RecordedReportsTest;
 
 // The 80 bits of an extended value, so that equal means bit for bit equal
 // (NaNs and the sign of zero included).
