@@ -3,39 +3,37 @@
 #include <QString>
 
 #include <stdexcept>
+#include <string>
 
-// A file that cannot be created (bad path, no access, held open elsewhere).
-// The message names the file as it was given; the system's reason, when
-// there is one, is kept apart for reports in other words than the
-// message's (rownania-cli speaks Polish).
-class FileCreateError : public std::runtime_error {
+// What every file error carries besides its message: the file's name as it
+// was given and the system's reason, when there is one, kept apart for
+// reports in other words than the message's (rownania-cli speaks Polish).
+class FileError : public std::runtime_error {
 public:
-    explicit FileCreateError(const QString& fileName, const QString& reason = {})
-        : std::runtime_error("Cannot create file " + fileName.toStdString()),
-          fileName_(fileName),
-          reason_(reason) {}
-
     const QString& fileName() const { return fileName_; }
     const QString& reason() const { return reason_; }
+
+protected:
+    FileError(const std::string& message, const QString& fileName, const QString& reason)
+        : std::runtime_error(message), fileName_(fileName), reason_(reason) {}
 
 private:
     QString fileName_;
     QString reason_;
 };
 
+// A file that cannot be created (bad path, no access, held open elsewhere):
+// "Cannot create file <name>", the reason only beside the message.
+class FileCreateError : public FileError {
+public:
+    explicit FileCreateError(const QString& fileName, const QString& reason = {})
+        : FileError("Cannot create file " + fileName.toStdString(), fileName, reason) {}
+};
+
 // A file that was created but could not be written whole (a full disk, a
 // file-size limit): "Cannot write file <name>: <the system's reason>".
-class FileWriteError : public std::runtime_error {
+class FileWriteError : public FileError {
 public:
     FileWriteError(const QString& fileName, const QString& reason)
-        : std::runtime_error(("Cannot write file " + fileName + ": " + reason).toStdString()),
-          fileName_(fileName),
-          reason_(reason) {}
-
-    const QString& fileName() const { return fileName_; }
-    const QString& reason() const { return reason_; }
-
-private:
-    QString fileName_;
-    QString reason_;
+        : FileError(("Cannot write file " + fileName + ": " + reason).toStdString(), fileName, reason) {}
 };
