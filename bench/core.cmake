@@ -1,5 +1,5 @@
 add_executable(rownania-bench core_bench.cpp)
-target_link_libraries(rownania-bench PRIVATE rownania_core benchmark::benchmark_main)
+target_link_libraries(rownania-bench PRIVATE rownania_core benchmark::benchmark)
 
 # The whole-process worst case with the C library's expl and cosl, for
 # bench/worst_case_time.sh.
