@@ -227,57 +227,69 @@ const RootCase kRootCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, RootFinders, ::testing::ValuesIn(kRootCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct Step {
-    std::int32_t n;
-    double x;
+// What a run told its observer, and the fault that ended it, if any.
+struct ObservedRun {
+    std::vector<IterationStep> steps;
+    std::optional<Kind> fault;
 };
 
-std::vector<Step> trace(Method method, TestFunction f, double a, double b, double eps,
-                        std::optional<Kind>* fault) {
-    std::vector<Step> steps;
-    const IterationObserver observe = [&](std::int32_t n, double x, long double) { steps.push_back({n, x}); };
-    *fault = faultOf([&] { run(method, f, a, b, eps, observe); });
-    return steps;
+ObservedRun observed(Method method, TestFunction f, double a, double b, double eps) {
+    ObservedRun r;
+    const IterationObserver observe = [&](const IterationStep& s) { r.steps.push_back(s); };
+    r.fault = faultOf([&] { run(method, f, a, b, eps, observe); });
+    return r;
 }
 
-TEST_F(CoreTest, NoRootNewtonDividesByZeroInTheThirdIteration) {
+// p = 0: f1 = 1 + exp(-x) has no root, and each method ends its own way.
+// Newton's third difference quotient is 0; false position's points grow by
+// about 1 + e^4 a step until f overflows in iteration 178; bisection's
+// midpoints reach b at iteration 54 and stay there to the cap.
+TEST_F(CoreTest, NoRootEachMethodEndsItsOwnWay) {
     problem.p = 0;
-    std::optional<Kind> fault;
-    const auto steps = trace(Method::Newton, f1, 1, 4, e4, &fault);
-    EXPECT_EQ(fault, Kind::DivisionByZero);
-    ASSERT_EQ(steps.size(), 2u);
-    EXPECT_NEAR(steps[0].x, 15.52, 0.01);
-    EXPECT_NEAR(steps[1].x, 5.07e6, 0.01e6);
-}
-
-TEST_F(CoreTest, NoRootRegulaFalsiOverflowsInIteration178) {
-    problem.p = 0;
-    std::optional<Kind> fault;
-    const auto steps = trace(Method::RegulaFalsi, f1, 1, 4, e4, &fault);
-    EXPECT_EQ(fault, Kind::Overflow);
-    ASSERT_EQ(steps.size(), 177u);
+    const struct {
+        Method method;
+        std::optional<Kind> fault;
+        std::size_t told;
+    } cases[] = {
+        {Method::Newton, Kind::DivisionByZero, 2},
+        {Method::RegulaFalsi, Kind::Overflow, 177},
+        {Method::Bisection, std::nullopt, 10000},
+    };
+    std::vector<std::vector<IterationStep>> seen;
+    for (const auto& c : cases) {
+        ObservedRun r = observed(c.method, f1, 1, 4, e4);
+        EXPECT_EQ(r.fault, c.fault) << static_cast<int>(c.method);
+        ASSERT_EQ(r.steps.size(), c.told) << static_cast<int>(c.method);
+        seen.push_back(std::move(r.steps));
+    }
+    const auto& newton = seen[0];
+    EXPECT_NEAR(newton[0].x, 15.52, 0.01);
+    EXPECT_NEAR(newton[1].x, 5.07e6, 0.01e6);
+    const auto& falsi = seen[1];
     const double growth = 1 + std::exp(4.0);
-    EXPECT_NEAR(steps[100].x / steps[99].x, growth, 0.01 * growth);
+    EXPECT_NEAR(falsi[100].x / falsi[99].x, growth, 0.01 * growth);
+    const auto& bisection = seen[2];
+    EXPECT_LT(bisection[52].x, 4.0);
+    EXPECT_EQ(bisection[53].x, 4.0);
+    EXPECT_EQ(bisection.back().x, 4.0);
 }
 
-TEST_F(CoreTest, NoRootBisectionMidpointsReachBAtIteration54) {
-    problem.p = 0;
-    std::optional<Kind> fault;
-    const auto steps = trace(Method::Bisection, f1, 1, 4, e4, &fault);
-    EXPECT_EQ(fault, std::nullopt);
-    ASSERT_EQ(steps.size(), 10000u);
-    EXPECT_LT(steps[52].x, 4.0);
-    EXPECT_EQ(steps[53].x, 4.0);
-    EXPECT_EQ(steps.back().x, 4.0);
-}
-
-std::vector<IterationStep> steps(Method method, TestFunction f, double a, double b, double eps,
-                                 std::optional<Kind>* fault = nullptr) {
-    std::vector<IterationStep> seen;
-    const IterationObserver observe = [&](const IterationStep& s) { seen.push_back(s); };
-    const auto kind = faultOf([&] { run(method, f, a, b, eps, observe); });
-    if (fault) *fault = kind;
-    return seen;
+// An observer of (n, x, f(x)) alone is told what a whole-step observer is.
+TEST_F(CoreTest, ObserverOfNXAndFxSeesEveryStep) {
+    problem.p = 1;
+    for (Method method : {Method::Bisection, Method::Newton, Method::RegulaFalsi}) {
+        std::vector<IterationStep> told;
+        run(method, f3, 1, 4, e4,
+            [&](std::int32_t n, double x, long double fx) { told.push_back({.n = n, .x = x, .fx = fx}); });
+        const std::vector<IterationStep> whole = observed(method, f3, 1, 4, e4).steps;
+        ASSERT_EQ(told.size(), whole.size()) << static_cast<int>(method);
+        ASSERT_FALSE(told.empty());
+        for (std::size_t i = 0; i < told.size(); ++i) {
+            EXPECT_EQ(told[i].n, whole[i].n) << i;
+            EXPECT_EQ(told[i].x, whole[i].x) << i;
+            EXPECT_EQ(told[i].fx, whole[i].fx) << i;
+        }
+    }
 }
 
 // The start-up problem step by step: bisection halves its bracket and keeps
@@ -286,7 +298,7 @@ std::vector<IterationStep> steps(Method method, TestFunction f, double a, double
 // the step's difference quotient.
 TEST_F(CoreTest, ObserverSeesTheBracketAfterEachStepAndNewtonsQuotient) {
     problem.p = 1;
-    const auto bisection = steps(Method::Bisection, f1, 1, 4, e4);
+    const auto bisection = observed(Method::Bisection, f1, 1, 4, e4).steps;
     ASSERT_EQ(bisection.size(), 14u);
     EXPECT_EQ(bisection[0].a, 1.0);
     EXPECT_EQ(bisection[0].b, 2.5);  // f1(2.5) < 0 < f1(1)
@@ -298,7 +310,7 @@ TEST_F(CoreTest, ObserverSeesTheBracketAfterEachStepAndNewtonsQuotient) {
     }
     EXPECT_EQ(bisection.back().x, 1.74615478515625);
 
-    const auto falsi = steps(Method::RegulaFalsi, f1, 1, 4, e4);
+    const auto falsi = observed(Method::RegulaFalsi, f1, 1, 4, e4).steps;
     ASSERT_EQ(falsi.size(), 5u);
     double previousB = 4;
     for (const IterationStep& s : falsi) {
@@ -308,7 +320,7 @@ TEST_F(CoreTest, ObserverSeesTheBracketAfterEachStepAndNewtonsQuotient) {
         previousB = s.b;
     }
 
-    const auto newton = steps(Method::Newton, f1, 1, 4, e4);
+    const auto newton = observed(Method::Newton, f1, 1, 4, e4).steps;
     ASSERT_EQ(newton.size(), 3u);
     double from = 2.5;  // the middle of [1, 4]
     for (const IterationStep& s : newton) {
@@ -322,8 +334,7 @@ TEST_F(CoreTest, ObserverSeesTheBracketAfterEachStepAndNewtonsQuotient) {
 // started from, before the fault leaves the method.
 TEST_F(CoreTest, ObserverSeesTheStepWhoseSignTestFaults) {
     problem.p = 1;
-    std::optional<Kind> fault;
-    const auto seen = steps(Method::Bisection, f2, 0, 4e16, e4, &fault);
+    const auto [seen, fault] = observed(Method::Bisection, f2, 0, 4e16, e4);
     EXPECT_EQ(fault, Kind::InvalidOperation);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].x, 2e16);
