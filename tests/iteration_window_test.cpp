@@ -27,6 +27,7 @@
 #include "core/roots/method.h"
 #include "core/roots/problem_state.h"
 #include "platform/spin_edit.h"
+#include "tests/dark_palette.h"
 #include "tests/message_box_recorder.h"
 #include "ui/access/contrast.h"
 #include "ui/chart_picture.h"
@@ -398,13 +399,7 @@ private slots:
     // Under a dark palette every other table row keeps the palette's text
     // readable (4.5:1), and so does a fault's note.
     void tablesReadInADarkPalette() {
-        const QPalette saved = QApplication::palette();
-        QPalette dark = saved;
-        dark.setColor(QPalette::Window, QColor(53, 53, 53));
-        dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
-        dark.setColor(QPalette::Base, QColor(42, 42, 42));
-        dark.setColor(QPalette::Text, QColor(238, 238, 236));
-        QApplication::setPalette(dark);
+        const DarkPalette dark;
         main_.reset();
         main_ = std::make_unique<TFormularz>(',');
         hook_ = InstallIterationWindow(*main_);
@@ -414,11 +409,10 @@ private slots:
             QVERIFY(ContrastRatio(p.color(QPalette::Text), p.color(QPalette::AlternateBase)) >= 4.5);
             QVERIFY(ContrastRatio(p.color(QPalette::Text), p.color(QPalette::Base)) >= 4.5);
         }
-        QVERIFY(ContrastRatio(FaultTextColour(dark.color(QPalette::Window)), dark.color(QPalette::Window)) >=
-                4.5);
+        const QColor ground = dark.palette().color(QPalette::Window);
+        QVERIFY(ContrastRatio(FaultTextColour(ground), ground) >= 4.5);
         QVERIFY(ContrastRatio(FaultTextColour(Qt::white), Qt::white) >= 4.5);
         main_.reset();
-        QApplication::setPalette(saved);
     }
 
     // A change of p by the spin box's arrow updates the shown window at once.

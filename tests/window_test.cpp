@@ -24,6 +24,7 @@
 #include <QValueAxis>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "core/math/math_library.h"
@@ -32,6 +33,7 @@
 #include "platform/exception_report.h"
 #include "platform/picture_save_dialog.h"
 #include "platform/spin_edit.h"
+#include "tests/dark_palette.h"
 #include "tests/message_box_recorder.h"
 #include "ui/access/announcer.h"
 #include "ui/access/contrast.h"
@@ -59,18 +61,10 @@ const QStringList kSolvedRows = {
     "Miejsce zerowe = 1,74616169570694", "Liczba iteracji = 5",  "-0,0000257",
 };
 // p = 0: bisection finds no root, then Newton's third step divides by zero;
-// the later rows keep what they showed.
-const QStringList kNoRootThenFaultRows = {
-    "Nie znaleziono miejsca zerowego !",
-    "Liczba iteracji n > 10000",
-    "-------------",
-    "Edit1",
-    "Edit2",
-    "Edit3",
-    "Edit4",
-    "Edit5",
-    "Edit6",
-};
+// the later rows keep what they showed at start-up.
+const QStringList kNoRootThenFaultRows =
+    QStringList{"Nie znaleziono miejsca zerowego !", "Liczba iteracji n > 10000", "-------------"} +
+    kStartUpRows.mid(3);
 
 QString widgetText(QWidget* widget) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
@@ -80,6 +74,12 @@ QString widgetText(QWidget* widget) {
     if (auto* spin = qobject_cast<TCSpinEdit*>(widget)) return spin->Text();
     return {};
 }
+
+// The 17 stops of the design's tab order, from the button round; the radio
+// group and the spin box each count once.
+const QStringList kTabStops = {"BitBtn1", "ME1", "Chart1", "BitBtn2",    "ME2",   "RadioGroup1",
+                               "LE1",     "LE2", "ME3",    "CSpinEdit1", "Edit1", "Edit2",
+                               "Edit3",   "LE3", "Edit4",  "Edit5",      "Edit6"};
 
 enum Trigger { Button, Background };
 
@@ -116,6 +116,27 @@ class WindowTest : public QObject {
 
     // Mouse input through the window, as the windowing system delivers it.
     void click(const QPoint& at) { QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, at); }
+
+    // The control of the design a focused widget belongs to: the radio
+    // group, the spin box and the chart for their parts, else the child of
+    // the window that holds it.
+    QString controlOf(QWidget* widget) const {
+        TFormularz& w = *window_;
+        for (QWidget* part = widget; part; part = part->parentWidget()) {
+            if (part == w.RadioGroup1 || part == w.CSpinEdit1 || part == w.Chart1) return part->objectName();
+            if (part->parentWidget() == &w) return part->objectName();
+        }
+        return {};
+    }
+
+    // a and b typed, then p set where given and the function chosen, in
+    // that order: a change of p or of the function runs the command.
+    void enterProblem(const QString& a, const QString& b, int item, std::optional<int> p = std::nullopt) {
+        window_->LE1->setText(a);
+        window_->LE2->setText(b);
+        if (p) window_->CSpinEdit1->setValue(*p);
+        window_->setRadioGroup1ItemIndex(item);
+    }
 
     void selectAllInSpin() {
         window_->CSpinEdit1->editor()->setFocus();
@@ -351,9 +372,7 @@ private slots:
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(int, item);
-        window_->LE1->setText(a);
-        window_->LE2->setText(b);
-        window_->setRadioGroup1ItemIndex(item);
+        enterProblem(a, b, item);
         QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
         const QList<QPointF> points = window_->Series1->points();
         QVERIFY(points.size() > 50);
@@ -394,10 +413,7 @@ private slots:
         QFETCH(int, item);
         QFETCH(double, low);
         QFETCH(double, high);
-        window_->LE1->setText(a);
-        window_->LE2->setText(b);
-        window_->CSpinEdit1->setValue(p);
-        window_->setRadioGroup1ItemIndex(item);
+        enterProblem(a, b, item, p);
         QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
         QVERIFY(!boxes_->boxes.empty());  // the fault that ends the command
         QVERIFY(window_->Series1->points().isEmpty());
@@ -418,9 +434,7 @@ private slots:
         warnings.clear();
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
-        window_->LE1->setText("700");
-        window_->LE2->setText("800");
-        window_->setRadioGroup1ItemIndex(2);
+        enterProblem("700", "800", 2);
         window_->Chart1->grab();  // the chart drawn with these points
         qInstallMessageHandler(previous);
         QVERIFY2(warnings.filter("NaN").isEmpty(), qPrintable(warnings.join('\n')));
@@ -488,9 +502,7 @@ private slots:
     // eleventh sample on; here the report of that overflow is the fault.
     void faultWhileSamplingKeepsTheEarlierPoints() {
         mathlib::setErrorReporter([](const std::string& text) { throw std::runtime_error(text); });
-        window_->LE1->setText("700");
-        window_->LE2->setText("800");
-        window_->setRadioGroup1ItemIndex(2);
+        enterProblem("700", "800", 2);
         boxes_->boxes.clear();
         QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
         mathlib::setErrorReporter(nullptr);
@@ -506,14 +518,6 @@ private slots:
     // focus through their parts.
     void tabOrder() {
         TFormularz& w = *window_;
-        auto controlOf = [&](QWidget* widget) -> QString {
-            for (QWidget* part = widget; part; part = part->parentWidget()) {
-                if (part == w.RadioGroup1 || part == w.CSpinEdit1 || part == w.Chart1)
-                    return part->objectName();
-                if (part->parentWidget() == &w) return part->objectName();
-            }
-            return {};
-        };
         QStringList order;
         QWidget* widget = w.BitBtn1;
         do {
@@ -523,10 +527,7 @@ private slots:
             }
             widget = widget->nextInFocusChain();
         } while (widget != w.BitBtn1);
-        const QStringList expected = {"BitBtn1", "ME1", "Chart1", "BitBtn2",    "ME2",   "RadioGroup1",
-                                      "LE1",     "LE2", "ME3",    "CSpinEdit1", "Edit1", "Edit2",
-                                      "Edit3",   "LE3", "Edit4",  "Edit5",      "Edit6"};
-        QCOMPARE(order, expected);
+        QCOMPARE(order, kTabStops);
     }
 
     // Tab and Shift+Tab pressed as a user presses them, from start-up: each
@@ -534,17 +535,7 @@ private slots:
     // comes round to the button again; nothing recomputes.
     void tabKeysCycleEveryStop() {
         TFormularz& w = *window_;
-        const QStringList expected = {"BitBtn1", "ME1", "Chart1", "BitBtn2",    "ME2",   "RadioGroup1",
-                                      "LE1",     "LE2", "ME3",    "CSpinEdit1", "Edit1", "Edit2",
-                                      "Edit3",   "LE3", "Edit4",  "Edit5",      "Edit6"};
-        auto controlOf = [&](QWidget* widget) -> QString {
-            for (QWidget* part = widget; part; part = part->parentWidget()) {
-                if (part == w.RadioGroup1 || part == w.CSpinEdit1 || part == w.Chart1)
-                    return part->objectName();
-                if (part->parentWidget() == &w) return part->objectName();
-            }
-            return {};
-        };
+        const QStringList& expected = kTabStops;
         QApplication::setActiveWindow(&w);
         for (const bool back : {false, true}) {
             w.BitBtn1->setFocus();
@@ -681,14 +672,7 @@ private slots:
     // Under a dark palette every text on the form's white keeps at least
     // 4.5:1 against what it stands on.
     void formTextsReadInADarkPalette() {
-        const QPalette saved = QApplication::palette();
-        QPalette dark = saved;
-        dark.setColor(QPalette::Window, QColor(53, 53, 53));
-        dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
-        dark.setColor(QPalette::Base, QColor(42, 42, 42));
-        dark.setColor(QPalette::Text, QColor(238, 238, 236));
-        dark.setColor(QPalette::ButtonText, QColor(238, 238, 236));
-        QApplication::setPalette(dark);
+        const DarkPalette dark;
         window_ = std::make_unique<TFormularz>(',');
         int checked = 0;
         for (QWidget* widget : window_->findChildren<QWidget*>()) {
@@ -704,7 +688,6 @@ private slots:
         }
         QCOMPARE(checked, 12);  // seven labels, the group and its four items
         window_.reset();
-        QApplication::setPalette(saved);
     }
 
     // Before the first command: the built-in values, the plot of f1 over
