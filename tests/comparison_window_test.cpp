@@ -24,6 +24,7 @@
 #include "core/roots/method.h"
 #include "core/roots/problem_state.h"
 #include "solve/iteration_record.h"
+#include "ui/access/contrast.h"
 #include "ui/compare/comparison_window.h"
 #include "ui/compare/install_comparison_window.h"
 #include "ui/formularz.h"
@@ -263,6 +264,38 @@ TEST_F(ComparisonWindowTest, BadTextsLeaveTheLastResults) {
     w->methodList()->item(9)->setCheckState(Qt::Unchecked);
     ASSERT_TRUE(w->waitForRun(20000));
     EXPECT_EQ(w->table()->model()->rowCount(), 9);
+}
+
+// Under a dark palette the texts of the window keep 4.5:1: a bad text's
+// message, the tables and the status line; the plots stay black on white.
+TEST_F(ComparisonWindowTest, TextsReadInADarkPalette) {
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+    dark.setColor(QPalette::Base, QColor(42, 42, 42));
+    dark.setColor(QPalette::Text, QColor(238, 238, 236));
+    QApplication::setPalette(dark);
+    main_ = std::make_unique<TFormularz>(',');
+    hook_ = InstallComparisonWindow(*main_);
+    ComparisonWindow* w = opened();
+    w->functionField()->setEditText(QStringLiteral("x^^2"));
+    w->run();
+    const auto readable = [](QWidget* widget, QPalette::ColorRole text, QPalette::ColorRole ground) {
+        const QPalette p = widget->palette();
+        return ContrastRatio(p.color(text), p.color(ground)) >= 4.5;
+    };
+    ASSERT_TRUE(w->functionError()->isVisibleTo(w));
+    EXPECT_TRUE(readable(w->functionError(), QPalette::WindowText, QPalette::Window));
+    EXPECT_TRUE(readable(w->status(), QPalette::WindowText, QPalette::Window));
+    for (QWidget* table : std::initializer_list<QWidget*>{w->table(), w->stepsTable()})
+        EXPECT_TRUE(readable(table, QPalette::Text, QPalette::Base));
+    for (QWidget* plot : std::initializer_list<QWidget*>{w->rootsPlot(), w->residualsPlot()}) {
+        EXPECT_EQ(plot->palette().color(QPalette::Window), QColor(Qt::white));
+        EXPECT_EQ(plot->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    main_.reset();
+    QApplication::setPalette(saved);
 }
 
 // A long run shows the busy indicator after 100 ms; Esc cancels it and the

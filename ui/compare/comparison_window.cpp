@@ -35,9 +35,12 @@
 #include "platform/event_boundary.h"
 #include "platform/number_text.h"
 #include "platform/safe_file.h"
+#include "ui/access/accessible_roles.h"
 #include "ui/compare/comparison_models.h"
+#include "ui/compare/comparison_window_access.h"
 #include "ui/iterations/iteration_table_model.h"
 #include "ui/iterations/iteration_window.h"
+#include "ui/iterations/method_style.h"
 #include "ui/iterations/step_panel.h"
 #include "ui/plot_export.h"
 
@@ -78,8 +81,8 @@ QLabel* errorLabel(QWidget* parent, const QString& name) {
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     QPalette palette = label->palette();
-    // red that reads on light and dark backgrounds
-    palette.setColor(QPalette::WindowText, QColor(220, 40, 40));
+    // dark red on a light window, light red on a dark one
+    palette.setColor(QPalette::WindowText, FaultTextColour(palette.color(QPalette::Window)));
     label->setPalette(palette);
     label->hide();
     return label;
@@ -138,6 +141,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window), separator_(decimalSeparator), record_(roots::methods().size()) {
     setObjectName(QStringLiteral("ComparisonWindow"));
     setWindowTitle(QString::fromUtf8("Porównanie metod"));
+    SetAccessibleRole(this, QAccessible::Window);
     setAccessibleName(QString::fromUtf8("Porównanie metod"));
     resize(1240, 820);
 
@@ -242,9 +246,11 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     plots_->setObjectName(QStringLiteral("Plots"));
     rootsPlot_ = new RootsPlot(separator_, plots_);
     rootsPlot_->setObjectName(QStringLiteral("RootsPlot"));
+    SetAccessibleRole(rootsPlot_, QAccessible::Chart);
     rootsPlot_->setAccessibleName(QString::fromUtf8("Wykres funkcji f ze znalezionymi miejscami zerowymi"));
     residualsPlot_ = new ResidualsPlot(separator_, plots_);
     residualsPlot_->setObjectName(QStringLiteral("ResidualsPlot"));
+    SetAccessibleRole(residualsPlot_, QAccessible::Chart);
     residualsPlot_->setAccessibleName(
         QString::fromUtf8("Wykres |f(x_n)| wszystkich metod w skali logarytmicznej"));
     for (ComparisonPlot* plot :
@@ -266,6 +272,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
                 if (current.isValid()) stepPanel_->showIteration(current.row() + 1);
             });
     auto* stepsPage = new QWidget(plots_);
+    stepsPage->setAccessibleName(QString::fromUtf8("Strona: iteracje wybranej metody"));
     auto* stepsSplit = new QSplitter(Qt::Horizontal, stepsPage);
     stepsSplit->addWidget(stepsTable_);
     stepsSplit->addWidget(stepPanel_);
@@ -344,6 +351,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
                                             QString::fromUtf8("porównanie-metod.csv"),
                                             QString::fromUtf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
     };
+    MakeComparisonWindowAccessible(*this);
 }
 
 ComparisonWindow::~ComparisonWindow() { stopWorker(); }
@@ -466,6 +474,7 @@ void ComparisonWindow::finishRun(std::uint64_t id, std::shared_ptr<Outcome> outc
          {static_cast<ComparisonPlot*>(rootsPlot_), static_cast<ComparisonPlot*>(residualsPlot_)})
         plot->setPicture(picture_.get());
     fillRecord();
+    DescribeComparisonPlots(*this);
     if (model_->rowCount() > 0) table_->selectRow(std::min(selected, model_->rowCount() - 1));
     showRow(model_->rowCount() > 0 ? std::min(selected, model_->rowCount() - 1) : -1);
     const compare::ComparisonProblem& p = picture_->comparison.problem;

@@ -82,6 +82,7 @@ public:
     QProgressBar* busyIndicator() const { return busy_; }
     QLabel* status() const { return status_; }
     QTabWidget* plots() const { return plots_; }
+    char decimalSeparator() const { return separator_; }
     RootsPlot* rootsPlot() const { return rootsPlot_; }
     ResidualsPlot* residualsPlot() const { return residualsPlot_; }
 
