@@ -168,6 +168,22 @@ def unnamed_controls(window):
     return found
 
 
+def open_window(app, events, keys, title, focused, print_trees):
+    """Presses the keys; the window titled so must appear with the focus on the
+    control named `focused`. Returns the window, or None."""
+    press(*keys)
+    check(wait_for(lambda: window_named(app, title) is not None, 10), "the keys open %s" % title)
+    window = window_named(app, title)
+    if window is None:
+        return None
+    check(wait_for(lambda: name_of(events.focused[-1]) == focused, 5),
+          "%s opens with the focus on %s" % (title, focused))
+    if print_trees:
+        print("--- %s" % title)
+        print_tree(window)
+    return window
+
+
 def tab_walk(events, count, back):
     names = []
     for _ in range(count):
@@ -233,17 +249,10 @@ def main():
         check("Miejsca zerowe: Bisekcja " in chart.description, "the chart's description names the roots")
 
         # Ctrl+I opens "Przebieg iteracji" with the focus in the bisection table.
-        press(CONTROL, KEY_I)
-        check(wait_for(lambda: window_named(app, "Przebieg iteracji") is not None, 10),
-              "Ctrl+I opens the iteration window")
-        iterations = window_named(app, "Przebieg iteracji")
+        iterations = open_window(app, events, (CONTROL, KEY_I), "Przebieg iteracji", "Bisekcja: tabela iteracji",
+                                 print_trees)
         if iterations is None:
             return
-        check(wait_for(lambda: name_of(events.focused[-1]) == "Bisekcja: tabela iteracji", 5),
-              "the iteration window opens with the focus in the bisection table")
-        if print_trees:
-            print("--- Przebieg iteracji")
-            print_tree(iterations)
         unnamed = unnamed_controls(iterations)
         check(not unnamed, "unnamed controls in the iteration window: %s" % unnamed)
         charts = [a for a in walk(iterations) if a.getRole() == pyatspi.ROLE_CHART]
@@ -280,19 +289,11 @@ def main():
         check(wait_for(lambda: window_named(app, "Przebieg iteracji") is None, 5), "Escape closes the window")
 
         # Ctrl+M opens "Porównanie metod", which runs at once, with the focus in its table.
-        press(CONTROL, KEY_M)
-        check(wait_for(lambda: window_named(app, "Porównanie metod") is not None, 10),
-              "Ctrl+M opens the comparison window")
-        comparison = window_named(app, "Porównanie metod")
+        table = "Tabela porównania metod"
+        comparison = open_window(app, events, (CONTROL, KEY_M), "Porównanie metod", table, print_trees)
         if comparison is None:
             return
-        table = "Tabela porównania metod"
-        check(wait_for(lambda: name_of(events.focused[-1]) == table, 5),
-              "the comparison window opens with the focus in its table")
         pump(1)
-        if print_trees:
-            print("--- Porównanie metod")
-            print_tree(comparison)
         unnamed = unnamed_controls(comparison)
         check(not unnamed, "unnamed controls in the comparison window: %s" % unnamed)
         charts = [a for a in walk(comparison) if a.getRole() == pyatspi.ROLE_CHART and showing(a)]
