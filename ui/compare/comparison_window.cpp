@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -65,7 +66,9 @@ const char* const kHelp =
     "liczy pochodną ze stałym krokiem względnym h = 0,01: iloraz nigdy nie staje się pochodną, więc "
     "metoda zbiega tylko liniowo, z rzędem około 1, choć pierwsze kroki wyglądają na szybsze. W metodach "
     "Illinois i Anderson–Björck kroki ze zmniejszoną wartością f przeplatają się ze zwykłymi, więc "
-    "pojedyncze q<sub>n</sub> bywa dalekie od ich rzędu średniego (Illinois: około 1,44).</p>"
+    "pojedyncze q<sub>n</sub> bywa dalekie od ich rzędu średniego (Illinois: około 1,44). Przy kilku "
+    "krokach (duże eps) każda metoda jest jeszcze daleko od swojego rzędu i oszacowanie bywa przypadkowe: "
+    "rząd widać przy małym eps, np. 1E-12.</p>"
     "<p><b>Poprawne cyfry</b>: −log<sub>10</sub>(|x − x*| / |x*|) (przy x* bliskim zera: "
     "−log<sub>10</sub>|x − x*|), gdzie x* to miejsce zerowe tego samego wzoru obliczone w MPFR na 256 "
     "bitach obok wyniku metody; najwyżej 19,3 cyfry formatu rozszerzonego.</p>"
@@ -202,8 +205,13 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         item->setData(Qt::UserRole, QString::fromLatin1(method.key));
+        // framed in the list's text colour: a dark method colour shows on a dark palette too
         QPixmap swatch(12, 12);
         swatch.fill(ComparisonMethodColour(roots::methodIndex(method)));
+        QPainter frame(&swatch);
+        frame.setPen(methods_->palette().color(QPalette::Text));
+        frame.drawRect(0, 0, 11, 11);
+        frame.end();
         item->setIcon(QIcon(swatch));
     }
     methods_->setMaximumWidth(260);
