@@ -5,7 +5,9 @@
 #include "core/roots/method.h"
 
 IterationRecord::IterationRecord(std::size_t methods)
-    : steps_(std::min(methods, roots::methods().size())), ran_(steps_.size(), false) {}
+    : steps_(std::min(methods, roots::methods().size())),
+      ran_(steps_.size(), false),
+      starts_(steps_.size()) {}
 
 // The steps' storage is kept from command to command (at most the cap per
 // method), so a command does not allocate again what the last one used.
@@ -14,6 +16,7 @@ void IterationRecord::beginCommand() {
     hasProblem_ = false;
     for (auto& steps : steps_) steps.clear();
     std::fill(ran_.begin(), ran_.end(), false);
+    std::fill(starts_.begin(), starts_.end(), std::nullopt);
     running_.reset();
     fault_.reset();
     faultMethod_.reset();

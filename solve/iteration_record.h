@@ -32,6 +32,9 @@ public:
     // The report text of the fault that ended the command; the first one
     // told stays (a nested run's fault ends the outer run too).
     void fail(const std::string& reportText);
+    // Where an open method's first step starts from, when it is not the
+    // middle of [a, b] (the secant method starts from b).
+    void setStart(std::size_t method, double x) { starts_.at(method) = x; }
 
     // For the views.
     bool hasCommand() const { return commands_ > 0; }
@@ -48,6 +51,7 @@ public:
     std::size_t methodCount() const { return steps_.size(); }
     const std::vector<IterationStep>& steps(std::size_t method) const { return steps_.at(method); }
     bool methodRan(std::size_t method) const { return ran_.at(method); }
+    std::optional<double> start(std::size_t method) const { return starts_.at(method); }
     bool faulted() const { return fault_.has_value(); }
     const std::string& faultText() const;
     // The method that was running when the fault came, if one was.
@@ -59,6 +63,7 @@ private:
     roots::Problem problem_;
     std::vector<std::vector<IterationStep>> steps_;
     std::vector<bool> ran_;
+    std::vector<std::optional<double>> starts_;
     std::optional<std::size_t> running_;
     std::optional<std::string> fault_;
     std::optional<std::size_t> faultMethod_;

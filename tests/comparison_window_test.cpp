@@ -14,17 +14,26 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 
+#include "core/roots/method.h"
 #include "core/roots/problem_state.h"
+#include "solve/iteration_record.h"
+#include "ui/access/contrast.h"
 #include "ui/compare/comparison_window.h"
 #include "ui/compare/install_comparison_window.h"
 #include "ui/formularz.h"
 #include "ui/iterations/install_iteration_window.h"
+#include "ui/iterations/iteration_table_model.h"
+#include "ui/iterations/iteration_window.h"
+#include "ui/iterations/step_panel.h"
+#include "ui/iterations/step_plot.h"
+#include "ui/plot_export.h"
 
 namespace {
 
@@ -136,6 +145,88 @@ TEST_F(ComparisonWindowTest, CopyAndCsv) {
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nmetoda;n;x_n;f(x_n);a_n;b_n;d_n\r\nbisekcja;1;2,5;")));
 }
 
+// The chosen method's steps are shown by the iteration window's table and
+// step picture over the window's own record: each method drawn as it makes
+// its points (the secant method starts from b, Halley's step is not the
+// tangent's), the table's current row and the chosen step kept together.
+TEST_F(ComparisonWindowTest, StepsOfTheChosenMethod) {
+    ComparisonWindow* w = opened();
+    w->functionField()->setEditText(QStringLiteral("x^3-2*x-5"));
+    w->aField()->setText(QStringLiteral("2"));
+    w->bField()->setText(QStringLiteral("3"));
+    w->epsField()->setText(QStringLiteral("1e-12"));
+    w->run();
+    ASSERT_TRUE(w->waitForRun(20000));
+    StepPlot* plot = w->stepPanel()->plot();
+    const struct {
+        const char* key;
+        const char* caption;  // what the caption of step 1 says
+        double from;          // where step 1 starts: the secant's b, the others' bracket or middle
+    } cases[] = {
+        {"bisection", "środek [2; 3]", 2},
+        {"secant", "sieczna z x_0 = 3 o nachyleniu", 3},
+        {"illinois", "nowy punkt w przedziale [a_0; b_0] = [2; 3]", 2},
+        {"halley", "2f·f′/(2f′² − f·f″)", 2.5},
+        {"newton-exact", "styczna w x_0 = 2,5", 2.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::size_t method = roots::methodIndex(c.key);
+        w->table()->selectRow(static_cast<int>(method));
+        EXPECT_EQ(w->stepsTable()->iterationModel()->method(), method);
+        EXPECT_EQ(plot->method(), method);
+        const auto& steps = w->record().steps(method);
+        ASSERT_GE(steps.size(), 3u);
+        EXPECT_EQ(w->stepsTable()->model()->rowCount(), static_cast<int>(steps.size()));
+        EXPECT_EQ(steps.back().x, w->picture()->comparison.rows[method].outcome.x);
+        EXPECT_EQ(plot->iteration(), 1);
+        EXPECT_TRUE(plot->caption().contains(QString::fromUtf8(c.caption))) << plot->caption().toStdString();
+        EXPECT_EQ(plot->construction().from, c.from);
+        // the spin box moves the table's current row, the table moves the picture
+        w->stepPanel()->spin()->setValue(3);
+        EXPECT_EQ(w->stepsTable()->currentIndex().row(), 2);
+        EXPECT_EQ(plot->construction().x, steps[2].x);
+        w->stepsTable()->setCurrentIndex(w->stepsTable()->model()->index(1, 0));
+        EXPECT_EQ(plot->iteration(), 2);
+        EXPECT_EQ(w->stepPanel()->spin()->value(), 2);
+        EXPECT_TRUE(plot->accessibleDescription().contains(QStringLiteral("iteracja 2 z")))
+            << plot->accessibleDescription().toStdString();
+    }
+    // a new run keeps the chosen method and shows its new steps
+    w->epsField()->setText(QStringLiteral("1e-3"));
+    w->run();
+    ASSERT_TRUE(w->waitForRun(20000));
+    EXPECT_EQ(plot->method(), roots::methodIndex("newton-exact"));
+    EXPECT_EQ(w->stepsTable()->model()->rowCount(),
+              static_cast<int>(w->record().steps(roots::methodIndex("newton-exact")).size()));
+}
+
+// Every plot of the window carries the chart menu, and "Kopiuj wykres"
+// puts a drawn picture on the clipboard.
+TEST_F(ComparisonWindowTest, PlotsCarryTheChartMenu) {
+    ComparisonWindow* w = opened();
+    w->table()->selectRow(1);
+    for (QWidget* plot :
+         std::initializer_list<QWidget*>{w->rootsPlot(), w->residualsPlot(), w->stepPanel()->plot()}) {
+        SCOPED_TRACE(plot->objectName().toStdString());
+        QStringList texts;
+        for (QAction* action : plot->actions()) texts << action->text();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8("Zapisz wykres jako...")))
+            << texts.join('|').toStdString();
+        auto* exporter = plot->findChild<PlotExport*>();
+        ASSERT_NE(exporter, nullptr);
+        plot->resize(520, 320);
+        QApplication::clipboard()->clear();
+        exporter->copyAction()->trigger();
+        const QImage image = QApplication::clipboard()->image();
+        ASSERT_FALSE(image.isNull());
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2) dark += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 200);
+    }
+}
+
 // A bad text is shown under its field with the place marked; the results
 // of the last good run stay.
 TEST_F(ComparisonWindowTest, BadTextsLeaveTheLastResults) {
@@ -173,6 +264,38 @@ TEST_F(ComparisonWindowTest, BadTextsLeaveTheLastResults) {
     w->methodList()->item(9)->setCheckState(Qt::Unchecked);
     ASSERT_TRUE(w->waitForRun(20000));
     EXPECT_EQ(w->table()->model()->rowCount(), 9);
+}
+
+// Under a dark palette the texts of the window keep 4.5:1: a bad text's
+// message, the tables and the status line; the plots stay black on white.
+TEST_F(ComparisonWindowTest, TextsReadInADarkPalette) {
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+    dark.setColor(QPalette::Base, QColor(42, 42, 42));
+    dark.setColor(QPalette::Text, QColor(238, 238, 236));
+    QApplication::setPalette(dark);
+    main_ = std::make_unique<TFormularz>(',');
+    hook_ = InstallComparisonWindow(*main_);
+    ComparisonWindow* w = opened();
+    w->functionField()->setEditText(QStringLiteral("x^^2"));
+    w->run();
+    const auto readable = [](QWidget* widget, QPalette::ColorRole text, QPalette::ColorRole ground) {
+        const QPalette p = widget->palette();
+        return ContrastRatio(p.color(text), p.color(ground)) >= 4.5;
+    };
+    ASSERT_TRUE(w->functionError()->isVisibleTo(w));
+    EXPECT_TRUE(readable(w->functionError(), QPalette::WindowText, QPalette::Window));
+    EXPECT_TRUE(readable(w->status(), QPalette::WindowText, QPalette::Window));
+    for (QWidget* table : std::initializer_list<QWidget*>{w->table(), w->stepsTable()})
+        EXPECT_TRUE(readable(table, QPalette::Text, QPalette::Base));
+    for (QWidget* plot : std::initializer_list<QWidget*>{w->rootsPlot(), w->residualsPlot()}) {
+        EXPECT_EQ(plot->palette().color(QPalette::Window), QColor(Qt::white));
+        EXPECT_EQ(plot->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    main_.reset();
+    QApplication::setPalette(saved);
 }
 
 // A long run shows the busy indicator after 100 ms; Esc cancels it and the

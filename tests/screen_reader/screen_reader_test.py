@@ -6,11 +6,13 @@ screen_reader_test.py ROWNANIA [--tree]
 
 Starts ROWNANIA on the display and accessibility bus it finds in its
 environment (screen_reader_test.sh makes both), then checks that every
-focusable control of the main window and of "Przebieg iteracji" has a name,
-that Tab and Shift+Tab walk the main window's 17 stops round and round, that
-a command's outcome is announced, that the iteration window does not trap
-the focus, changes pages with Ctrl+Tab and Ctrl+PageDown and closes on
-Escape. With --tree it prints each window's tree of roles and names.
+focusable control of the main window, of "Przebieg iteracji" and of
+"Porównanie metod" has a name, that Tab and Shift+Tab walk the main window's
+17 stops round and round, that a command's outcome is announced, that the
+iteration window does not trap the focus, changes pages with Ctrl+Tab and
+Ctrl+PageDown and closes on Escape, and that the comparison window opens on
+Ctrl+M, lets Tab and Shift+Tab round it, shows the chosen method's steps by
+keyboard and closes on Escape. With --tree it prints each window's tree of roles and names.
 """
 import subprocess
 import sys
@@ -19,7 +21,7 @@ import time
 import pyatspi
 
 # Keycodes of the X server's default keymap (Xvfb's).
-TAB, SHIFT, CONTROL, SPACE, ESCAPE, KEY_I, PAGE_DOWN, F10 = 23, 50, 37, 65, 9, 31, 117, 76
+TAB, SHIFT, CONTROL, SPACE, ESCAPE, KEY_I, KEY_M, PAGE_DOWN, RIGHT, F10 = 23, 50, 37, 65, 9, 31, 58, 117, 114, 76
 
 # The main window's tab order, by the names a screen reader speaks.
 MAIN_STOPS = [
@@ -166,6 +168,22 @@ def unnamed_controls(window):
     return found
 
 
+def open_window(app, events, keys, title, focused, print_trees):
+    """Presses the keys; the window titled so must appear with the focus on the
+    control named `focused`. Returns the window, or None."""
+    press(*keys)
+    check(wait_for(lambda: window_named(app, title) is not None, 10), "the keys open %s" % title)
+    window = window_named(app, title)
+    if window is None:
+        return None
+    check(wait_for(lambda: name_of(events.focused[-1]) == focused, 5),
+          "%s opens with the focus on %s" % (title, focused))
+    if print_trees:
+        print("--- %s" % title)
+        print_tree(window)
+    return window
+
+
 def tab_walk(events, count, back):
     names = []
     for _ in range(count):
@@ -231,17 +249,10 @@ def main():
         check("Miejsca zerowe: Bisekcja " in chart.description, "the chart's description names the roots")
 
         # Ctrl+I opens "Przebieg iteracji" with the focus in the bisection table.
-        press(CONTROL, KEY_I)
-        check(wait_for(lambda: window_named(app, "Przebieg iteracji") is not None, 10),
-              "Ctrl+I opens the iteration window")
-        iterations = window_named(app, "Przebieg iteracji")
+        iterations = open_window(app, events, (CONTROL, KEY_I), "Przebieg iteracji", "Bisekcja: tabela iteracji",
+                                 print_trees)
         if iterations is None:
             return
-        check(wait_for(lambda: name_of(events.focused[-1]) == "Bisekcja: tabela iteracji", 5),
-              "the iteration window opens with the focus in the bisection table")
-        if print_trees:
-            print("--- Przebieg iteracji")
-            print_tree(iterations)
         unnamed = unnamed_controls(iterations)
         check(not unnamed, "unnamed controls in the iteration window: %s" % unnamed)
         charts = [a for a in walk(iterations) if a.getRole() == pyatspi.ROLE_CHART]
@@ -276,6 +287,60 @@ def main():
         # Escape closes it, and the focus is back in the main window.
         press(ESCAPE)
         check(wait_for(lambda: window_named(app, "Przebieg iteracji") is None, 5), "Escape closes the window")
+
+        # Ctrl+M opens "Porównanie metod", which runs at once, with the focus in its table.
+        table = "Tabela porównania metod"
+        comparison = open_window(app, events, (CONTROL, KEY_M), "Porównanie metod", table, print_trees)
+        if comparison is None:
+            return
+        pump(1)
+        unnamed = unnamed_controls(comparison)
+        check(not unnamed, "unnamed controls in the comparison window: %s" % unnamed)
+        charts = [a for a in walk(comparison) if a.getRole() == pyatspi.ROLE_CHART and showing(a)]
+        check(len(charts) == 1 and "Bisekcja 1.74615478515625" in charts[0].description,
+              "the plot of f is a chart that names the roots: %s" % [c.description for c in charts])
+
+        stops = tab_walk(events, 16, back=False)
+        print("Tab in Porównanie metod: %s" % stops)
+        check(stops[0] != table, "Tab leaves the table")
+        # Qt names an editable list on Linux by its text; its label comes by relation, as Orca reads it.
+        combo = next((a for a in walk(comparison) if a.getRole() == pyatspi.ROLE_COMBO_BOX), None)
+        labels = [target.name for relation in (combo.getRelationSet() if combo else [])
+                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for target in [relation.getTarget(i) for i in range(relation.getNTargets())]]
+        check(combo is not None and combo.name == "cos(p*x)+exp(-x)" and "Funkcja f(x, p) =" in labels,
+              "the function's field holds the main window's function and is labelled: %s" % labels)
+        for control in ["cos(p*x)+exp(-x)", "Parametr p", "Maksymalna liczba iteracji", "Oblicz",
+                        "Metody do porównania", "Kopiuj tabelę", "Zapisz CSV...", "Zamknij"]:
+            check(control in stops, "Tab reaches %s" % control)
+        check(table in stops, "Tab comes round to the table")
+        back_stops = tab_walk(events, 16, back=True)
+        print("Shift+Tab in Porównanie metod: %s" % back_stops)
+        check("Oblicz" in back_stops and back_stops[-1] == table,
+              "Shift+Tab walks the window back to the table: %s" % back_stops)
+
+        # From the table to the pages below it; the third shows the chosen method's steps.
+        press(TAB)
+        pump(0.2)
+        press(RIGHT)
+        pump(0.2)
+        press(RIGHT)
+        pump(0.5)
+        steps = tab_walk(events, 6, back=False)
+        print("Tab on the steps page: %s" % steps)
+        for control in ["Bisekcja: tabela iteracji", "Wykres kroku metody na tle f(x)", "Iteracja k",
+                        "Iteracja k, suwak", "Cały przedział"]:
+            check(control in steps, "Tab on the steps page reaches %s" % control)
+        unnamed = unnamed_controls(comparison)
+        check(not unnamed, "unnamed controls on the steps page: %s" % unnamed)
+        step_charts = [a for a in walk(comparison)
+                       if a.getRole() == pyatspi.ROLE_CHART and a.name.startswith("Wykres kroku") and showing(a)]
+        check(len(step_charts) == 1 and "iteracja 1 z" in step_charts[0].description,
+              "the step picture says which step it shows: %s" % [c.description for c in step_charts])
+
+        press(ESCAPE)
+        check(wait_for(lambda: window_named(app, "Porównanie metod") is None, 5),
+              "Escape closes the comparison window")
     finally:
         child.terminate()
         try:

@@ -8,6 +8,8 @@ add_library(rownania_compare_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/comparison_plots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/comparison_window.h
   ${CMAKE_CURRENT_LIST_DIR}/comparison_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/comparison_window_access.h
+  ${CMAKE_CURRENT_LIST_DIR}/comparison_window_access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/install_comparison_window.h
   ${CMAKE_CURRENT_LIST_DIR}/install_comparison_window.cpp
 )

@@ -1,6 +1,6 @@
 #pragma once
-// The comparison window's two tables as models: one row per method with the
-// seven columns of the comparison, and the steps of the method chosen in it.
+// The comparison window's results table as a model: one row per method with
+// the seven columns of the comparison.
 #include <QAbstractTableModel>
 
 #include "solve/comparison.h"
@@ -22,22 +22,4 @@ private:
     const compare::Comparison* comparison_ = nullptr;
     char separator_;
     std::vector<std::vector<QString>> texts_;
-};
-
-class MethodStepsModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    MethodStepsModel(char decimalSeparator, QObject* parent = nullptr);
-
-    void setRow(const compare::MethodRow* row);
-    const compare::MethodRow* row() const { return row_; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-private:
-    const compare::MethodRow* row_ = nullptr;
-    char separator_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The comparison window's plots, drawn on white like the iteration window's:
-// f over the interval with every root found marked; |f(x_n)| of every method
-// on a logarithmic axis; and the steps of the method chosen in the table
-// drawn over f, one step of it picked out.
+// f over the interval with every root found marked, and |f(x_n)| of every
+// method on a logarithmic axis. The chosen method's steps are drawn by the
+// iteration window's step picture.
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -49,21 +49,4 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-};
-
-class StepsPlot : public ComparisonPlot {
-    Q_OBJECT
-public:
-    using ComparisonPlot::ComparisonPlot;
-    // The row of the comparison drawn (-1: none) and its step k (1-based).
-    void setRow(int row);
-    void setIteration(int k);
-    int iteration() const { return k_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int row_ = -1;
-    int k_ = 1;
 };

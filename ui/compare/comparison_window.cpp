@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,7 +36,13 @@
 #include "platform/event_boundary.h"
 #include "platform/number_text.h"
 #include "platform/safe_file.h"
+#include "ui/access/accessible_roles.h"
 #include "ui/compare/comparison_models.h"
+#include "ui/compare/comparison_window_access.h"
+#include "ui/iterations/iteration_table_model.h"
+#include "ui/iterations/iteration_window.h"
+#include "ui/iterations/method_style.h"
+#include "ui/iterations/step_panel.h"
 #include "ui/plot_export.h"
 
 namespace {
@@ -59,7 +66,9 @@ const char* const kHelp =
     "liczy pochodną ze stałym krokiem względnym h = 0,01: iloraz nigdy nie staje się pochodną, więc "
     "metoda zbiega tylko liniowo, z rzędem około 1, choć pierwsze kroki wyglądają na szybsze. W metodach "
     "Illinois i Anderson–Björck kroki ze zmniejszoną wartością f przeplatają się ze zwykłymi, więc "
-    "pojedyncze q<sub>n</sub> bywa dalekie od ich rzędu średniego (Illinois: około 1,44).</p>"
+    "pojedyncze q<sub>n</sub> bywa dalekie od ich rzędu średniego (Illinois: około 1,44). Przy kilku "
+    "krokach (duże eps) każda metoda jest jeszcze daleko od swojego rzędu i oszacowanie bywa przypadkowe: "
+    "rząd widać przy małym eps, np. 1E-12.</p>"
     "<p><b>Poprawne cyfry</b>: −log<sub>10</sub>(|x − x*| / |x*|) (przy x* bliskim zera: "
     "−log<sub>10</sub>|x − x*|), gdzie x* to miejsce zerowe tego samego wzoru obliczone w MPFR na 256 "
     "bitach obok wyniku metody; najwyżej 19,3 cyfry formatu rozszerzonego.</p>"
@@ -75,8 +84,8 @@ QLabel* errorLabel(QWidget* parent, const QString& name) {
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     QPalette palette = label->palette();
-    // red that reads on light and dark backgrounds
-    palette.setColor(QPalette::WindowText, QColor(220, 40, 40));
+    // dark red on a light window, light red on a dark one
+    palette.setColor(QPalette::WindowText, FaultTextColour(palette.color(QPalette::Window)));
     label->setPalette(palette);
     label->hide();
     return label;
@@ -132,9 +141,10 @@ struct ComparisonWindow::Outcome {
 };
 
 ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
-    : QWidget(parent, Qt::Window), separator_(decimalSeparator) {
+    : QWidget(parent, Qt::Window), separator_(decimalSeparator), record_(roots::methods().size()) {
     setObjectName(QStringLiteral("ComparisonWindow"));
     setWindowTitle(QString::fromUtf8("Porównanie metod"));
+    SetAccessibleRole(this, QAccessible::Window);
     setAccessibleName(QString::fromUtf8("Porównanie metod"));
     resize(1240, 820);
 
@@ -195,8 +205,13 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         item->setData(Qt::UserRole, QString::fromLatin1(method.key));
+        // framed in the list's text colour: a dark method colour shows on a dark palette too
         QPixmap swatch(12, 12);
         swatch.fill(ComparisonMethodColour(roots::methodIndex(method)));
+        QPainter frame(&swatch);
+        frame.setPen(methods_->palette().color(QPalette::Text));
+        frame.drawRect(0, 0, 11, 11);
+        frame.end();
         item->setIcon(QIcon(swatch));
     }
     methods_->setMaximumWidth(260);
@@ -239,59 +254,36 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     plots_->setObjectName(QStringLiteral("Plots"));
     rootsPlot_ = new RootsPlot(separator_, plots_);
     rootsPlot_->setObjectName(QStringLiteral("RootsPlot"));
+    SetAccessibleRole(rootsPlot_, QAccessible::Chart);
     rootsPlot_->setAccessibleName(QString::fromUtf8("Wykres funkcji f ze znalezionymi miejscami zerowymi"));
     residualsPlot_ = new ResidualsPlot(separator_, plots_);
     residualsPlot_->setObjectName(QStringLiteral("ResidualsPlot"));
+    SetAccessibleRole(residualsPlot_, QAccessible::Chart);
     residualsPlot_->setAccessibleName(
         QString::fromUtf8("Wykres |f(x_n)| wszystkich metod w skali logarytmicznej"));
-    stepsPlot_ = new StepsPlot(separator_, plots_);
-    stepsPlot_->setObjectName(QStringLiteral("StepsPlot"));
-    stepsPlot_->setAccessibleName(QString::fromUtf8("Kroki metody wybranej w tabeli"));
     for (ComparisonPlot* plot :
-         {static_cast<ComparisonPlot*>(rootsPlot_), static_cast<ComparisonPlot*>(residualsPlot_),
-          static_cast<ComparisonPlot*>(stepsPlot_)}) {
+         {static_cast<ComparisonPlot*>(rootsPlot_), static_cast<ComparisonPlot*>(residualsPlot_)}) {
         plot->setFocusPolicy(Qt::StrongFocus);  // the chart menu by keyboard too (Menu key)
         new PlotExport(plot);
     }
-    stepsModel_ = new MethodStepsModel(separator_, this);
-    stepsTable_ = new QTableView(this);
+    // The chosen method's steps: the iteration window's table and step picture, over this window's record.
+    stepsModel_ = new IterationTableModel(record_, 0, separator_, this);
+    stepsTable_ = new IterationTableView(stepsModel_, this);
     stepsTable_->setObjectName(QStringLiteral("StepsTable"));
     stepsTable_->setAccessibleName(QString::fromUtf8("Iteracje metody wybranej w tabeli"));
-    stepsTable_->setModel(stepsModel_);
-    stepsTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    stepsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stepsTable_->setAccessibleDescription(QString::fromUtf8("Ctrl+C kopiuje zaznaczone wiersze."));
     stepsTable_->setTabKeyNavigation(false);
-    stepsTable_->verticalHeader()->hide();
-    stepsTable_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    stepsTable_->horizontalHeader()->setStretchLastSection(true);
-    stepsTable_->setWordWrap(false);
-    stepSpin_ = new QSpinBox(this);
-    stepSpin_->setObjectName(QStringLiteral("StepSpin"));
-    stepSpin_->setAccessibleName(QString::fromUtf8("Numer pokazanego kroku"));
-    stepSpin_->setRange(1, 1);
-    connect(stepSpin_, &QSpinBox::valueChanged, this, [this](int k) {
-        stepsPlot_->setIteration(k);
-        if (stepsModel_->rowCount() >= k) stepsTable_->selectRow(k - 1);
-    });
+    stepPanel_ = new StepPanel(record_, separator_, this);
+    connect(stepPanel_, &StepPanel::iterationChosen, this, [this](int k) { selectStep(k); });
     connect(stepsTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid()) stepSpin_->setValue(current.row() + 1);
+                if (current.isValid()) stepPanel_->showIteration(current.row() + 1);
             });
     auto* stepsPage = new QWidget(plots_);
+    stepsPage->setAccessibleName(QString::fromUtf8("Strona: iteracje wybranej metody"));
     auto* stepsSplit = new QSplitter(Qt::Horizontal, stepsPage);
     stepsSplit->addWidget(stepsTable_);
-    auto* stepsRight = new QWidget(stepsSplit);
-    auto* stepsRightLayout = new QVBoxLayout(stepsRight);
-    stepsRightLayout->setContentsMargins(0, 0, 0, 0);
-    stepsRightLayout->addWidget(stepsPlot_, 1);
-    auto* chooser = new QHBoxLayout;
-    auto* stepLabel = new QLabel(QStringLiteral("&Krok k ="), stepsRight);
-    stepLabel->setBuddy(stepSpin_);
-    chooser->addWidget(stepLabel);
-    chooser->addWidget(stepSpin_);
-    chooser->addStretch(1);
-    stepsRightLayout->addLayout(chooser);
-    stepsSplit->addWidget(stepsRight);
+    stepsSplit->addWidget(stepPanel_);
     stepsSplit->setSizes({460, 640});
     auto* stepsLayout = new QVBoxLayout(stepsPage);
     stepsLayout->setContentsMargins(2, 2, 2, 2);
@@ -367,6 +359,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
                                             QString::fromUtf8("porównanie-metod.csv"),
                                             QString::fromUtf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
     };
+    MakeComparisonWindowAccessible(*this);
 }
 
 ComparisonWindow::~ComparisonWindow() { stopWorker(); }
@@ -486,9 +479,10 @@ void ComparisonWindow::finishRun(std::uint64_t id, std::shared_ptr<Outcome> outc
     picture_ = std::move(outcome->picture);
     model_->setComparison(&picture_->comparison);
     for (ComparisonPlot* plot :
-         {static_cast<ComparisonPlot*>(rootsPlot_), static_cast<ComparisonPlot*>(residualsPlot_),
-          static_cast<ComparisonPlot*>(stepsPlot_)})
+         {static_cast<ComparisonPlot*>(rootsPlot_), static_cast<ComparisonPlot*>(residualsPlot_)})
         plot->setPicture(picture_.get());
+    fillRecord();
+    DescribeComparisonPlots(*this);
     if (model_->rowCount() > 0) table_->selectRow(std::min(selected, model_->rowCount() - 1));
     showRow(model_->rowCount() > 0 ? std::min(selected, model_->rowCount() - 1) : -1);
     const compare::ComparisonProblem& p = picture_->comparison.problem;
@@ -501,31 +495,44 @@ void ComparisonWindow::finishRun(std::uint64_t id, std::shared_ptr<Outcome> outc
     emit runFinished();
 }
 
+// The record the steps table and the step picture read: every method's
+// steps of the comparison shown, by the method's place in the table.
+void ComparisonWindow::fillRecord() {
+    const compare::ComparisonProblem& p = picture_->comparison.problem;
+    record_.beginCommand();
+    record_.setProblem({compare::typedFunction(p.program), p.p, p.a, p.b, p.eps, p.nmax});
+    for (const compare::MethodRow& row : picture_->comparison.rows) {
+        const std::size_t method = roots::methodIndex(*row.method);
+        record_.startMethod(method);
+        for (const IterationStep& step : row.steps) record_.add(method, step);
+        if (row.outcome.start) record_.setStart(method, *row.outcome.start);
+    }
+}
+
 void ComparisonWindow::showRow(int row) {
     const compare::MethodRow* methodRow =
         picture_ && row >= 0 && static_cast<std::size_t>(row) < picture_->comparison.rows.size()
             ? &picture_->comparison.rows[static_cast<std::size_t>(row)]
             : nullptr;
-    stepsModel_->setRow(methodRow);
-    // columns as wide as their widest texts: the count, a 15-digit root text, a scientific value
-    const auto widthOf = [this](const char* text) {
-        return stepsTable_->fontMetrics().horizontalAdvance(QString::fromLatin1(text)) + 14;
-    };
-    if (methodRow)
-        for (std::size_t c = 0; c < methodRow->method->columns.size(); ++c) {
-            const roots::TraceColumn column = methodRow->method->columns[c];
-            stepsTable_->setColumnWidth(static_cast<int>(c),
-                                        column == roots::TraceColumn::N ? widthOf("100000")
-                                        : column == roots::TraceColumn::Fx || column == roots::TraceColumn::D
-                                            ? widthOf("-1,77083E-05")
-                                            : widthOf("-1,74615478515625"));
-        }
-    stepsPlot_->setRow(methodRow ? row : -1);
-    const int steps = methodRow ? static_cast<int>(methodRow->steps.size()) : 0;
-    stepSpin_->setRange(1, std::max(1, steps));
-    stepSpin_->setValue(1);
-    stepsPlot_->setIteration(1);
-    stepSpin_->setEnabled(steps > 0);
+    const std::size_t method = methodRow ? roots::methodIndex(*methodRow->method) : 0;
+    stepsModel_->setMethod(method);
+    stepsTable_->fitColumns();
+    stepsTable_->setAccessibleName(methodRow ? QString::fromUtf8(methodRow->method->titleBesideOthers()) +
+                                                   QString::fromUtf8(": tabela iteracji")
+                                             : QString::fromUtf8("Iteracje metody wybranej w tabeli"));
+    stepPanel_->showMethod(method);
+}
+
+// Step k chosen by the slider or the spin box: the steps table's current row
+// follows and is scrolled into view.
+void ComparisonWindow::selectStep(int k) {
+    const QModelIndex index = stepsModel_->index(k - 1, 0);
+    if (!index.isValid()) return;
+    const QSignalBlocker block(stepsTable_->selectionModel());
+    stepsTable_->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    stepsTable_->viewport()->update();
+    stepsTable_->scrollTo(index);
 }
 
 void ComparisonWindow::stopWorker() {

@@ -13,10 +13,13 @@
 #include <memory>
 #include <thread>
 
+#include "solve/iteration_record.h"
 #include "ui/compare/comparison_plots.h"
 
 class ComparisonTableModel;
-class MethodStepsModel;
+class IterationTableModel;
+class IterationTableView;
+class StepPanel;
 class PlotExport;
 class QComboBox;
 class QLabel;
@@ -72,13 +75,16 @@ public:
     QLabel* functionError() const { return functionError_; }
     QListWidget* methodList() const { return methods_; }
     QTableView* table() const { return table_; }
-    QTableView* stepsTable() const { return stepsTable_; }
+    IterationTableView* stepsTable() const { return stepsTable_; }
+    StepPanel* stepPanel() const { return stepPanel_; }
+    // Every method's steps of the comparison shown, as the steps table and picture read them.
+    const IterationRecord& record() const { return record_; }
     QProgressBar* busyIndicator() const { return busy_; }
     QLabel* status() const { return status_; }
     QTabWidget* plots() const { return plots_; }
+    char decimalSeparator() const { return separator_; }
     RootsPlot* rootsPlot() const { return rootsPlot_; }
     ResidualsPlot* residualsPlot() const { return residualsPlot_; }
-    StepsPlot* stepsPlot() const { return stepsPlot_; }
 
 signals:
     // A run ended and its results are shown (not after a cancel).
@@ -92,7 +98,9 @@ private:
     struct Outcome;
     void finishRun(std::uint64_t id, std::shared_ptr<Outcome> outcome);
     void stopWorker();
+    void fillRecord();
     void showRow(int row);
+    void selectStep(int k);
     void rememberFunction(const QString& text);
     void clearErrors();
 
@@ -106,10 +114,10 @@ private:
     QTabWidget* plots_;
     RootsPlot* rootsPlot_;
     ResidualsPlot* residualsPlot_;
-    StepsPlot* stepsPlot_;
-    QTableView* stepsTable_;
-    MethodStepsModel* stepsModel_;
-    QSpinBox* stepSpin_;
+    IterationRecord record_;
+    IterationTableModel* stepsModel_;
+    IterationTableView* stepsTable_;
+    StepPanel* stepPanel_;
     QProgressBar* busy_;
     QLabel* status_;
     QPushButton *runButton_, *copyButton_, *saveCsv_, *close_;

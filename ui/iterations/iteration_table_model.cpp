@@ -6,6 +6,9 @@
 #include <QPalette>
 #include <QPixmap>
 
+#include <string_view>
+
+#include "core/roots/method.h"
 #include "solve/iteration_notes.h"
 #include "solve/iteration_record.h"
 #include "solve/iteration_text.h"
@@ -13,7 +16,7 @@
 
 namespace {
 
-QString columnToolTip(itertext::Column column) {
+QString columnToolTip(itertext::Column column, std::size_t method) {
     switch (column) {
         case itertext::Column::N:
             return QString::fromUtf8("numer iteracji");
@@ -25,8 +28,15 @@ QString columnToolTip(itertext::Column column) {
             return QString::fromUtf8("lewy koniec przedziału po kroku n");
         case itertext::Column::B:
             return QString::fromUtf8("prawy koniec przedziału po kroku n");
-        case itertext::Column::D:
-            return QString::fromUtf8("iloraz różnicowy w x_(n-1), z którego powstał x_n");
+        case itertext::Column::D: {
+            // Newton's difference quotient, or the slope another open method used.
+            const std::string_view key = roots::methods()[method].key;
+            if (key == "newton")
+                return QString::fromUtf8("iloraz różnicowy w x_(n-1), z którego powstał x_n");
+            if (key == "newton-exact" || key == "halley")
+                return QString::fromUtf8("pochodna f′(x_(n-1)), z której powstał x_n");
+            return QString::fromUtf8("nachylenie prostej z x_(n-1), z której powstał x_n");
+        }
     }
     return {};
 }
@@ -41,6 +51,13 @@ IterationTableModel::IterationTableModel(const IterationRecord& record, std::siz
 
 void IterationTableModel::refresh() {
     beginResetModel();
+    rows_ = static_cast<int>(record_.steps(method_).size());
+    endResetModel();
+}
+
+void IterationTableModel::setMethod(std::size_t method) {
+    beginResetModel();
+    method_ = method;
     rows_ = static_cast<int>(record_.steps(method_).size());
     endResetModel();
 }
@@ -97,6 +114,6 @@ QVariant IterationTableModel::headerData(int section, Qt::Orientation orientatio
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     const itertext::Column column = itertext::columns(method_)[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole) return QString::fromLatin1(itertext::columnTitle(column));
-    if (role == Qt::ToolTipRole) return columnToolTip(column);
+    if (role == Qt::ToolTipRole) return columnToolTip(column, method_);
     return {};
 }

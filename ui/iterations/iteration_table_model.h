@@ -19,6 +19,8 @@ public:
     std::size_t method() const { return method_; }
     char decimalSeparator() const { return separator_; }
     void refresh();
+    // Shows another method of the record (the comparison window's one table).
+    void setMethod(std::size_t method);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -32,6 +32,7 @@
 #include "ui/iterations/iteration_table_model.h"
 #include "ui/iterations/iteration_window_access.h"
 #include "ui/iterations/method_style.h"
+#include "ui/iterations/step_panel.h"
 #include "ui/iterations/step_plot.h"
 #include "ui/plot_export.h"
 
@@ -87,7 +88,8 @@ int IterationTableView::fitColumns() {
     const auto& steps = model_->record().steps(model_->method());
     // The same command's rows were measured already (the window refreshes
     // when it opens as well as after each command).
-    const std::pair<std::uint64_t, std::size_t> shown{model_->record().commands(), steps.size()};
+    const std::tuple<std::uint64_t, std::size_t, std::size_t> shown{model_->record().commands(),
+                                                                    model_->method(), steps.size()};
     if (shown == fitted_) return fittedWidth_;
     fitted_ = shown;
     const QFontMetrics metrics = fontMetrics();
@@ -176,41 +178,21 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     }
 
     convergence_ = new ConvergencePlot(record_, separator_, this);
-    stepPlot_ = new StepPlot(record_, separator_, this);
-    for (QWidget* plot : {static_cast<QWidget*>(convergence_), static_cast<QWidget*>(stepPlot_)})
-        SetAccessibleRole(plot, QAccessible::Chart);
-    slider_ = new QSlider(Qt::Horizontal, this);
-    slider_->setObjectName(QStringLiteral("StepSlider"));
-    spin_ = new QSpinBox(this);
-    spin_->setObjectName(QStringLiteral("StepSpin"));
-    for (auto* w : {static_cast<QWidget*>(slider_), static_cast<QWidget*>(spin_)}) w->setEnabled(false);
-    connect(slider_, &QSlider::valueChanged, this, [this](int k) { chooseIteration(k); });
-    connect(spin_, &QSpinBox::valueChanged, this, [this](int k) { chooseIteration(k); });
-
-    // Both plots carry the main chart's picture commands in their menus.
+    SetAccessibleRole(convergence_, QAccessible::Chart);
+    // The convergence plot carries the main chart's picture commands in its menu, as the step picture does.
     convergenceExport_ = new PlotExport(convergence_);
-    stepExport_ = new PlotExport(stepPlot_);
 
-    whole_ = new QCheckBox(QString::fromUtf8("Cały przedział"), this);
-    whole_->setObjectName(QStringLiteral("WholeInterval"));
-    whole_->setToolTip(
-        QString::fromUtf8("Pokaż cały przedział [a; b] zamiast powiększenia bieżącej iteracji"));
-    connect(whole_, &QCheckBox::toggled, stepPlot_, &StepPlot::setWholeInterval);
-
-    auto* stepBox = new QWidget(this);
-    auto* stepLayout = new QVBoxLayout(stepBox);
-    stepLayout->setContentsMargins(0, 0, 0, 0);
-    stepLayout->addWidget(stepPlot_, 1);
-    auto* chooser = new QHBoxLayout;
-    chooser->addWidget(new QLabel(QStringLiteral("Iteracja k ="), stepBox));
-    chooser->addWidget(slider_, 1);
-    chooser->addWidget(spin_);
-    chooser->addWidget(whole_);
-    stepLayout->addLayout(chooser);
+    stepPanel_ = new StepPanel(record_, separator_, this);
+    stepPlot_ = stepPanel_->plot();
+    slider_ = stepPanel_->slider();
+    spin_ = stepPanel_->spin();
+    whole_ = stepPanel_->wholeIntervalBox();
+    stepExport_ = stepPanel_->plotExport();
+    connect(stepPanel_, &StepPanel::iterationChosen, this, [this](int k) { chooseIteration(k); });
 
     auto* plots = new QSplitter(Qt::Vertical, this);
     plots->addWidget(convergence_);
-    plots->addWidget(stepBox);
+    plots->addWidget(stepPanel_);
     plots->setStretchFactor(0, 2);
     plots->setStretchFactor(1, 3);
 
@@ -339,29 +321,12 @@ void IterationWindow::refresh() {
 
 void IterationWindow::showMethod(int page) {
     if (page < 0 || static_cast<std::size_t>(page) >= tables_.size()) return;
-    const std::size_t method = static_cast<std::size_t>(page);
-    const int count = static_cast<int>(record_.steps(method).size());
-    const int k =
-        std::clamp(stepPlot_->method() == method ? stepPlot_->iteration() : 1, 1, std::max(1, count));
-    stepPlot_->setMethod(method);
-    // Only what changed: a new range of the spin box lays the window out again.
-    if (slider_->isEnabled() != (count > 0)) {
-        slider_->setEnabled(count > 0);
-        spin_->setEnabled(count > 0);
-    }
-    if (slider_->maximum() != std::max(1, count)) {
-        const QSignalBlocker blockSlider(slider_), blockSpin(spin_);
-        slider_->setRange(1, std::max(1, count));
-        spin_->setRange(1, std::max(1, count));
-    }
-    showIteration(k);
+    stepPanel_->showMethod(static_cast<std::size_t>(page));
+    DescribeIterationPlots(*this, record_, separator_);
 }
 
 void IterationWindow::showIteration(int k) {
-    const QSignalBlocker blockSlider(slider_), blockSpin(spin_);
-    if (slider_->value() != k) slider_->setValue(k);
-    if (spin_->value() != k) spin_->setValue(k);
-    stepPlot_->setIteration(k);
+    stepPanel_->showIteration(k);
     DescribeIterationPlots(*this, record_, separator_);
 }
 

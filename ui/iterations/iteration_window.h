@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,7 @@ class QPushButton;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
+class StepPanel;
 class StepPlot;
 
 // A table of steps whose Ctrl+C copies the selected rows (Ctrl+A selects
@@ -44,7 +46,8 @@ protected:
 
 private:
     IterationTableModel* model_;
-    std::pair<std::uint64_t, std::size_t> fitted_{~std::uint64_t{0}, 0};  // command and rows measured
+    // the command, method and rows measured
+    std::tuple<std::uint64_t, std::size_t, std::size_t> fitted_{~std::uint64_t{0}, 0, 0};
     int fittedWidth_ = 0;
 };
 
@@ -104,6 +107,7 @@ private:
     std::vector<IterationTableView*> tables_;
     std::vector<QLabel*> notes_;
     ConvergencePlot* convergence_;
+    StepPanel* stepPanel_;
     StepPlot* stepPlot_;
     QSlider* slider_;
     QSpinBox* spin_;

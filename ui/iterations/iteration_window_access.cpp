@@ -115,21 +115,12 @@ void MakeIterationWindowAccessible(IterationWindow& w) {
     }
     w.status()->setAccessibleName(utf8("Zadanie"));
 
-    for (QWidget* plot : {static_cast<QWidget*>(w.convergencePlot()), static_cast<QWidget*>(w.stepPlot())}) {
-        plot->setFocusPolicy(Qt::StrongFocus);
-        plot->setMinimumHeight(kPlotMinimumHeight);
-        new FocusFrame(plot, FocusFrame::Place::Inside);
-    }
-    w.convergencePlot()->setAccessibleName(utf8("Wykres zbieżności: |f(x_n)| w kolejnych iteracjach"));
-    w.stepPlot()->setAccessibleName(utf8("Wykres kroku metody na tle f(x)"));
-
-    w.stepSlider()->setAccessibleName(utf8("Iteracja k, suwak"));
-    w.stepSpin()->setAccessibleName(utf8("Iteracja k"));
-    w.stepSpin()->setAccessibleDescription(utf8("Numer iteracji pokazanej na wykresie kroku."));
-    for (QLabel* label : w.findChildren<QLabel*>())
-        if (label->text() == QLatin1String("Iteracja k =")) label->setBuddy(w.stepSpin());
-    if (QWidget* box = w.stepSpin()->parentWidget(); box && box != &w)
-        box->setAccessibleName(utf8("Krok metody"));
+    // The step picture and its chooser are named where they are made (ui/iterations/step_panel).
+    QWidget* convergence = w.convergencePlot();
+    convergence->setFocusPolicy(Qt::StrongFocus);
+    convergence->setMinimumHeight(kPlotMinimumHeight);
+    new FocusFrame(convergence, FocusFrame::Place::Inside);
+    convergence->setAccessibleName(utf8("Wykres zbieżności: |f(x_n)| w kolejnych iteracjach"));
     for (QSplitter* splitter : w.findChildren<QSplitter*>()) {
         const bool vertical = splitter->orientation() == Qt::Vertical;
         splitter->setAccessibleName(vertical ? utf8("Wykresy") : utf8("Tabele i wykresy"));

@@ -11,6 +11,8 @@ add_library(rownania_iterations STATIC
   ${CMAKE_CURRENT_LIST_DIR}/convergence_plot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/step_plot.h
   ${CMAKE_CURRENT_LIST_DIR}/step_plot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/step_panel.h
+  ${CMAKE_CURRENT_LIST_DIR}/step_panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/iteration_csv.h
   ${CMAKE_CURRENT_LIST_DIR}/iteration_csv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/iteration_report.h

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "core/roots/method.h"
@@ -71,15 +72,30 @@ void drawMark(QPainter& painter, Mark mark, const QRectF& cell, std::size_t meth
     painter.restore();
 }
 
-// How a step of the method is drawn: bisection's bracket and midpoint, an
-// open method's line from its previous point, or a bracketing method's chord.
-enum class Picture { Midpoint, Tangent, Chord };
+// How a step of the method is drawn: bisection's bracket and midpoint,
+// regula falsi's chord, the bracket of the other bracketing methods (their
+// new point comes from a weighted chord or an interpolation the record does
+// not hold), or an open method's line from its previous point.
+enum class Picture { Midpoint, Chord, Bracket, Line };
 
-Picture pictureOf(std::size_t method) {
+struct StepStyle {
+    Picture picture;
+    const char* line = nullptr;  // the open method's line, in the legend and the caption
+};
+
+StepStyle styleOf(std::size_t method) {
     const roots::Method& entry = roots::methods()[method];
-    if (entry.runInto == roots::bisection().runInto) return Picture::Midpoint;
-    return entry.kind == roots::MethodKind::Open ? Picture::Tangent : Picture::Chord;
+    const std::string_view key = entry.key;
+    if (entry.runInto == roots::bisection().runInto) return {Picture::Midpoint};
+    if (entry.runInto == roots::regulaFalsi().runInto) return {Picture::Chord};
+    if (entry.kind == roots::MethodKind::Bracketing) return {Picture::Bracket};
+    if (key == "secant") return {Picture::Line, "sieczna"};
+    if (key == "steffensen") return {Picture::Line, "prosta"};
+    if (key == "halley") return {Picture::Line, "krok Halleya"};
+    return {Picture::Line, "styczna"};
 }
+
+bool halley(std::size_t method) { return std::string_view(roots::methods()[method].key) == "halley"; }
 
 }  // namespace
 
@@ -118,11 +134,11 @@ StepPlot::Construction StepPlot::construction() const {
     c.valid = true;
     c.x = step.x;
     c.fx = step.fx;
-    if (pictureOf(method_) == Picture::Tangent) {
-        // Newton starts at the middle of the interval, as the method takes it.
-        c.from = c.to =
-            before ? before->x
-                   : static_cast<double>((static_cast<long double>(record_.a()) + record_.b()) * 0.5L);
+    if (styleOf(method_).picture == Picture::Line) {
+        // An open method starts where it says, else at the middle of the interval.
+        c.from = c.to = before ? before->x
+                               : record_.start(method_).value_or(static_cast<double>(
+                                     (static_cast<long double>(record_.a()) + record_.b()) * 0.5L));
         c.fFrom = c.fTo = before ? before->fx : f(c.from);
         c.slope = step.d;
     } else {
@@ -178,16 +194,31 @@ QString StepPlot::caption() const {
     };
     const int k = k_, prev = k_ - 1;
     QString text;
-    if (pictureOf(method_) == Picture::Midpoint)
+    const StepStyle style = styleOf(method_);
+    if (style.picture == Picture::Midpoint)
         text = QStringLiteral("x_%1 = (a_%2 + b_%2)/2 = %3, środek [%4%5%6]")
                    .arg(k)
                    .arg(prev)
                    .arg(num(c.x), num(c.from), sep, num(c.to));
-    else if (pictureOf(method_) == Picture::Tangent)
-        text = QStringLiteral("x_%1 = x_%2 − f(x_%2)/d_%1 = %3, styczna w x_%2 = %4 o nachyleniu d_%1 = %5")
+    else if (style.picture == Picture::Line && halley(method_))
+        text =
+            QStringLiteral("x_%1 = x_%2 − 2f·f′/(2f′² − f·f″) = %3, z x_%2 = %4, gdzie f′(x_%2) = d_%1 = %5")
+                .arg(k)
+                .arg(prev)
+                .arg(num(c.x), num(c.from), sci(c.slope));
+    else if (style.picture == Picture::Line)
+        text = QStringLiteral("x_%1 = x_%2 − f(x_%2)/d_%1 = %3, %4 %5 x_%2 = %6 o nachyleniu d_%1 = %7")
                    .arg(k)
                    .arg(prev)
-                   .arg(num(c.x), num(c.from), sci(c.slope));
+                   .arg(num(c.x), QString::fromUtf8(style.line),
+                        std::string_view(style.line) == "styczna" ? QStringLiteral("w") : QStringLiteral("z"),
+                        num(c.from), sci(c.slope));
+    else if (style.picture == Picture::Bracket)
+        text = QStringLiteral("x_%1 = %2, nowy punkt w przedziale [a_%3%4b_%3] = [%5%4%6]")
+                   .arg(k)
+                   .arg(num(c.x))
+                   .arg(prev)
+                   .arg(sep, num(c.from), num(c.to));
     else
         text = QStringLiteral("x_%1 = %2, gdzie cięciwa nad [a_%3%4b_%3] = [%5%4%6] przecina oś")
                    .arg(k)
@@ -210,7 +241,8 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
     painter.save();
     const Construction c = construction();
     const QString methodName = QString::fromUtf8(itertext::methodTitle(method_));
-    const Picture picture = pictureOf(method_);
+    const StepStyle style = styleOf(method_);
+    const Picture picture = style.picture;
     if (!c.valid) {
         painter.setPen(Qt::darkGray);
         painter.drawText(
@@ -271,7 +303,7 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
 
     const auto at = [&](double px, long double py) { return axes.map(px, static_cast<double>(py)); };
 
-    if (picture == Picture::Midpoint) {
+    if (picture == Picture::Midpoint || picture == Picture::Bracket) {
         QColor shade = MethodFieldColour(method_);
         shade.setAlpha(90);
         painter.fillRect(QRectF(QPointF(axes.mapX(c.from), axes.frame().top()),
@@ -316,9 +348,9 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
         if (c.x > hi) painter.drawLine(at(hi, yAt(hi)), at(c.x, yAt(c.x)));
     };
     painter.setBrush(Qt::NoBrush);
-    if (pictureOf(method_) == Picture::Tangent && finite(c.fFrom))
+    if (picture == Picture::Line && finite(c.fFrom))
         line(c.from, c.fFrom, c.x, 0);
-    else if (pictureOf(method_) == Picture::Chord)
+    else if (picture == Picture::Chord)
         line(c.from, c.fFrom, c.to, c.fTo);
     // From x_k on the axis up or down to f(x_k).
     if (finite(c.fx)) {
@@ -333,7 +365,7 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
         occupied.push_back(at(px, py));
     };
     dot(c.from, c.fFrom);
-    if (pictureOf(method_) != Picture::Tangent) dot(c.to, c.fTo);
+    if (picture != Picture::Line) dot(c.to, c.fTo);
     dot(c.x, c.fx);
     painter.setBrush(kConstruction);
     painter.drawEllipse(at(c.x, 0), 4, 4);
@@ -344,19 +376,18 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
     std::vector<LegendEntry> entries;
     const QString prev = QString::number(k_ - 1);
     entries.push_back({Mark::Line, QStringLiteral("f(x)")});
-    if (pictureOf(method_) == Picture::Midpoint) {
+    if (picture == Picture::Midpoint || picture == Picture::Bracket) {
         entries.push_back({Mark::Bracket, QStringLiteral("przedział [a_%1; b_%1]").arg(prev)});
         entries.push_back({Mark::OpenDot, QStringLiteral("f na końcach i w x_%1").arg(k_)});
-    } else if (pictureOf(method_) == Picture::Tangent) {
+    } else if (picture == Picture::Line) {
         entries.push_back(
             {Mark::OpenDot, QStringLiteral("(x_%1, f(x_%1)) i (x_%2, f(x_%2))").arg(prev).arg(k_)});
-        entries.push_back({Mark::Line, QStringLiteral("styczna")});
+        entries.push_back({Mark::Line, QString::fromUtf8(style.line)});
     } else {
         entries.push_back({Mark::OpenDot, QStringLiteral("f(a_%1), f(b_%1), f(x_%2)").arg(prev).arg(k_)});
         entries.push_back({Mark::Line, QStringLiteral("cięciwa")});
     }
-    if (pictureOf(method_) == Picture::Chord &&
-        (c.x < std::min(c.from, c.to) || c.x > std::max(c.from, c.to)))
+    if (picture == Picture::Chord && (c.x < std::min(c.from, c.to) || c.x > std::max(c.from, c.to)))
         entries.push_back({Mark::Extension, QStringLiteral("przedłużenie do osi")});
     entries.push_back({Mark::FilledDot, QStringLiteral("nowy punkt x_%1").arg(k_)});
     entries.push_back({Mark::Dotted, QStringLiteral("od x_%1 do f(x_%1)").arg(k_)});

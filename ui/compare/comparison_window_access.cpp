@@ -1,0 +1,66 @@
+#include "ui/compare/comparison_window_access.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QTabWidget>
+
+#include "solve/comparison.h"
+#include "ui/access/focus_frame.h"
+#include "ui/compare/comparison_window.h"
+#include "ui/iterations/iteration_window.h"
+
+namespace {
+
+QString utf8(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+void MakeComparisonWindowAccessible(ComparisonWindow& w) {
+    // A screen reader speaks the field the caret is in, not the list around it.
+    w.functionField()->lineEdit()->setAccessibleName(utf8("Funkcja f(x, p)"));
+    w.functionField()->lineEdit()->setAccessibleDescription(utf8(
+        "Wzór funkcji, np. x^3-2*x-5; Enter liczy. Lista zawiera funkcje wbudowane i ostatnio wpisane."));
+    QTabWidget* pages = w.plots();
+    pages->setAccessibleName(utf8("Wykresy i iteracje"));
+    for (QStackedWidget* stack : pages->findChildren<QStackedWidget*>())
+        stack->setAccessibleName(utf8("Strony wykresów"));
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->accessibleName().isEmpty())
+            pages->widget(i)->setAccessibleName(utf8("Strona: ") + pages->tabText(i));
+    for (QWidget* plot : {static_cast<QWidget*>(w.rootsPlot()), static_cast<QWidget*>(w.residualsPlot())})
+        new FocusFrame(plot, FocusFrame::Place::Inside);
+    for (QSplitter* splitter : w.findChildren<QSplitter*>()) {
+        const bool vertical = splitter->orientation() == Qt::Vertical;
+        const bool steps = splitter->isAncestorOf(w.stepsTable());
+        const QString name = vertical ? utf8("Tabela wyników i wykresy")
+                             : steps  ? utf8("Iteracje i wykres kroku")
+                                      : utf8("Metody i tabela wyników");
+        splitter->setAccessibleName(name);
+        for (int i = 0; i < splitter->count(); ++i)
+            splitter->handle(i)->setAccessibleName(utf8("Granica: ") + name);
+    }
+}
+
+void DescribeComparisonPlots(ComparisonWindow& w) {
+    const ComparisonPicture* picture = w.picture();
+    if (!picture) return;
+    const compare::Comparison& c = picture->comparison;
+    const char separator = w.decimalSeparator();
+    QStringList roots, residuals;
+    for (const compare::MethodRow& row : c.rows) {
+        const std::vector<std::string> cells = compare::rowTexts(row, c.problem.nmax, separator);
+        const QString title = QString::fromStdString(cells[0]);
+        roots << title + QStringLiteral(" ") + QString::fromStdString(cells[1]);
+        residuals << title + utf8(": liczba iteracji ") + QString::fromStdString(cells[3]) +
+                         utf8(", f(x) = ") + QString::fromStdString(cells[2]);
+    }
+    w.rootsPlot()->setAccessibleDescription(utf8("Wykres f(x) i miejsca zerowe znalezione przez metody: ") +
+                                            roots.join(QStringLiteral("; ")) + QStringLiteral("."));
+    w.residualsPlot()->setAccessibleDescription(
+        utf8("|f(x_n)| w kolejnych iteracjach, skala logarytmiczna. ") +
+        residuals.join(QStringLiteral("; ")) + QStringLiteral("."));
+}

@@ -1,0 +1,11 @@
+#pragma once
+// "Porównanie metod" for keyboard and screen reader: the plots say what they
+// show and show where the keyboard focus is; the typed function's field, the
+// pages and the splitters have Polish names. (The window and its plots take
+// their roles where they are made, before anything asks for them.)
+class ComparisonWindow;
+
+void MakeComparisonWindowAccessible(ComparisonWindow& window);
+
+// The plots' descriptions, after every run shown.
+void DescribeComparisonPlots(ComparisonWindow& window);
