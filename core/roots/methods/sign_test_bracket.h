@@ -48,7 +48,6 @@ enum class EndValues { BothFirst, AWithFirstPoint };
 template <typename Point>
 void runSignTestBracket(const Problem& problem, const IterationObserver& observer, Outcome& outcome,
                         EndValues endValues, Point point) {
-    using namespace ext;
     const CountedFunction f(problem, outcome);
     SignTestBracket s{problem.a, problem.b};
     outcome.n = 0;
