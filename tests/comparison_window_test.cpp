@@ -24,6 +24,7 @@
 #include "core/roots/method.h"
 #include "core/roots/problem_state.h"
 #include "solve/iteration_record.h"
+#include "tests/dark_palette.h"
 #include "ui/access/contrast.h"
 #include "ui/compare/comparison_window.h"
 #include "ui/compare/install_comparison_window.h"
@@ -269,13 +270,7 @@ TEST_F(ComparisonWindowTest, BadTextsLeaveTheLastResults) {
 // Under a dark palette the texts of the window keep 4.5:1: a bad text's
 // message, the tables and the status line; the plots stay black on white.
 TEST_F(ComparisonWindowTest, TextsReadInADarkPalette) {
-    const QPalette saved = QApplication::palette();
-    QPalette dark = saved;
-    dark.setColor(QPalette::Window, QColor(53, 53, 53));
-    dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
-    dark.setColor(QPalette::Base, QColor(42, 42, 42));
-    dark.setColor(QPalette::Text, QColor(238, 238, 236));
-    QApplication::setPalette(dark);
+    const DarkPalette dark;
     main_ = std::make_unique<TFormularz>(',');
     hook_ = InstallComparisonWindow(*main_);
     ComparisonWindow* w = opened();
@@ -295,7 +290,6 @@ TEST_F(ComparisonWindowTest, TextsReadInADarkPalette) {
         EXPECT_EQ(plot->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
     main_.reset();
-    QApplication::setPalette(saved);
 }
 
 // A long run shows the busy indicator after 100 ms; Esc cancels it and the
