@@ -168,6 +168,17 @@ def unnamed_controls(window):
     return found
 
 
+def focus_in(accessible, name):
+    """The focused object is the control of that name, or a cell of that table
+    (a table's current cell takes the focus event once its rows are there)."""
+    if name_of(accessible) == name:
+        return True
+    try:
+        return accessible.getRole() == pyatspi.ROLE_TABLE_CELL and name_of(accessible.parent) == name
+    except Exception:
+        return False
+
+
 def open_window(app, events, keys, title, focused, print_trees):
     """Presses the keys; the window titled so must appear with the focus on the
     control named `focused`. Returns the window, or None."""
@@ -176,8 +187,9 @@ def open_window(app, events, keys, title, focused, print_trees):
     window = window_named(app, title)
     if window is None:
         return None
-    check(wait_for(lambda: name_of(events.focused[-1]) == focused, 5),
-          "%s opens with the focus on %s" % (title, focused))
+    check(wait_for(lambda: focus_in(events.focused[-1], focused), 5),
+          "%s opens with the focus on %s (the last focus events: %s)" %
+          (title, focused, [name_of(a) for a in events.focused[-4:]]))
     if print_trees:
         print("--- %s" % title)
         print_tree(window)
