@@ -9,9 +9,6 @@ namespace roots {
 
 namespace {
 
-constexpr TraceColumn kColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx, TraceColumn::A,
-                                    TraceColumn::B};
-
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
     runSignTestBracket(problem, observer, outcome, EndValues::AWithFirstPoint, [](const SignTestBracket& s) {
         return ext::toDouble(ext::mul(ext::add(s.a, s.b), 0.5L));
@@ -25,7 +22,7 @@ Method bisection() {
             .title = "Bisekcja",
             .fileName = "bisekcja",
             .kind = MethodKind::Bracketing,
-            .columns = kColumns,
+            .columns = kBracketColumns,
             .runInto = run,
             .name = "bisekcja"};
 }

@@ -6,9 +6,6 @@
 
 namespace roots {
 
-inline constexpr TraceColumn kBracketColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx,
-                                                  TraceColumn::A, TraceColumn::B};
-
 // scale(f(c), f of the end c replaces) -> the factor for the kept end's f.
 template <typename Scale>
 void runFalsePositionFamily(const Problem& problem, const IterationObserver& observer, Outcome& outcome,

@@ -8,8 +8,6 @@ namespace roots {
 
 namespace {
 
-constexpr TraceColumn kColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx, TraceColumn::D};
-
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
     runWithDerivatives(problem, observer, outcome, 2, [](double x, const Jet& j) -> std::optional<double> {
         using namespace ext;
@@ -26,7 +24,7 @@ Method halley() {
             .title = "Halley",
             .fileName = "halley",
             .kind = MethodKind::Open,
-            .columns = kColumns,
+            .columns = kOpenColumns,
             .runInto = run,
             .needsDerivatives = true};
 }

@@ -6,6 +6,12 @@
 
 namespace roots {
 
+// The iteration trace of a method that keeps a bracket, and of an open method.
+inline constexpr TraceColumn kBracketColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx,
+                                                  TraceColumn::A, TraceColumn::B};
+inline constexpr TraceColumn kOpenColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx,
+                                               TraceColumn::D};
+
 // f(x, p) of the problem, each evaluation counted in the outcome.
 class CountedFunction {
 public:

@@ -11,8 +11,6 @@ namespace roots {
 
 namespace {
 
-constexpr TraceColumn kColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx, TraceColumn::D};
-
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
     using namespace ext;
     const CountedFunction f(problem, outcome);
@@ -41,7 +39,7 @@ Method newton() {
             .title = "Newton",
             .fileName = "newton",
             .kind = MethodKind::Open,
-            .columns = kColumns,
+            .columns = kOpenColumns,
             .runInto = run,
             .fullTitle = "Newton (iloraz różnicowy)"};
 }

@@ -8,8 +8,6 @@ namespace roots {
 
 namespace {
 
-constexpr TraceColumn kColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx, TraceColumn::D};
-
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
     runWithDerivatives(problem, observer, outcome, 1, [](double x, const Jet& j) -> std::optional<double> {
         using namespace ext;
@@ -25,7 +23,7 @@ Method newtonExact() {
             .title = "Newton (pochodna dokładna)",
             .fileName = "newton-pochodna",
             .kind = MethodKind::Open,
-            .columns = kColumns,
+            .columns = kOpenColumns,
             .runInto = run,
             .needsDerivatives = true};
 }

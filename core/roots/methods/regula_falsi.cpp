@@ -10,9 +10,6 @@ namespace roots {
 
 namespace {
 
-constexpr TraceColumn kColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx, TraceColumn::A,
-                                    TraceColumn::B};
-
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
     runSignTestBracket(problem, observer, outcome, EndValues::BothFirst, [](const SignTestBracket& s) {
         using namespace ext;
@@ -28,7 +25,7 @@ Method regulaFalsi() {
             .title = "Regula falsi",
             .fileName = "regula-falsi",
             .kind = MethodKind::Bracketing,
-            .columns = kColumns,
+            .columns = kBracketColumns,
             .runInto = run,
             .name = "regula falsi"};
 }

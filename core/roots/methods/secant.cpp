@@ -8,8 +8,6 @@ namespace roots {
 
 namespace {
 
-constexpr TraceColumn kColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx, TraceColumn::D};
-
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
     using namespace ext;
     const CountedFunction f(problem, outcome);
@@ -38,6 +36,6 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 
 }  // namespace
 
-Method secant() { return {"secant", "Metoda siecznych", "sieczne", MethodKind::Open, kColumns, run}; }
+Method secant() { return {"secant", "Metoda siecznych", "sieczne", MethodKind::Open, kOpenColumns, run}; }
 
 }  // namespace roots

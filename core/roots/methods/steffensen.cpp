@@ -9,8 +9,6 @@ namespace roots {
 
 namespace {
 
-constexpr TraceColumn kColumns[] = {TraceColumn::N, TraceColumn::X, TraceColumn::Fx, TraceColumn::D};
-
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
     using namespace ext;
     const CountedFunction f(problem, outcome);
@@ -37,6 +35,8 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 
 }  // namespace
 
-Method steffensen() { return {"steffensen", "Steffensen", "steffensen", MethodKind::Open, kColumns, run}; }
+Method steffensen() {
+    return {"steffensen", "Steffensen", "steffensen", MethodKind::Open, kOpenColumns, run};
+}
 
 }  // namespace roots
