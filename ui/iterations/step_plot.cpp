@@ -80,7 +80,9 @@ enum class Picture { Midpoint, Chord, Bracket, Line };
 
 struct StepStyle {
     Picture picture;
-    const char* line = nullptr;  // the open method's line, in the legend and the caption
+    const char* line = nullptr;    // the open method's line, in the legend
+    const char* lineAt = nullptr;  // and in the caption, before x_{k-1}
+    bool halley = false;           // x_k is not on that line: the caption gives Halley's formula
 };
 
 StepStyle styleOf(std::size_t method) {
@@ -89,13 +91,11 @@ StepStyle styleOf(std::size_t method) {
     if (entry.runInto == roots::bisection().runInto) return {Picture::Midpoint};
     if (entry.runInto == roots::regulaFalsi().runInto) return {Picture::Chord};
     if (entry.kind == roots::MethodKind::Bracketing) return {Picture::Bracket};
-    if (key == "secant") return {Picture::Line, "sieczna"};
-    if (key == "steffensen") return {Picture::Line, "prosta"};
-    if (key == "halley") return {Picture::Line, "krok Halleya"};
-    return {Picture::Line, "styczna"};
+    if (key == "secant") return {Picture::Line, "sieczna", "sieczna z"};
+    if (key == "steffensen") return {Picture::Line, "prosta", "prosta z"};
+    if (key == "halley") return {Picture::Line, "krok Halleya", nullptr, true};
+    return {Picture::Line, "styczna", "styczna w"};
 }
-
-bool halley(std::size_t method) { return std::string_view(roots::methods()[method].key) == "halley"; }
 
 }  // namespace
 
@@ -200,19 +200,17 @@ QString StepPlot::caption() const {
                    .arg(k)
                    .arg(prev)
                    .arg(num(c.x), num(c.from), sep, num(c.to));
-    else if (style.picture == Picture::Line && halley(method_))
+    else if (style.picture == Picture::Line && style.halley)
         text =
             QStringLiteral("x_%1 = x_%2 − 2f·f′/(2f′² − f·f″) = %3, z x_%2 = %4, gdzie f′(x_%2) = d_%1 = %5")
                 .arg(k)
                 .arg(prev)
                 .arg(num(c.x), num(c.from), sci(c.slope));
     else if (style.picture == Picture::Line)
-        text = QStringLiteral("x_%1 = x_%2 − f(x_%2)/d_%1 = %3, %4 %5 x_%2 = %6 o nachyleniu d_%1 = %7")
+        text = QStringLiteral("x_%1 = x_%2 − f(x_%2)/d_%1 = %3, %4 x_%2 = %5 o nachyleniu d_%1 = %6")
                    .arg(k)
                    .arg(prev)
-                   .arg(num(c.x), QString::fromUtf8(style.line),
-                        std::string_view(style.line) == "styczna" ? QStringLiteral("w") : QStringLiteral("z"),
-                        num(c.from), sci(c.slope));
+                   .arg(num(c.x), QString::fromUtf8(style.lineAt), num(c.from), sci(c.slope));
     else if (style.picture == Picture::Bracket)
         text = QStringLiteral("x_%1 = %2, nowy punkt w przedziale [a_%3%4b_%3] = [%5%4%6]")
                    .arg(k)
