@@ -24,6 +24,7 @@
 #include "ui/iterations/convergence_plot.h"
 #include "ui/iterations/iteration_window.h"
 #include "ui/iterations/method_style.h"
+#include "ui/iterations/plot_axes.h"
 #include "ui/iterations/step_plot.h"
 
 namespace {
@@ -35,9 +36,6 @@ QString title(std::size_t method) { return utf8(itertext::methodTitle(method)); 
 // Room the desktop's frame and title bar take around the window.
 constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 48;
-// The plots may shrink this far, so that the window fits a small or
-// strongly scaled screen.
-constexpr int kPlotMinimumHeight = 130;
 
 void keys(QWidget* window, std::initializer_list<QKeySequence> sequences,
           const std::function<void()>& action) {

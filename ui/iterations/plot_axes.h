@@ -9,6 +9,10 @@
 
 class QPainter;
 
+// The iteration plots may shrink this far, so that a window fits a small or
+// strongly scaled screen.
+inline constexpr int kPlotMinimumHeight = 130;
+
 struct AxisSpan {
     // Braced like the plain struct it was: {low, high}, {low, high, log}.
     AxisSpan(double low_ = 0, double high_ = 1, bool log10Labels_ = false, bool integer_ = false,

@@ -12,14 +12,11 @@
 #include "ui/access/accessible_roles.h"
 #include "ui/access/focus_frame.h"
 #include "ui/iterations/iteration_window_access.h"
+#include "ui/iterations/plot_axes.h"
 #include "ui/iterations/step_plot.h"
 #include "ui/plot_export.h"
 
 namespace {
-
-// The picture may shrink this far, so that a window fits a small or
-// strongly scaled screen.
-constexpr int kPlotMinimumHeight = 130;
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
