@@ -274,7 +274,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     stepsTable_->setAccessibleDescription(QString::fromUtf8("Ctrl+C kopiuje zaznaczone wiersze."));
     stepsTable_->setTabKeyNavigation(false);
     stepPanel_ = new StepPanel(record_, separator_, this);
-    connect(stepPanel_, &StepPanel::iterationChosen, this, [this](int k) { selectStep(k); });
+    connect(stepPanel_, &StepPanel::iterationChosen, stepsTable_, &IterationTableView::showStep);
     connect(stepsTable_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) stepPanel_->showIteration(current.row() + 1);
@@ -521,18 +521,6 @@ void ComparisonWindow::showRow(int row) {
                                                    QString::fromUtf8(": tabela iteracji")
                                              : QString::fromUtf8("Iteracje metody wybranej w tabeli"));
     stepPanel_->showMethod(method);
-}
-
-// Step k chosen by the slider or the spin box: the steps table's current row
-// follows and is scrolled into view.
-void ComparisonWindow::selectStep(int k) {
-    const QModelIndex index = stepsModel_->index(k - 1, 0);
-    if (!index.isValid()) return;
-    const QSignalBlocker block(stepsTable_->selectionModel());
-    stepsTable_->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    stepsTable_->viewport()->update();
-    stepsTable_->scrollTo(index);
 }
 
 void ComparisonWindow::stopWorker() {

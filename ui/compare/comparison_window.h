@@ -100,7 +100,6 @@ private:
     void stopWorker();
     void fillRecord();
     void showRow(int row);
-    void selectStep(int k);
     void rememberFunction(const QString& text);
     void clearErrors();
 

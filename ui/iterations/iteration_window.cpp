@@ -121,6 +121,15 @@ QString IterationTableView::selectedRowsText() const {
 
 void IterationTableView::copySelectedRows() { QApplication::clipboard()->setText(selectedRowsText()); }
 
+void IterationTableView::showStep(int k) {
+    const QModelIndex index = model()->index(k - 1, 0);
+    if (!index.isValid()) return;
+    const QSignalBlocker block(selectionModel());
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    viewport()->update();
+    scrollTo(index);
+}
+
 void IterationTableView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
         events::HandleEvent([this] { copySelectedRows(); });
@@ -330,20 +339,12 @@ void IterationWindow::showIteration(int k) {
     DescribeIterationPlots(*this, record_, separator_);
 }
 
-// Chosen by the slider or the spin box: the table's current row follows,
-// and is scrolled into view, without touching the rows selected for copying.
+// Chosen by the slider or the spin box (which have shown it already): the
+// table's current row follows, scrolled into view.
 void IterationWindow::chooseIteration(int k) {
-    showIteration(k);
     const int page = tabs_->currentIndex();
-    if (page < 0 || static_cast<std::size_t>(page) >= tables_.size()) return;
-    IterationTableView* table = tables_[static_cast<std::size_t>(page)];
-    const QModelIndex index = table->model()->index(k - 1, 0);
-    if (!index.isValid()) return;
-    const QSignalBlocker block(table->selectionModel());
-    table->selectionModel()->setCurrentIndex(index,
-                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    table->viewport()->update();
-    table->scrollTo(index);
+    if (page >= 0 && static_cast<std::size_t>(page) < tables_.size())
+        tables_[static_cast<std::size_t>(page)]->showStep(k);
 }
 
 void IterationWindow::open() {

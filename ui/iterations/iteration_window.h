@@ -40,6 +40,10 @@ public:
     // The text Ctrl+C puts on the clipboard.
     QString selectedRowsText() const;
     void copySelectedRows();
+    // Makes the row of step k (1-based) the current and only selected one,
+    // scrolled into view, without telling the selection's listeners; a k
+    // beyond the rows changes nothing.
+    void showStep(int k);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
