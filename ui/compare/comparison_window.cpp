@@ -47,7 +47,8 @@
 
 namespace {
 
-// A cap that keeps ten methods' steps within some 50 MB.
+// A cap that keeps ten methods' steps within some 130 MB: 64 bytes a step,
+// held once by the comparison shown and once by the steps page's record.
 constexpr std::int32_t kMaxCap = 100000;
 // How many typed functions the list remembers besides the built-in ones.
 constexpr int kRemembered = 10;
