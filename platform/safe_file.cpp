@@ -1,10 +1,10 @@
 #include "platform/safe_file.h"
 
 #include "platform/file_errors.h"
+#include "platform/save_target.h"
+#include "platform/system_reason.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,119 +13,111 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <stdexcept>
-#include <utility>
+#include <random>
+#include <string>
 
 namespace {
 
-FileWriteError writeError(const QString& fileName, const QString& reason) {
-    return FileWriteError(fileName, reason);
-}
+QString reasonOf(int error) { return QString::fromStdString(SystemReason(error)); }
 
-QByteArray folderOf(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
-// The rule the kernel applies when open() follows a link (protected
-// symlinks): in a sticky folder that every user may write to, such as
-// /tmp, a link is followed only when it belongs to the user or to the
-// folder's owner. QSaveFile resolves links itself, so the kernel never gets
-// to apply it; this does, to every link of a chain.
-bool linkPlantedByAnotherUser(QByteArray path) {
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat link {};
-        if (::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
-        const QByteArray folder = folderOf(path);
-        struct stat dir {};
-        if (::stat(folder.constData(), &dir) == 0 && (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH) &&
-            link.st_uid != ::geteuid() && link.st_uid != dir.st_uid)
-            return true;
-        char target[PATH_MAX];
-        const ssize_t length = ::readlink(path.constData(), target, sizeof target - 1);
-        if (length <= 0) return false;
-        const QByteArray next(target, length);
-        path = next.startsWith('/') ? next : folder + '/' + next;
-    }
-    return false;
-}
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-// Where the folder cannot be written but an existing file can: the file is
-// written in place. The open never waits (a FIFO would wait for a reader
-// for good), and only a regular file is written: a FIFO, a device or a
-// socket is no picture file.
-void writeInPlace(const QString& fileName, const QByteArray& native, const QByteArray& bytes) {
-    Descriptor fd(::open(native.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) throw FileCreateError(fileName, qt_error_string(errno));
-    if (!S_ISREG(st.st_mode)) throw FileCreateError(fileName, QStringLiteral("to nie jest zwykły plik"));
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0 || ::ftruncate(fd.get(), 0) != 0)
-        throw writeError(fileName, qt_error_string(errno));
+// Writes everything: 0, or the system's error. A write that takes nothing
+// is a full disk.
+int writeAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd.get(), data, std::size_t(left));
+        const ssize_t n = ::write(fd, data, std::size_t(left));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw writeError(fileName, qt_error_string(n < 0 ? errno : ENOSPC));
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
         data += n;
         left -= n;
     }
-    if (::close(fd.release()) != 0) throw writeError(fileName, qt_error_string(errno));
+    return 0;
 }
 
-// The temporary file beside the target is refused for want of permission,
-// and the target exists and may be written.
-bool onlyInPlaceIsPossible(const QString& fileName) {
-    const QFileInfo info(fileName);
-    const QString real = info.canonicalFilePath();  // links followed, as QSaveFile does
-    if (real.isEmpty()) return false;
-    const QByteArray folder = QFile::encodeName(QFileInfo(real).absolutePath());
-    return ::access(folder.constData(), W_OK) != 0 && errno == EACCES &&
-           ::access(QFile::encodeName(real).constData(), W_OK) == 0;
+// The temporary file beside the target: "<name>.XXXXXX", created only if
+// no file of that name is there, in the folder the walk opened.
+struct Temporary {
+    FileDescriptor fd;
+    std::string name;
+    int error = 0;
+};
+
+Temporary createTemporary(const SaveTarget& target) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    // The suffix must fit beside the longest name a folder takes: a long
+    // name is cut, at the start of a UTF-8 letter.
+    std::string base = target.name.substr(0, NAME_MAX - 7);
+    while (base.size() < target.name.size() && !base.empty() &&
+           (static_cast<unsigned char>(target.name[base.size()]) & 0xC0) == 0x80)
+        base.pop_back();
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+    Temporary temporary;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary.name = base + '.';
+        for (int i = 0; i < 6; ++i) temporary.name += kLetters[letter(random)];
+        temporary.fd = FileDescriptor(::openat(target.folder.get(), temporary.name.c_str(),
+                                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (temporary.fd) return temporary;
+        if (errno != EEXIST) break;
+    }
+    temporary.error = errno;
+    return temporary;
+}
+
+// Where the folder cannot be written but the existing file can: the file is
+// written in place. It is opened in the folder the walk opened, without
+// following a link, without waiting, and written only if it is still the
+// regular file the walk found.
+void writeInPlace(const QString& fileName, const SaveTarget& target, const QByteArray& bytes) {
+    FileDescriptor fd(::openat(target.folder.get(), target.name.c_str(),
+                               O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) throw FileCreateError(fileName, reasonOf(errno));
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) throw FileCreateError(fileName, reasonOf(errno));
+    if (!S_ISREG(st.st_mode) || st.st_dev != target.file.st_dev || st.st_ino != target.file.st_ino)
+        throw FileCreateError(fileName, QString::fromUtf8(kNotARegularFile));
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0 || ::ftruncate(fd.get(), 0) != 0)
+        throw FileWriteError(fileName, reasonOf(errno));
+    if (const int error = writeAll(fd.get(), bytes)) throw FileWriteError(fileName, reasonOf(error));
+    if (::close(fd.release()) != 0) throw FileWriteError(fileName, reasonOf(errno));
 }
 
 }  // namespace
 
 void WriteFileSafely(const QString& fileName, const QByteArray& bytes) {
-    const QByteArray native = QFile::encodeName(fileName);
-    if (linkPlantedByAnotherUser(native)) throw FileCreateError(fileName, qt_error_string(EACCES));
-    QSaveFile file(fileName);
-    // Qt's own fallback opens the file blocking and whatever it is; the
-    // program's (writeInPlace) does neither.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (!onlyInPlaceIsPossible(fileName)) throw FileCreateError(fileName, file.errorString());
-        writeInPlace(fileName, native, bytes);
-        return;
+    const SaveTarget target = OpenSaveTarget(QFile::encodeName(fileName).toStdString());
+    if (target.error != 0 || !target.reason.empty())
+        throw FileCreateError(
+            fileName,
+            QString::fromStdString(target.reason.empty() ? SystemReason(target.error) : target.reason));
+    // An existing file the user may not write is not replaced either.
+    if (target.exists && ::faccessat(target.folder.get(), target.name.c_str(), W_OK, 0) != 0)
+        throw FileCreateError(fileName, reasonOf(errno));
+
+    Temporary temporary = createTemporary(target);
+    if (!temporary.fd) {
+        if (temporary.error == EACCES && target.exists) return writeInPlace(fileName, target, bytes);
+        throw FileCreateError(fileName, reasonOf(temporary.error));
     }
-    // commit() of Qt 6.4 misses a write that fails while its buffer is
-    // flushed (a disk that fills up part way): flush first and check. Such
-    // a short write also leaves Qt without the system's reason, so it is
-    // taken from errno.
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = errno != 0 ? qt_error_string(errno) : file.errorString();
-        file.cancelWriting();
-        file.commit();  // removes the temporary file
-        throw writeError(fileName, reason);
-    }
-    if (!file.commit()) throw writeError(fileName, file.errorString());
+    const auto discard = [&](int error) {
+        temporary.fd.reset();
+        ::unlinkat(target.folder.get(), temporary.name.c_str(), 0);
+        throw FileWriteError(fileName, reasonOf(error));
+    };
+    // A replaced file keeps its permissions; a new one gets the umask's.
+    if (target.exists && ::fchmod(temporary.fd.get(), target.file.st_mode & 0777) != 0) discard(errno);
+    if (const int error = writeAll(temporary.fd.get(), bytes)) discard(error);
+    // A disk that fills up only when the data reach it (a network file
+    // system) says so here; a folder that cannot sync at all is no error.
+    if (::fdatasync(temporary.fd.get()) != 0 && errno != EINVAL && errno != EROFS) discard(errno);
+    if (::close(temporary.fd.release()) != 0) discard(errno);
+    if (::renameat(target.folder.get(), temporary.name.c_str(), target.folder.get(), target.name.c_str()) !=
+        0)
+        discard(errno);
 }
 
 void IgnoreFileSizeLimitSignal() {
