@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <new>
+
 #include "platform/event_boundary.h"
 #include "platform/message_box.h"
 
@@ -29,6 +31,8 @@ std::string ApplicationTitle(const std::string& executablePath) {
 std::string ExceptionMessage(std::exception_ptr exception) {
     try {
         if (exception) std::rethrow_exception(exception);
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemoryMessage;
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {}

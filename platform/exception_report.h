@@ -22,8 +22,12 @@ inline std::string ExceptionReportText(const std::string& message) {
 }
 
 // The message an exception carries: what() of a std::exception, an empty
-// text for anything else.
+// text for anything else; for memory that ran out (std::bad_alloc, whose
+// what() is the runtime's English), the program's own words.
 std::string ExceptionMessage(std::exception_ptr exception);
+
+// The report's message when memory ran out.
+inline constexpr const char* kOutOfMemoryMessage = "Za mało pamięci, polecenie przerwane";
 
 // The report: a modal error box, the application's title as its title and
 // the report text of the exception's message as its text.

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -139,6 +140,16 @@ private slots:
         events::HandleEvent([] { throw ArithmeticFault(ArithmeticFault::Kind::InvalidOperation); });
         QCOMPARE(recorder.boxes.size(), std::size_t{1});
         QCOMPARE(recorder.boxes[0].text, std::string("Invalid floating point operation."));
+        QCOMPARE(events::HandlerDepth(), 0);
+    }
+
+    // Memory that runs out in a handler: the report speaks Polish, not the
+    // runtime's "std::bad_alloc", and the loop goes on.
+    void outOfMemoryIsReportedInPolish() {
+        MessageBoxRecorder recorder;
+        events::HandleEvent([] { throw std::bad_alloc(); });
+        QCOMPARE(recorder.boxes.size(), std::size_t{1});
+        QCOMPARE(recorder.boxes[0].text, std::string("Za mało pamięci, polecenie przerwane."));
         QCOMPARE(events::HandlerDepth(), 0);
     }
 
