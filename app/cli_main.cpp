@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/cli_comparison.h"
+#include "app/out_of_memory.h"
 #include "app/plot_process.h"
 #include "core/expr/built_in_forms.h"
 #include "core/expr/current_expression.h"
@@ -20,6 +22,7 @@
 #include "core/roots/built_in_functions.h"
 #include "core/roots/method.h"
 #include "core/roots/problem_state.h"
+#include "platform/system_reason.h"
 #include "solve/iteration_text.h"
 #include "solve/solve_command.h"
 #include "solve/text_view.h"
@@ -125,7 +128,9 @@ std::string helpText() {
         "Niepoprawne opcje: kod wyjścia 64.\n"
         "Wykres (--plot) i raport (--report): brak programu rysującego 69, błąd rysowania 70,\n"
         "pliku nie da się zapisać 73 (wcześniejszy plik zostaje nietknięty).\n"
-        "Nieudany zapis wyników (np. pełny dysk): komunikat na stderr, kod wyjścia 74.\n"
+        "Nieudany zapis wyników (np. pełny dysk, zamknięty potok): komunikat na stderr,\n"
+        "kod wyjścia 74.\n"
+        "Za mało pamięci (także przy rysowaniu): komunikat na stderr, kod wyjścia 71.\n"
         "Komunikaty biblioteki matematycznej (exp: OVERFLOW error) idą na stderr,\n"
         "każdy raz na uruchomienie, z liczbą wystąpień, gdy było ich więcej: (x10052).\n";
     return text;
@@ -183,7 +188,7 @@ int finish(int code) {
     flushRows();
     if (std::ferror(stdout)) {
         std::fprintf(stderr, "rownania-cli: nie udało się zapisać wyników: %s\n",
-                     outputError ? std::strerror(outputError) : "błąd zapisu");
+                     outputError ? SystemReason(outputError).c_str() : "błąd zapisu");
         return kExitOutputError;
     }
     return code;
@@ -220,12 +225,12 @@ int WriteReport(const std::string& fileName, const TextViewOptions& options, con
         program, {fileName, options.separator, function, options.p, options.a, options.b, options.eps});
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     // Before anything is written: stderr may already lie beyond `ulimit -f`,
-    // and a write there must fail, not end the program.
+    // and a write there must fail, not end the program. So must a write to
+    // a pipe whose reader is gone (`| head`): that is output lost, exit 74.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     TextViewOptions options;
     bool epsGiven = false;
     std::string plotFile, reportFile;
@@ -338,6 +343,8 @@ int main(int argc, char** argv) {
     try {
         RunSolveCommand(view);
         status = view.inputRejected() ? kExitBadNumber : 0;
+    } catch (const std::bad_alloc&) {
+        throw;  // to the program's boundary
     } catch (const std::exception& e) {
         view.showFault(e.what());
         status = kExitFault;
@@ -358,3 +365,7 @@ int main(int argc, char** argv) {
     }
     return finish(status);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWithinMemory(run, argc, argv); }

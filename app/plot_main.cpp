@@ -7,7 +7,6 @@
 // the axes when no sample can be drawn) likewise. Run by rownania-cli.
 #include <QApplication>
 #include <QChartView>
-#include <QFile>
 #include <QList>
 #include <QPointF>
 
@@ -15,11 +14,14 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 
+#include "app/out_of_memory.h"
 #include "app/plot_process.h"
 #include "app/report_drawing.h"
+#include "app/saved_file_text.h"
 #include "platform/file_errors.h"
 #include "platform/safe_file.h"
 #include "ui/chart_picture.h"
@@ -52,29 +54,6 @@ std::optional<QList<QPointF>> readSamples(std::FILE* in) {
     return samples;
 }
 
-// A file name as the user can read it back: in quotes, a byte that is not
-// printable ASCII (a part of a UTF-8 letter, or a bad byte) as \xHH unless
-// it belongs to a valid UTF-8 text.
-std::string printable(const std::string& name) {
-    const QString text = QFile::decodeName(name.c_str());
-    if (QFile::encodeName(text) == QByteArray(name.c_str())) return '"' + name + '"';
-    std::string out = "\"";
-    for (const unsigned char c : name) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        }
-    }
-    return out + '"';
-}
-
-std::string withReason(const QString& reason) {
-    return reason.isEmpty() ? std::string() : ": " + reason.toLocal8Bit().toStdString();
-}
-
 int fail(int code, const std::string& what) {
     std::cerr << "rownania-cli: " << what << '\n';
     return code;
@@ -89,9 +68,7 @@ void quietQt() {
     });
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int plot(int argc, char** argv) {
     IgnoreFileSizeLimitSignal();  // beyond `ulimit -f` the write fails and says so
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && std::string(argv[1]) == "--report") {
@@ -108,13 +85,9 @@ int main(int argc, char** argv) {
     if (!format || !a || !b) return fail(kExitUsage, "rownania-plot: niepoprawne argumenty");
     const std::optional<QList<QPointF>> samples = readSamples(stdin);
     if (!samples) return fail(kExitPlotFailed, "niepoprawne próbki wykresu");
-    // Qt names files by text: a name whose bytes are no text in the
-    // system's encoding (UTF-8) would come out as another name, with U+FFFD
-    // in place of the bad bytes. Such a name is refused, never replaced.
-    const QString name = QFile::decodeName(fileName.c_str());
-    if (QFile::encodeName(name) != QByteArray(fileName.c_str()))
-        return fail(kExitPlotCannotWrite, "nie zapisano wykresu: nazwa pliku " + printable(fileName) +
-                                              " nie jest poprawnym tekstem w kodowaniu systemu (UTF-8)");
+    // A name whose bytes are no text is refused, never written as another.
+    const std::optional<QString> name = FileNameText(fileName);
+    if (!name) return fail(kExitPlotCannotWrite, "nie zapisano wykresu: " + BadFileNameText(fileName));
 
     quietQt();
     int qtArgc = 1;
@@ -125,15 +98,17 @@ int main(int argc, char** argv) {
         PlotSamples(chart, *samples, *a, *b);
         QApplication::processEvents();
         // As on a screen of 96 pixels to the inch.
-        SaveChartPicture(view.get(), name, *format, ScreenResolution{508, 285.75, 1920, 1080});
-    } catch (const FileCreateError& e) {
-        return fail(kExitPlotCannotWrite, "nie zapisano wykresu: nie można utworzyć pliku " +
-                                              printable(fileName) + withReason(e.reason()));
-    } catch (const FileWriteError& e) {
-        return fail(kExitPlotCannotWrite, "nie zapisano wykresu: nie można zapisać pliku " +
-                                              printable(fileName) + withReason(e.reason()));
+        SaveChartPicture(view.get(), *name, *format, ScreenResolution{508, 285.75, 1920, 1080});
+    } catch (const FileError& e) {
+        return fail(kExitPlotCannotWrite, "nie zapisano wykresu: " + FileErrorText(e, fileName));
+    } catch (const std::bad_alloc&) {
+        throw;  // to the program's boundary
     } catch (const std::exception&) {
         return fail(kExitPlotFailed, "nie narysowano wykresu");
     }
     return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWithinMemory(plot, argc, argv); }

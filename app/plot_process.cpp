@@ -1,6 +1,8 @@
 #include "app/plot_process.h"
 
+#include "app/out_of_memory.h"
 #include "platform/helper_program.h"
+#include "platform/system_reason.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,7 +10,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
 #include <fcntl.h>
 #include <vector>
@@ -48,7 +49,7 @@ std::string FindPlotProgram() { return FindHelperProgram("rownania-plot"); }
 int RunPlotProgram(const std::string& program, const PlotRequest& request) {
     int channel[2];
     if (pipe2(channel, O_CLOEXEC) != 0) {
-        report(std::string("nie można uruchomić rysowania wykresu: ") + std::strerror(errno));
+        report(std::string("nie można uruchomić rysowania wykresu: ") + SystemReason(errno));
         return kExitPlotUnavailable;
     }
     const std::string separator(1, request.separator);
@@ -65,7 +66,7 @@ int RunPlotProgram(const std::string& program, const PlotRequest& request) {
     close(channel[0]);
     if (spawned != 0) {
         close(channel[1]);
-        report("nie można uruchomić " + program + ": " + std::strerror(spawned));
+        report("nie można uruchomić " + program + ": " + SystemReason(spawned));
         return kExitPlotUnavailable;
     }
 
@@ -85,13 +86,13 @@ int RunPlotProgram(const std::string& program, const PlotRequest& request) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
-            report(std::string("rysowanie wykresu: ") + std::strerror(errno));
+            report(std::string("rysowanie wykresu: ") + SystemReason(errno));
             return kExitPlotFailed;
         }
     }
     if (WIFEXITED(status)) {
         const int code = WEXITSTATUS(status);
-        if (code == 0 || code == kExitPlotCannotWrite) return code;
+        if (code == 0 || code == kExitPlotCannotWrite || code == kExitOutOfMemory) return code;
         return kExitPlotFailed;
     }
     report("rysowanie wykresu przerwane sygnałem " + std::to_string(WTERMSIG(status)));
@@ -108,19 +109,19 @@ int RunReportProgram(const std::string& program, const ReportRequest& request) {
     pid_t child = 0;
     const int spawned = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (spawned != 0) {
-        report("nie można uruchomić " + program + ": " + std::strerror(spawned));
+        report("nie można uruchomić " + program + ": " + SystemReason(spawned));
         return kExitPlotUnavailable;
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
-            report(std::string("rysowanie raportu: ") + std::strerror(errno));
+            report(std::string("rysowanie raportu: ") + SystemReason(errno));
             return kExitPlotFailed;
         }
     }
     if (WIFEXITED(status)) {
         const int code = WEXITSTATUS(status);
-        if (code == 0 || code == kExitPlotCannotWrite) return code;
+        if (code == 0 || code == kExitPlotCannotWrite || code == kExitOutOfMemory) return code;
         return kExitPlotFailed;
     }
     report("rysowanie raportu przerwane sygnałem " + std::to_string(WTERMSIG(status)));

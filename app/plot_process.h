@@ -27,8 +27,9 @@ inline constexpr int kExitPlotCannotWrite = 73;  // the file cannot be written
 std::string FindPlotProgram();
 
 // Runs `program` (argument vector, no shell) with the request and waits for
-// it: 0 when the file is written, else one of the codes above, with the
-// reason on stderr.
+// it: 0 when the file is written, else one of the codes above, or
+// kExitOutOfMemory (out_of_memory.h) when the helper ran out of memory,
+// with the reason on stderr.
 int RunPlotProgram(const std::string& program, const PlotRequest& request);
 
 // The handout of --report: rownania-plot runs the same command on the same

@@ -4,15 +4,18 @@
 
 #include <exception>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/plot_process.h"
+#include "app/saved_file_text.h"
 #include "core/expr/current_expression.h"
 #include "core/expr/parser.h"
 #include "core/math/math_library.h"
 #include "core/roots/problem_state.h"
+#include "platform/file_errors.h"
 #include "platform/number_text.h"
 #include "solve/iteration_record.h"
 #include "solve/solve_command.h"
@@ -79,6 +82,9 @@ int DrawReport(int argc, char** argv) {
     if (argc != 9 || std::string(argv[3]).size() != 1)
         return fail(64, "rownania-plot --report PLIK SEPARATOR FUNKCJA P A B EPS");
     const std::string fileName = argv[2], function = argv[4];
+    // A name whose bytes are no text is refused, never written as another.
+    const std::optional<QString> name = FileNameText(fileName);
+    if (!name) return fail(kExitPlotCannotWrite, "nie zapisano raportu: " + BadFileNameText(fileName));
     // A built-in function by its number, or a typed one compiled as
     // rownania-cli compiled it.
     const bool builtIn = function.size() == 1 && function[0] >= '1' && function[0] <= '4';
@@ -99,15 +105,19 @@ int DrawReport(int argc, char** argv) {
     mathlib::setErrorReporter([](const std::string&) {});
     try {
         RunSolveCommand(view);
+    } catch (const std::bad_alloc&) {
+        throw;  // to the program's boundary
     } catch (const std::exception&) {
         // The record keeps the fault's text and the steps up to it; the
         // report shows them.
     }
     if (view.rejected) return fail(kExitPlotFailed, "niepoprawne liczby: raport nie powstał");
     try {
-        SaveIterationReport(view.record, argv[3][0], view.content, QString::fromLocal8Bit(fileName.c_str()));
-    } catch (const std::runtime_error& e) {  // the file: cannot be created or written
-        return fail(kExitPlotCannotWrite, std::string("nie zapisano raportu: ") + e.what());
+        SaveIterationReport(view.record, argv[3][0], view.content, *name);
+    } catch (const FileError& e) {
+        return fail(kExitPlotCannotWrite, "nie zapisano raportu: " + FileErrorText(e, fileName));
+    } catch (const std::bad_alloc&) {
+        throw;  // to the program's boundary
     } catch (const std::exception& e) {
         return fail(kExitPlotFailed, std::string("nie narysowano raportu: ") + e.what());
     }

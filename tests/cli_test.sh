@@ -46,7 +46,7 @@ check bad-function 64 "" --function 5
 # The plot samples come first, 101 of them from 1 up to 3.999999999999988.
 samples=$("$cli" --samples | grep -c '^sample')
 last=$("$cli" --samples | grep '^sample' | tail -n 1 | cut -f2)
-first_row=$("$cli" --samples | grep -v '^sample' | head -n 1 | cut -f1)
+first_row=$("$cli" --samples 2>/dev/null | grep -v '^sample' | head -n 1 | cut -f1)
 if [ "$samples" = 101 ] && [ "$last" = 3.999999999999988 ] && [ "$first_row" = bisection ]; then
     echo "ok   samples"
 else
@@ -76,6 +76,19 @@ expect closed-stdout [ $? = 74 ]
 "$cli" --help >/dev/full 2>/dev/null
 expect help-to-full-disk [ $? = 74 ]
 expect output-error-message bash -c '"$0" 2>&1 >/dev/full | grep -q "^rownania-cli: "' "$cli"
+# The system's reasons are the program's Polish words, whatever the C
+# library's locales say: a full disk, a closed stdout.
+err=$(LC_ALL=pl_PL.UTF-8 "$cli" 2>&1 >/dev/full)
+expect full-disk-reason-polish [ "$err" = "rownania-cli: nie udało się zapisać wyników: brak miejsca na urządzeniu" ]
+err=$(LC_ALL=C "$cli" 2>&1 >&-)
+expect closed-stdout-reason-polish [ "$err" = "rownania-cli: nie udało się zapisać wyników: niepoprawny deskryptor pliku" ]
+# A reader that goes away (`| head`) is output lost, not a silent SIGPIPE:
+# the trace of a run that never converges is far more than a pipe holds.
+pipe_out=$(mktemp)
+"$cli" --trace --p 0 2>"$pipe_out" | head -c1 >/dev/null
+rc=${PIPESTATUS[0]}
+expect closed-pipe-exit-74 bash -c '[ "$0" = 74 ] && [ "$(cat "$1")" = "rownania-cli: nie udało się zapisać wyników: odbiorca zamknął potok" ]' "$rc" "$pipe_out"
+rm -f "$pipe_out"
 
 # stderr may already lie beyond `ulimit -f`: the first message there (here a
 # usage error) must not end the program with SIGXFSZ (exit 153).
@@ -103,9 +116,93 @@ if [ -x "$(dirname "$cli")/rownania-plot" ]; then
     err=$("$cli" --plot "$scratch/wykres.svg" 2>&1 >/dev/full)
     rc=$?
     expect plot-lost-output-reason bash -c '[ "$0" = 74 ] && [[ "$1" == *"wyników: "* ]] && [[ "$1" != *"błąd zapisu"* ]]' "$rc" "$err"
+
+    # The report's file as the plot's: a name that is no text refused with
+    # 73, and the errors in Polish with the reason, a missing folder too.
+    err=$("$cli" --report "$scratch/nazwy/raport"$'\xff'".pdf" 2>&1 >/dev/null)
+    rc=$?
+    expect report-bad-name-refused bash -c '[ "$0" = 73 ] && [[ "$1" == *"raport\\xff.pdf"*"UTF-8"* ]] && [ -z "$(ls -A "$2" | grep -v dobry)" ]' \
+        "$rc" "$err" "$scratch/nazwy"
+    for option in --plot --report; do
+        err=$(LC_ALL=pl_PL.UTF-8 "$cli" "$option" "$scratch/brak/plik.pdf" 2>&1 >/dev/null)
+        rc=$?
+        expect "$option-missing-folder-polish" bash -c '[ "$0" = 73 ] && [[ "$1" == *"nie można utworzyć pliku \"$2\": nie ma takiego katalogu" ]]' \
+            "$rc" "$err" "$scratch/brak/plik.pdf"
+        err=$(ulimit -f 1; "$cli" "$option" "$scratch/duzy.pdf" 2>&1 >/dev/null)
+        rc=$?
+        expect "$option-file-size-limit-polish" bash -c '[ "$0" = 73 ] && [[ "$1" == *"nie można zapisać pliku \"$2\": plik za duży" ]] && [ ! -e "$2" ]' \
+            "$rc" "$err" "$scratch/duzy.pdf"
+    done
+
+    # A link in a folder the user may write to, leading to a FIFO or a
+    # device, is refused: nothing is written and the FIFO or device stays.
+    # The device is the test's own node for the null device, where the
+    # system lets one be made.
+    mkdir "$scratch/w"
+    mkfifo "$scratch/rura"
+    ln -s "$scratch/rura" "$scratch/w/rura.svg"
+    ln -s "$scratch/rura" "$scratch/w/rura.pdf"
+    nodes=("$scratch/rura")
+    if mknod "$scratch/null" c 1 3 2>/dev/null; then
+        ln -s "$scratch/null" "$scratch/w/null.svg"
+        ln -s "$scratch/null" "$scratch/w/null.pdf"
+        nodes+=("$scratch/null")
+    else
+        echo "skip device links: no device node can be made here"
+    fi
+    for node in "${nodes[@]}"; do
+        name=$(basename "$node")
+        for option in --plot --report; do
+            [ "$option" = --plot ] && file="$scratch/w/$name.svg" || file="$scratch/w/$name.pdf"
+            err=$(timeout 20 "$cli" "$option" "$file" 2>&1 >/dev/null)
+            rc=$?
+            expect "$option-link-to-$name-refused" bash -c '[ "$0" = 73 ] && [[ "$1" == *"nie można utworzyć pliku \"$2\": to nie jest zwykły plik" ]] && [ -L "$2" ]' \
+                "$rc" "$err" "$file"
+        done
+    done
+    expect fifo-stays [ -p "$scratch/rura" ]
+    [ -e "$scratch/null" ] && expect device-stays [ -c "$scratch/null" ]
 else
     echo "skip plot checks: no rownania-plot beside $cli"
 fi
+
+# Memory that runs out ends the run with a Polish message and exit 71, not
+# with the runtime's English words and SIGABRT. The limit is found here: the
+# least address space in which the program starts at all (exit 0, or 64 for
+# a usage error), then a little more, which a run of every method to eps 0
+# outgrows, and so do two million samples sent to rownania-plot. Not under
+# AddressSanitizer, which reserves terabytes of address space.
+least_space() {  # command...: the least `ulimit -v` (KiB) in which it starts
+    local low=1000 high=4000000 mid
+    while ((high - low > 250)); do
+        mid=$(((low + high) / 2))
+        if (ulimit -v "$mid"; "$@" </dev/null >/dev/null 2>&1; rc=$?; [ "$rc" = 0 ] || [ "$rc" = 64 ]); then
+            high=$mid
+        else
+            low=$mid
+        fi
+    done
+    echo "$high"
+}
+if ldd "$cli" | grep -q libasan; then
+    echo "skip out-of-memory checks: built with AddressSanitizer"
+else
+    space=$(least_space "$cli" --list-methods)
+    err=$(ulimit -v $((space + 1000)); "$cli" --method all --table --eps 0 2>&1 >/dev/null)
+    rc=$?
+    expect "out-of-memory-exit-71 (limit $((space + 1000)) KiB)" bash -c '[ "$0" = 71 ] && [ "$1" = "rownania-cli: za mało pamięci" ]' "$rc" "$err"
+    plot="$(dirname "$cli")/rownania-plot"
+    if [ -x "$plot" ]; then
+        space=$(least_space "$plot")
+        yes '0x1p+0 0x1p+0' | head -n 2000000 >"$scratch/samples"
+        err=$(ulimit -v $((space + 8000)); "$plot" "$scratch/oom.svg" , 0 1 <"$scratch/samples" 2>&1 >/dev/null)
+        rc=$?
+        expect "plot-out-of-memory-exit-71 (limit $((space + 8000)) KiB)" bash -c '[ "$0" = 71 ] && [ "$1" = "rownania-cli: za mało pamięci" ] && [ ! -e "$2" ]' \
+            "$rc" "$err" "$scratch/oom.svg"
+        rm -f "$scratch/samples"
+    fi
+fi
+"$cli" --help | grep -q 'kod wyjścia 71' || { echo "FAIL help-out-of-memory"; failures=$((failures + 1)); }
 
 # A separator that could be read as part of a number is refused.
 for sep in e E 5 + - " " ",," ""; do
