@@ -434,4 +434,21 @@ TEST(SafeFile, ReasonsArePolish) {
     EXPECT_EQ(SystemReason(123456), "błąd systemu nr 123456");
 }
 
+// The temporary file's name must fit beside the longest name a folder
+// takes: it is cut, at a letter's start, and the save works.
+TEST(SafeFile, TheLongestNameIsSaved) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // 255 bytes; the suffix's place falls inside a two-byte letter.
+    const QString longest =
+        QStringLiteral("a") + QString::fromUtf8("ł").repeated(125) + QStringLiteral(".svg");
+    ASSERT_EQ(QFile::encodeName(longest).size(), 255);
+    const QString name = dir.filePath(longest);
+    for (const char* picture : {"a picture", "another picture"}) {
+        WriteFileSafely(name, picture);
+        EXPECT_EQ(readFile(name), QByteArray(picture));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{longest});
+}
+
 }  // namespace
