@@ -1,8 +1,10 @@
 #include "ui/compare/comparison_window_access.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStringList>
@@ -12,6 +14,7 @@
 #include "ui/access/focus_frame.h"
 #include "ui/compare/comparison_window.h"
 #include "ui/iterations/iteration_window.h"
+#include "ui/iterations/iteration_window_access.h"
 
 namespace {
 
@@ -43,6 +46,9 @@ void MakeComparisonWindowAccessible(ComparisonWindow& w) {
         for (int i = 0; i < splitter->count(); ++i)
             splitter->handle(i)->setAccessibleName(utf8("Granica: ") + name);
     }
+    // The first size fits the screen, as the iteration window's does.
+    const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    w.resize(FirstWindowSize(w.size(), screen));
 }
 
 void DescribeComparisonPlots(ComparisonWindow& w) {
