@@ -27,6 +27,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "core/expr/built_in_forms.h"
@@ -548,40 +549,53 @@ void ComparisonWindow::startJob(std::unique_ptr<Job> job) {
     const std::uint64_t id = runId_;
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     status_->setText(QString::fromUtf8("Obliczanie... (Esc przerywa)"));
-    {
-        const std::lock_guard lock(workers_->lock);
-        ++workers_->running;
-    }
-    {
+    const auto count = [this](int change) {
+        {
+            const std::lock_guard lock(workers_->lock);
+            workers_->running += change;
+        }
         AllWorkers& all = allWorkers();
         const std::lock_guard lock(all.lock);
-        ++all.running;
-    }
+        all.running += change;
+        if (change < 0) all.ended.notify_all();
+    };
+    count(+1);
     // The worker owns its inputs, its computation and its cancel flag; it
     // reaches the window only through `workers`.
-    std::thread([workers = workers_, computation = compute, job = std::shared_ptr<Job>(std::move(job)),
-                 cancel = cancel_, id] {
-        auto outcome = std::make_shared<Outcome>();
-        try {
-            outcome->picture = computation(job->problem, job->chosen, cancel.get());
-        } catch (const compare::Cancelled&) {
-            outcome->cancelled = true;
-        } catch (const std::exception& e) {
-            outcome->error = e.what();
-        }
-        mathlib::releaseThreadCaches();
-        {
-            const std::lock_guard lock(workers->lock);
-            --workers->running;
-            if (ComparisonWindow* window = workers->window)
-                QMetaObject::invokeMethod(
-                    window, [window, id, outcome] { window->finishRun(id, outcome); }, Qt::QueuedConnection);
-        }
-        AllWorkers& all = allWorkers();
-        const std::lock_guard lock(all.lock);
-        --all.running;
-        all.ended.notify_all();
-    }).detach();
+    try {
+        std::thread([workers = workers_, computation = compute, job = std::shared_ptr<Job>(std::move(job)),
+                     cancel = cancel_, id] {
+            auto outcome = std::make_shared<Outcome>();
+            try {
+                outcome->picture = computation(job->problem, job->chosen, cancel.get());
+            } catch (const compare::Cancelled&) {
+                outcome->cancelled = true;
+            } catch (const std::exception& e) {
+                outcome->error = e.what();
+            } catch (...) {
+                outcome->error = "Nieznany błąd obliczeń.";
+            }
+            mathlib::releaseThreadCaches();
+            {
+                const std::lock_guard lock(workers->lock);
+                --workers->running;
+                if (ComparisonWindow* window = workers->window)
+                    QMetaObject::invokeMethod(
+                        window, [window, id, outcome] { window->finishRun(id, outcome); },
+                        Qt::QueuedConnection);
+            }
+            AllWorkers& all = allWorkers();
+            const std::lock_guard lock(all.lock);
+            --all.running;
+            all.ended.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        // no thread to be had: the run does not start, and the status line says so
+        count(-1);
+        running_ = false;
+        busy_->hide();
+        status_->setText(QString::fromUtf8("Nie można uruchomić obliczeń: system nie dał nowego wątku."));
+    }
 }
 
 void ComparisonWindow::finishRun(std::uint64_t id, std::shared_ptr<Outcome> outcome) {
