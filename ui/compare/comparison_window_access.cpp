@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTabWidget>
 
+#include "platform/number_text.h"
 #include "solve/comparison.h"
 #include "ui/access/focus_frame.h"
 #include "ui/compare/comparison_window.h"
@@ -64,9 +65,14 @@ void DescribeComparisonPlots(ComparisonWindow& w) {
         residuals << title + utf8(": liczba iteracji ") + QString::fromStdString(cells[3]) +
                          utf8(", f(x) = ") + QString::fromStdString(cells[2]);
     }
-    w.rootsPlot()->setAccessibleDescription(utf8("Wykres f(x) i miejsca zerowe znalezione przez metody: ") +
-                                            roots.join(QStringLiteral("; ")) + QStringLiteral("."));
+    w.rootsPlot()->setAccessibleDescription(
+        utf8("Wykres f(x); miejsca zerowe znalezione przez metody zaznaczone na osi x znacznikami metod: ") +
+        roots.join(QStringLiteral("; ")) + QStringLiteral("."));
     w.residualsPlot()->setAccessibleDescription(
         utf8("|f(x_n)| w kolejnych iteracjach, skala logarytmiczna. ") +
-        residuals.join(QStringLiteral("; ")) + QStringLiteral("."));
+        residuals.join(QStringLiteral("; ")) + QStringLiteral(".") +
+        (c.problem.eps > 0
+             ? utf8(" Linia przerywana: eps = ") +
+                   QString::fromStdString(numtext::rootText(c.problem.eps, separator)) + QStringLiteral(".")
+             : QString()));
 }
