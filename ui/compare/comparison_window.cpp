@@ -294,7 +294,8 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
         frame.end();
         item->setIcon(QIcon(swatch));
     }
-    methods_->setMaximumWidth(260);
+    // as wide as the longest title, so that the results table has the rest
+    methods_->setMaximumWidth(methods_->sizeHintForColumn(0) + 2 * methods_->frameWidth() + 8);
 
     // ---- the results table -----------------------------------------------
     model_ = new ComparisonTableModel(separator_, this);
@@ -406,6 +407,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     upper->addWidget(methods_);
     upper->addWidget(table_);
     upper->setStretchFactor(1, 1);
+    upper->setSizes({methods_->maximumWidth(), 100000});
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(upper);
     split->addWidget(plots_);
