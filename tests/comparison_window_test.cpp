@@ -3,11 +3,13 @@
 // bad text that leaves the last results, and the cancel path.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +21,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <set>
+#include <thread>
 
 #include "core/roots/method.h"
 #include "core/roots/problem_state.h"
@@ -27,11 +33,13 @@
 #include "tests/dark_palette.h"
 #include "ui/access/contrast.h"
 #include "ui/compare/comparison_window.h"
+#include "ui/compare/elided_label.h"
 #include "ui/compare/install_comparison_window.h"
 #include "ui/formularz.h"
 #include "ui/iterations/install_iteration_window.h"
 #include "ui/iterations/iteration_table_model.h"
 #include "ui/iterations/iteration_window.h"
+#include "ui/iterations/method_style.h"
 #include "ui/iterations/step_panel.h"
 #include "ui/iterations/step_plot.h"
 #include "ui/plot_export.h"
@@ -327,6 +335,222 @@ TEST_F(ComparisonWindowTest, CancelAndReplace) {
 
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
+}
+
+// What is typed in the function field is what is computed: the list's
+// entries (a remembered one that begins with the typed text included) are
+// never filled in; an entry applies only when chosen, here by the arrow key.
+TEST_F(ComparisonWindowTest, TypedFunctionStaysAsTyped) {
+    ComparisonWindow* w = opened();
+    w->functionField()->setEditText(QStringLiteral("exp(x)-p*x-2"));
+    w->run();
+    ASSERT_TRUE(w->waitForRun(20000));
+    ASSERT_GE(w->functionField()->findText(QStringLiteral("exp(x)-p*x-2")), 0);
+    QLineEdit* edit = w->functionField()->lineEdit();
+    const struct {
+        const char* typed;
+        const char* computed;
+    } cases[] = {{"exp(x)", "exp(x)"}, {"exp(x)-p*x", "exp(x)-p*x"}, {"exp(x)-p*x-", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(w->waitForRun(20000));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+        if (c.computed) {
+            EXPECT_EQ(w->picture()->comparison.problem.program->text(), c.computed);
+        } else {  // refused, not completed to the entry
+            EXPECT_TRUE(w->functionError()->isVisibleTo(w));
+        }
+    }
+    // An arrow key chooses the next entry of the list, which is then computed.
+    const int before = w->functionField()->currentIndex();
+    QTest::keyClick(edit, before + 1 < w->functionField()->count() ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_TRUE(w->waitForRun(20000));
+    ASSERT_NE(w->functionField()->currentIndex(), before);
+    const QString chosen = w->functionField()->currentText();
+    EXPECT_EQ(chosen, w->functionField()->itemText(w->functionField()->currentIndex()));
+    EXPECT_EQ(QString::fromStdString(w->picture()->comparison.problem.program->text()), chosen);
+}
+
+// The window's width does not follow the function's length, whether the
+// function runs or is refused, and the status and error lines stay short:
+// the status is elided with the whole text kept for the tooltip and the
+// screen reader, the error shows the text around the fault.
+TEST_F(ComparisonWindowTest, LongFunctionsLeaveTheWindowsSize) {
+    ComparisonWindow* w = opened();
+    QApplication::processEvents();
+    const QSize hint = w->sizeHint(), minimum = w->minimumSizeHint(), size = w->size();
+    QString sum = QStringLiteral("x^3-2*x-5");
+    while (sum.size() + 9 <= 1000) sum += QStringLiteral("+0*cos(x)");
+    QString pasted;
+    for (int i = 0; pasted.size() < 100000; ++i) pasted += QStringLiteral("+0*x%1").arg(i % 10);
+    const struct {
+        const char* name;
+        QString text;
+        bool runs;
+    } cases[] = {{"sum", sum, true}, {"pasted", pasted, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::clipboard()->setText(c.text);
+        QLineEdit* edit = w->functionField()->lineEdit();
+        edit->selectAll();
+        edit->paste();
+        ASSERT_EQ(edit->text(), c.text.left(edit->maxLength()));  // a field holds 32767 characters
+        w->run();
+        ASSERT_TRUE(w->waitForRun(20000));
+        QApplication::processEvents();
+        EXPECT_EQ(w->functionError()->isVisibleTo(w), !c.runs);
+        // (a shown error takes its lines of height, as a short one does)
+        EXPECT_EQ(w->sizeHint().width(), hint.width());
+        EXPECT_EQ(w->minimumSizeHint().width(), minimum.width());
+        EXPECT_EQ(w->size(), size);
+        for (QWidget* line : std::initializer_list<QWidget*>{w->status(), w->functionError()})
+            EXPECT_TRUE(w->rect().contains(QRect(line->mapTo(w, QPoint()), line->size())));
+        EXPECT_LT(w->functionError()->text().size(), 400);
+        if (c.runs) {
+            EXPECT_TRUE(w->status()->text().contains(sum));  // whole, for the tooltip and the screen reader
+            EXPECT_TRUE(static_cast<ElidedLabel*>(w->status())->elided());
+        }
+    }
+}
+
+// At scale 1 on 1024 × 768 and at 1,25 on 1366 × 768 the window fits with
+// its frame, and at its smallest size every control is inside it and has
+// room to show.
+TEST_F(ComparisonWindowTest, SmallestSizeFitsASmallScreen) {
+    ComparisonWindow* w = opened();
+    const QSize smallest = w->minimumSizeHint();
+    EXPECT_LE(smallest.width(), 1000);
+    EXPECT_LE(smallest.height(), 700);
+    const struct {
+        QSize screen;
+        double scale;
+    } screens[] = {{{1024, 768}, 1.0}, {{1366, 768}, 1.25}};
+    for (const auto& s : screens) {
+        // the frame, the caption and a task bar take some 70 pixels of height
+        const QSize room(static_cast<int>(s.screen.width() / s.scale) - 16,
+                         static_cast<int>(s.screen.height() / s.scale) - 70);
+        EXPECT_LE(smallest.width(), room.width()) << s.scale;
+        EXPECT_LE(smallest.height(), room.height()) << s.scale;
+    }
+    w->resize(smallest);
+    QApplication::processEvents();
+    for (QWidget* control : w->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(w) || control->focusPolicy() == Qt::NoFocus || control->isWindow())
+            continue;
+        if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QLineEdit*>(control) &&
+            !qobject_cast<QComboBox*>(control))
+            continue;
+        if (control->parentWidget() && qobject_cast<QComboBox*>(control->parentWidget())) continue;
+        if (!w->plots()->currentWidget()->isAncestorOf(control) && w->plots()->isAncestorOf(control))
+            continue;
+        SCOPED_TRACE(control->objectName().toStdString() + " " + control->metaObject()->className());
+        const QRect at(control->mapTo(w, QPoint()), control->size());
+        EXPECT_TRUE(w->rect().contains(at));
+        EXPECT_GE(control->width(), control->minimumSizeHint().width());
+        EXPECT_GE(control->height(), std::min(control->minimumSizeHint().height(), 16));
+    }
+}
+
+// One palette: every method of the table, and more, has a colour on the
+// plots' white at 3:1 and a colour and marker pair of its own; the plots
+// draw in those colours (and not in a second palette), and eps is a dashed
+// line with its own legend entry only when it is above zero.
+TEST_F(ComparisonWindowTest, PlotsDrawInTheMethodsOwnStyle) {
+    std::set<std::pair<QRgb, int>> pairs;
+    const std::size_t count = std::max<std::size_t>(roots::methods().size(), 11) + 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_GE(ContrastRatio(MethodLineColour(i), Qt::white), 3.0) << i;
+        EXPECT_TRUE(pairs.insert({MethodLineColour(i).rgb(), static_cast<int>(MethodMarker(i))}).second) << i;
+    }
+    ComparisonWindow* w = opened();
+    const auto colours = [](QWidget* plot) {
+        plot->resize(700, 420);
+        const QImage image = plot->grab().toImage();
+        std::set<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y) | 0xff000000u);
+        return seen;
+    };
+    const QRgb eps = qRgb(200, 0, 0);
+    for (const char* epsText : {"1e-6", "0"}) {
+        SCOPED_TRACE(epsText);
+        w->functionField()->setEditText(QStringLiteral("x^3-2*x-5"));
+        w->aField()->setText(QStringLiteral("2"));
+        w->bField()->setText(QStringLiteral("3"));
+        w->epsField()->setText(QString::fromLatin1(epsText));
+        w->nmaxField()->setText(QStringLiteral("60"));
+        w->run();
+        ASSERT_TRUE(w->waitForRun(20000));
+        const std::set<QRgb> marked = colours(w->rootsPlot()), residuals = colours(w->residualsPlot());
+        for (const compare::MethodRow& row : w->picture()->comparison.rows) {
+            const QRgb colour = MethodLineColour(roots::methodIndex(*row.method)).rgb();
+            EXPECT_TRUE(residuals.count(colour)) << row.method->key;
+            if (row.end == compare::RowEnd::Converged) {
+                EXPECT_TRUE(marked.count(colour)) << row.method->key;
+            }
+        }
+        EXPECT_FALSE(marked.count(qRgb(196, 160, 0)));  // the amber of the former second palette
+        EXPECT_EQ(residuals.count(eps) > 0, std::string(epsText) != "0");
+    }
+}
+
+// The window never waits for a worker: runs whose computation does not
+// look at its cancel flag for a long while are abandoned at once by a new
+// run, by Esc and by closing; their results are dropped; at most one
+// abandoned worker runs beside the current one, and a run asked for while
+// two are running starts when one of them ends.
+TEST_F(ComparisonWindowTest, AbandonedRunsNeverHoldTheWindow) {
+    using namespace std::chrono_literals;
+    ComparisonWindow* w = opened();
+    const ComparisonWindow::Computation real = w->compute;
+    auto deaf = [](const compare::ComparisonProblem&, const std::vector<const roots::Method*>&,
+                   const std::atomic<bool>*) {
+        std::this_thread::sleep_for(1500ms);
+        return std::make_unique<ComparisonPicture>();  // shown, it would have no rows and no function
+    };
+    w->compute = deaf;
+    QElapsedTimer timer;
+    timer.start();
+    w->run();
+    w->run();
+    EXPECT_EQ(w->workersRunning(), 2);
+    w->run();  // waits for one of the two
+    EXPECT_EQ(w->workersRunning(), 2);
+    EXPECT_TRUE(w->running());
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->running());
+    EXPECT_TRUE(w->status()->text().contains(QStringLiteral("przerwane")));
+    EXPECT_LT(timer.elapsed(), 1000);  // nobody waited for a computation
+
+    w->compute = real;
+    w->functionField()->setEditText(QStringLiteral("x^3-2*x-5"));
+    w->run();
+    EXPECT_TRUE(w->running());
+    int most = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] { most = std::max(most, w->workersRunning()); });
+    probe.start(5);
+    ASSERT_TRUE(w->waitForRun(20000));
+    probe.stop();
+    EXPECT_LE(most, 2);
+    EXPECT_GE(timer.elapsed(), 1400);  // it started when an abandoned worker ended
+    EXPECT_EQ(w->picture()->comparison.problem.program->text(), "x^3-2*x-5");
+    EXPECT_EQ(w->table()->model()->rowCount(), 10);
+    QTest::qWait(200);  // the other abandoned worker ends: its result is dropped too
+    EXPECT_EQ(w->picture()->comparison.problem.program->text(), "x^3-2*x-5");
+
+    // closing the window and its main window with a deaf worker running
+    w->compute = deaf;
+    w->run();
+    timer.restart();
+    main_.reset();
+    EXPECT_LT(timer.elapsed(), 1000);
 }
 
 }  // namespace

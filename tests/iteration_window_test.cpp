@@ -1,6 +1,7 @@
 // The iteration window hung on the real main window, on the offscreen
 // platform: how it opens, what it shows after each kind of command, copy,
 // CSV, and that the main window is left as it was.
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "core/roots/method.h"
 #include "core/roots/problem_state.h"
@@ -351,6 +353,31 @@ private slots:
         QVERIFY(w->stepPlot()->accessibleDescription().startsWith(
             QString::fromUtf8("Bisekcja, iteracja 14 z 14: x_14 = 1,74615478515625, f(x_14) = -") +
             last(kBisection)));
+    }
+
+    // At scale 1 on 1024 × 768 and at 1,25 on 1366 × 768 the window fits
+    // with its frame (the caption and a task bar take some 70 pixels), and
+    // at its smallest size every button and field is inside it.
+    void smallestSizeFitsASmallScreen() {
+        IterationWindow* w = opened();
+        press();
+        const QSize smallest = w->minimumSizeHint();
+        QVERIFY2(smallest.width() <= 1000 && smallest.height() <= 700,
+                 qPrintable(QString("%1x%2").arg(smallest.width()).arg(smallest.height())));
+        for (const auto& [screen, scale] :
+             {std::pair{QSize(1024, 768), 1.0}, std::pair{QSize(1366, 768), 1.25}}) {
+            QVERIFY(smallest.width() <= static_cast<int>(screen.width() / scale) - 16);
+            QVERIFY2(smallest.height() <= static_cast<int>(screen.height() / scale) - 70,
+                     qPrintable(QString::number(smallest.height())));
+        }
+        w->resize(smallest);
+        QApplication::processEvents();
+        for (QWidget* control : w->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(w) || control->focusPolicy() == Qt::NoFocus) continue;
+            if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QLineEdit*>(control)) continue;
+            const QRect at(control->mapTo(w, QPoint()), control->size());
+            QVERIFY2(w->rect().contains(at), qPrintable(control->objectName()));
+        }
     }
 
     // The first size fits the screen's available area, the buttons at the

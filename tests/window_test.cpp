@@ -114,6 +114,28 @@ class WindowTest : public QObject {
         return texts;
     }
 
+    // Per result field: 1 when drawn as an earlier command's result (grey
+    // text, the tooltip saying so before the whole text), 0 when drawn as
+    // current (black text, the whole text as tooltip), -1 for a mixture.
+    QList<int> staleRows() const {
+        TFormularz& w = *window_;
+        QList<int> stale;
+        const QString note = QString::fromUtf8("wynik poprzedniego polecenia\n");
+        for (QLineEdit* field : {w.ME1, w.ME2, w.ME3, w.Edit1, w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.Edit6}) {
+            const bool black = field->palette().color(QPalette::Text) == QColor(Qt::black);
+            const QString tip = field->toolTip();
+            if (black && tip == field->text() && field->accessibleDescription() == tip)
+                stale << 0;
+            else if (!black && tip == note + field->text() && field->accessibleDescription() == tip &&
+                     ContrastRatio(field->palette().color(QPalette::Text),
+                                   field->palette().color(QPalette::Base)) >= 3)
+                stale << 1;
+            else
+                stale << -1;
+        }
+        return stale;
+    }
+
     // Mouse input through the window, as the windowing system delivers it.
     void click(const QPoint& at) { QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, at); }
 
@@ -837,6 +859,8 @@ private slots:
         QCOMPARE(window_->solveRuns(), 2);
         QCOMPARE(problem.p, 0);
         QCOMPARE(rows(), kNoRootThenFaultRows);
+        // the rows the fault kept from being written are drawn as an earlier command's
+        QCOMPARE(staleRows(), (QList<int>{0, 0, 0, 1, 1, 1, 1, 1, 1}));
         QCOMPARE(boxes_->boxes.size(), std::size_t{1});
         QVERIFY(boxes_->boxes[0].ownTitle);
         QCOMPARE(boxes_->boxes[0].text, std::string("Floating point division by zero."));
@@ -844,6 +868,7 @@ private slots:
         QTest::mouseClick(window_->CSpinEdit1->upButton(), Qt::LeftButton);
         QCOMPARE(window_->CSpinEdit1->Text(), QString("1"));
         QCOMPARE(rows(), kSolvedRows);
+        QCOMPARE(staleRows(), QList<int>(9, 0));
         QCOMPARE(boxes_->boxes.size(), std::size_t{1});
     }
 
@@ -854,11 +879,13 @@ private slots:
         QCOMPARE(boxes_->boxes.size(), std::size_t{1});
         QCOMPARE(boxes_->boxes[0].text, std::string("Floating point overflow."));
         QCOMPARE(rows(), kStartUpRows);
+        QCOMPARE(staleRows(), QList<int>(9, 1));
         QCOMPARE(window_->Series1->points().size(), 101);  // the fault came before the series was cleared
 
         window_->LE2->setText("4");
         click(QPoint(1100, 300));
         QCOMPARE(rows(), kSolvedRows);
+        QCOMPARE(staleRows(), QList<int>(9, 0));
         QCOMPARE(boxes_->boxes.size(), std::size_t{1});
     }
 

@@ -30,6 +30,7 @@
 #include "ui/function_chart.h"
 #include "ui/glyphs.h"
 #include "ui/program_icon.h"
+#include "ui/stale_result_rows.h"
 #include "ui/window_access.h"
 #include "ui/window_view.h"
 
@@ -289,6 +290,13 @@ void TFormularz::MakeAccessible() {
 }
 
 void TFormularz::TellOutcome(bool faulted, const std::string& faultText) {
+    // The rows a fault kept the command from writing still show an earlier command's results.
+    if (faulted)
+        for (const ResultRow row : kResultRows)
+            if (!view_->writtenRows()[static_cast<std::size_t>(row)].written)
+                for (const ResultColumn c :
+                     {ResultColumn::Root, ResultColumn::Iterations, ResultColumn::Residual})
+                    ShowResultFieldStale(view_->resultField(row, c), true);
     Chart1->setAccessibleDescription(FunctionChartDescription(*this, view_->writtenRows()));
     if (!view_->inputRejected())
         announcer_->announce(

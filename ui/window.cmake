@@ -14,6 +14,8 @@ rownania_add_library(rownania_window
   program_icon.qrc
   result_field_menus.h
   result_field_menus.cpp
+  stale_result_rows.h
+  stale_result_rows.cpp
   PUBLIC rownania_solve rownania_widgets rownania_chart_export rownania_function_chart rownania_access Qt6::Widgets
     Qt6::Charts
   PRIVATE Qt6::Svg

@@ -8,6 +8,7 @@
 #include "platform/spin_edit.h"
 #include "ui/formularz.h"
 #include "ui/function_chart.h"
+#include "ui/stale_result_rows.h"
 
 char FormularzView::decimalSeparator() const { return window_.decimalSeparator(); }
 
@@ -57,6 +58,8 @@ void FormularzView::setResultText(ResultRow row, ResultColumn column, const std:
     QLineEdit* field = resultField(row, column);
     field->setText(QString::fromStdString(text));
     field->setCursorPosition(0);  // show the start of a text longer than the field
+    for (const ResultColumn c : {ResultColumn::Root, ResultColumn::Iterations, ResultColumn::Residual})
+        ShowResultFieldStale(resultField(row, c), false);
     WrittenRow& written = written_[static_cast<std::size_t>(row)];
     written.written = true;
     if (column == ResultColumn::Root) written.root = text;

@@ -10,6 +10,8 @@ rownania_add_library(rownania_compare_window
   comparison_window.cpp
   comparison_window_access.h
   comparison_window_access.cpp
+  elided_label.h
+  elided_label.cpp
   install_comparison_window.h
   install_comparison_window.cpp
   PUBLIC rownania_comparison rownania_iterations rownania_plot_export rownania_window rownania_safe_file Qt6::Widgets

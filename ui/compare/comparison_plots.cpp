@@ -4,11 +4,16 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/number_text.h"
+#include "ui/iterations/method_style.h"
 #include "ui/iterations/plot_axes.h"
 
 namespace {
+
+// eps on the |f(x_n)| plot: a red that no method has, 6:1 on white.
+const QColor kEpsColour(200, 0, 0);
 
 // The frame of a plot of f: the interval, widened to the roots found near
 // it, and the range of the samples there.
@@ -53,46 +58,46 @@ void drawCurve(QPainter& painter, const PlotAxes& axes, const ComparisonPicture&
     painter.drawLine(QPointF(axes.frame().left(), axes.mapY(0)), QPointF(axes.frame().right(), axes.mapY(0)));
 }
 
+// A legend row: a line sample when `line` has a style, the method's marker
+// in the middle of it when there is one.
+struct LegendEntry {
+    QString text;
+    QPen line = QPen(Qt::NoPen);
+    std::optional<std::size_t> marker;
+};
+
+// The legend, where it covers the fewest of `points`.
 void drawLegend(QPainter& painter, const QRectF& frame, const QFont& font,
-                const std::vector<std::pair<QString, std::size_t>>& entries) {
+                const std::vector<LegendEntry>& entries, const std::vector<QPointF>& points) {
     if (entries.empty()) return;
     const QFontMetrics metrics(font);
     const int line = metrics.height();
     int width = 0;
-    for (const auto& e : entries) width = std::max(width, metrics.horizontalAdvance(e.first));
-    const QRectF box(frame.right() - width - 44, frame.top() + 6, width + 38,
-                     line * static_cast<double>(entries.size()) + 6);
+    for (const LegendEntry& e : entries) width = std::max(width, metrics.horizontalAdvance(e.text));
+    const QRectF box =
+        PlaceLegend(frame, QSizeF(width + 40, line * static_cast<double>(entries.size()) + 6), points);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::gray, 0));
     painter.setBrush(QColor(255, 255, 255, 230));
     painter.drawRect(box);
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        const LegendEntry& e = entries[i];
         const double y = box.top() + 3 + line * static_cast<double>(i) + line / 2.0;
-        const std::size_t index = entries[i].second;
-        painter.setPen(QPen(ComparisonMethodColour(index), 2, ComparisonMethodDash(index)));
-        painter.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 28, y));
+        if (e.line.style() != Qt::NoPen) {
+            painter.setPen(e.line);
+            painter.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 30, y));
+        }
+        if (e.marker) DrawMethodMarker(painter, *e.marker, QPointF(box.left() + 17, y), 4);
         painter.setPen(Qt::black);
-        painter.drawText(QPointF(box.left() + 33, y + metrics.ascent() / 2.0 - 1), entries[i].first);
+        painter.drawText(QPointF(box.left() + 35, y + metrics.ascent() / 2.0 - 1), e.text);
     }
+    painter.restore();
 }
 
 std::size_t tableIndex(const compare::MethodRow& row) { return roots::methodIndex(*row.method); }
 
 }  // namespace
-
-QColor ComparisonMethodColour(std::size_t tableIndex) {
-    static const QColor colours[] = {
-        QColor(196, 160, 0), QColor(0, 140, 0),   QColor(40, 40, 40),  QColor(0, 90, 200),
-        QColor(200, 0, 0),   QColor(150, 0, 170), QColor(0, 150, 160), QColor(230, 110, 0),
-        QColor(120, 70, 20), QColor(220, 0, 130),
-    };
-    return colours[tableIndex % std::size(colours)];
-}
-
-Qt::PenStyle ComparisonMethodDash(std::size_t tableIndex) {
-    static const Qt::PenStyle dashes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                          Qt::DashDotDotLine};
-    return dashes[tableIndex % std::size(dashes)];
-}
 
 ComparisonPlot::ComparisonPlot(char decimalSeparator, QWidget* parent)
     : QWidget(parent), separator_(decimalSeparator) {
@@ -109,7 +114,8 @@ void ComparisonPlot::setPicture(const ComparisonPicture* picture) {
     update();
 }
 
-// f with the root of every method that found one, marked in its colour.
+// f with the root of every method that found one: the method's marker on
+// the axis at (x, 0), in its colour.
 void RootsPlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!picture_) return;
@@ -122,29 +128,33 @@ void RootsPlot::paintEvent(QPaintEvent*) {
             low = std::min(low, row.outcome.x);
             high = std::max(high, row.outcome.x);
         }
-    const FunctionFrame frame = functionFrame(*picture_, low, high);
+    FunctionFrame frame = functionFrame(*picture_, low, high);
+    frame.x.title = QStringLiteral("x");
+    frame.y.title = QStringLiteral("f(x)");
     const PlotAxes axes(rect(), frame.x, frame.y, QStringLiteral("f(x) i znalezione miejsca zerowe"));
     axes.draw(painter, separator_);
-    painter.setClipRect(axes.frame());
+    painter.setClipRect(axes.frame().adjusted(-6, -6, 6, 6));
     painter.setRenderHint(QPainter::Antialiasing);
     drawCurve(painter, axes, *picture_);
-    std::vector<std::pair<QString, std::size_t>> legend;
-    int stack = 0;
+    std::vector<LegendEntry> legend;
+    std::vector<QPointF> points;
     for (const compare::MethodRow& row : c.rows) {
         if (row.end != compare::RowEnd::Converged) continue;
         const std::size_t index = tableIndex(row);
-        // marks of equal roots stand one above the other
-        const QPointF at = axes.map(row.outcome.x, 0) + QPointF(0, -7.0 * (stack++ % 5));
-        painter.setPen(QPen(ComparisonMethodColour(index).darker(130), 1));
-        painter.setBrush(ComparisonMethodColour(index));
-        painter.drawEllipse(at, 4, 4);
-        legend.emplace_back(QString::fromUtf8(row.method->titleBesideOthers()), index);
+        const QPointF at = axes.map(row.outcome.x, 0);
+        DrawMethodMarker(painter, index, at, 5);
+        points.push_back(at);
+        legend.push_back({QString::fromUtf8(row.method->titleBesideOthers()), QPen(Qt::NoPen), index});
     }
+    for (const auto& [x, y] : picture_->samples)
+        if (std::isfinite(y)) points.push_back(axes.map(x, y));
     painter.setClipping(false);
-    drawLegend(painter, axes.frame(), font(), legend);
+    drawLegend(painter, axes.frame(), font(), legend, points);
 }
 
 // log10 |f(x_n)| against n for every method, eps as a dashed red line.
+// The legend shows each method's line with its marker, and eps when it is
+// above zero.
 void ResidualsPlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!picture_) return;
@@ -167,23 +177,25 @@ void ResidualsPlot::paintEvent(QPaintEvent*) {
         high = std::max(high, std::log10(eps));
     }
     if (!(low <= high)) low = -1, high = 1;
-    AxisSpan y{std::floor(low), std::ceil(high), true};
+    AxisSpan y{std::floor(low), std::ceil(high), true, false, QStringLiteral("|f(x_n)|")};
     if (y.high - y.low < 1) y.high = y.low + 1;
-    const PlotAxes axes(rect(), {1, static_cast<double>(longest), false}, y,
+    const PlotAxes axes(rect(), {1, static_cast<double>(longest), false, false, QStringLiteral("n")}, y,
                         QStringLiteral("|f(x_n)| w kolejnych iteracjach"));
     axes.draw(painter, separator_);
     painter.setClipRect(axes.frame().adjusted(-4, -4, 4, 4));
+    const QPen epsPen(kEpsColour, 1.5, Qt::DashLine);
     if (eps > 0 && std::isfinite(eps)) {
-        painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
+        painter.setPen(epsPen);
         const double py = axes.mapY(std::log10(eps));
         painter.drawLine(QPointF(axes.frame().left(), py), QPointF(axes.frame().right(), py));
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    std::vector<std::pair<QString, std::size_t>> legend;
+    std::vector<LegendEntry> legend;
+    std::vector<QPointF> points;
     for (const compare::MethodRow& row : c.rows) {
         if (row.steps.empty()) continue;
         const std::size_t index = tableIndex(row);
-        QPen pen(ComparisonMethodColour(index), 1.5, ComparisonMethodDash(index));
+        const QPen pen(MethodLineColour(index), 1.5, MethodDash(index));
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         QPainterPath path;
@@ -200,6 +212,7 @@ void ResidualsPlot::paintEvent(QPaintEvent*) {
             }
             const QPointF at = axes.map(s.n, l);
             if (open && at.x() - lastX < 0.5 && &s != &row.steps.back()) continue;
+            points.push_back(at);
             if (open)
                 path.lineTo(at);
             else
@@ -208,8 +221,11 @@ void ResidualsPlot::paintEvent(QPaintEvent*) {
             lastX = at.x();
         }
         painter.drawPath(path);
-        legend.emplace_back(QString::fromUtf8(row.method->titleBesideOthers()), index);
+        // the last step marked, where the eye looks for the end of a line
+        if (!path.isEmpty()) DrawMethodMarker(painter, index, path.currentPosition(), 3.5);
+        legend.push_back({QString::fromUtf8(row.method->titleBesideOthers()), pen, index});
     }
+    if (eps > 0 && std::isfinite(eps)) legend.push_back({QStringLiteral("eps"), epsPen, std::nullopt});
     painter.setClipping(false);
-    drawLegend(painter, axes.frame(), font(), legend);
+    drawLegend(painter, axes.frame(), font(), legend, points);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The comparison window's plots, drawn on white like the iteration window's:
-// f over the interval with every root found marked, and |f(x_n)| of every
-// method on a logarithmic axis. The chosen method's steps are drawn by the
+// The comparison window's plots, drawn on white like the iteration window's
+// and in the same method colours, dashes and markers: f over the interval
+// with every root found marked on the axis, and |f(x_n)| of every method on
+// a logarithmic axis with eps. The chosen method's steps are drawn by the
 // iteration window's step picture.
 #include <QWidget>
 #include <utility>
@@ -15,11 +16,6 @@ struct ComparisonPicture {
     compare::Comparison comparison;
     std::vector<std::pair<double, double>> samples;
 };
-
-// The colour and the dash of a method, by its place in the method table:
-// apart in hue and in dash, so that the lines part in grey too.
-QColor ComparisonMethodColour(std::size_t tableIndex);
-Qt::PenStyle ComparisonMethodDash(std::size_t tableIndex);
 
 class ComparisonPlot : public QWidget {
     Q_OBJECT

@@ -24,7 +24,11 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "core/expr/built_in_forms.h"
 #include "core/expr/expression_error.h"
@@ -39,6 +43,7 @@
 #include "ui/access/accessible_roles.h"
 #include "ui/compare/comparison_models.h"
 #include "ui/compare/comparison_window_access.h"
+#include "ui/compare/elided_label.h"
 #include "ui/iterations/iteration_table_model.h"
 #include "ui/iterations/iteration_window.h"
 #include "ui/iterations/method_style.h"
@@ -55,6 +60,8 @@ constexpr int kRemembered = 10;
 // Samples of f for the plots, over the interval widened by twice its width
 // on each side, where open methods may wander.
 constexpr int kSamples = 1200;
+// Characters of a faulty text shown on either side of the fault's place.
+constexpr int kAroundMark = 30;
 
 const char* const kHelp =
     "<p><b>Wartości f</b>: ile razy metoda obliczyła f; każda wartość pochodnej liczy się jako "
@@ -98,13 +105,19 @@ void showError(QLabel* label, const QString& html) {
 }
 
 // The text with the character at `position` (1-based, one past the end
-// allowed) marked, then the message.
+// allowed) marked, then the message. Of a long text only the part around
+// the mark is shown, cut with "…", so that the line stays short.
 QString markedText(const QString& text, int position, const QString& message) {
     const int at = std::clamp(position - 1, 0, static_cast<int>(text.size()));
     const QString mark = at < text.size() ? text.mid(at, 1).toHtmlEscaped() : QStringLiteral("&nbsp;");
+    const int from = std::max(0, at - kAroundMark);
+    const int to = std::min(static_cast<int>(text.size()), at + 1 + kAroundMark);
+    const QString before = (from > 0 ? QString::fromUtf8("…") : QString()) + text.mid(from, at - from);
+    const QString after =
+        text.mid(at + 1, std::max(0, to - at - 1)) + (to < text.size() ? QString::fromUtf8("…") : QString());
     return QStringLiteral(
                "<code>%1<u style=\"background-color:#ffd0d0; color:#b00000\">%2</u>%3</code><br>%4")
-        .arg(text.left(at).toHtmlEscaped(), mark, text.mid(at + 1).toHtmlEscaped(), message.toHtmlEscaped());
+        .arg(before.toHtmlEscaped(), mark, after.toHtmlEscaped(), message.toHtmlEscaped());
 }
 
 std::optional<double> readNumber(const QString& text, char separator) {
@@ -141,6 +154,46 @@ struct ComparisonWindow::Outcome {
     std::string error;
 };
 
+struct ComparisonWindow::Job {
+    compare::ComparisonProblem problem;
+    std::vector<const roots::Method*> chosen;
+};
+
+// What a window and its workers share. A worker posts its outcome to the
+// window under the lock, and the window's destructor clears `window` under
+// the same lock, so an outcome is posted to a live window or not at all (Qt
+// drops the events still queued for a window it deletes).
+struct ComparisonWindow::Workers {
+    std::mutex lock;
+    ComparisonWindow* window = nullptr;
+    int running = 0;
+};
+
+namespace {
+
+// Every comparison worker of the program. Quitting waits for them, once
+// their windows have set their cancel flags, so that none is still running
+// while the program's statics are destroyed.
+struct AllWorkers {
+    std::mutex lock;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+AllWorkers& allWorkers() {
+    static AllWorkers* const workers = [] {
+        qAddPostRoutine([] {
+            AllWorkers& w = allWorkers();
+            std::unique_lock lock(w.lock);
+            w.ended.wait(lock, [&w] { return w.running == 0; });
+        });
+        return new AllWorkers;
+    }();
+    return *workers;
+}
+
+}  // namespace
+
 ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window), separator_(decimalSeparator), record_(roots::methods().size()) {
     setObjectName(QStringLiteral("ComparisonWindow"));
@@ -148,6 +201,16 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     SetAccessibleRole(this, QAccessible::Window);
     setAccessibleName(QString::fromUtf8("Porównanie metod"));
     resize(1240, 820);
+    workers_ = std::make_shared<Workers>();
+    workers_->window = this;
+    compute = [](const compare::ComparisonProblem& problem, const std::vector<const roots::Method*>& chosen,
+                 const std::atomic<bool>* cancel) {
+        auto picture = std::make_unique<ComparisonPicture>();
+        picture->comparison = compare::runComparison(problem, chosen, cancel);
+        const compare::ComparisonProblem& ordered = picture->comparison.problem;
+        picture->samples = sampleFunction(*problem.program, ordered.p, ordered.a, ordered.b);
+        return picture;
+    };
 
     // ---- the problem bar -------------------------------------------------
     auto* bar = new QGridLayout;
@@ -155,6 +218,13 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     function_->setObjectName(QStringLiteral("FunctionField"));
     function_->setEditable(true);
     function_->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed stays as typed: no completion from the list, no match of
+    // a list entry on Enter. The list offers the built-in and the last typed
+    // functions; an entry applies only when chosen.
+    function_->setCompleter(nullptr);
+    function_->setDuplicatesEnabled(true);
+    // The field's width does not follow the texts in the list or the field.
+    function_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     function_->setMinimumContentsLength(28);
     function_->setAccessibleName(QStringLiteral("Funkcja f(x, p)"));
     for (const char* form : expr::builtInForms()) function_->addItem(QString::fromLatin1(form));
@@ -183,19 +253,23 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
         {"maks. &iteracji =", nmax_},
     };
     QLabel* const errors[] = {functionError_, pError_, aError_, bError_, epsError_, nmaxError_};
-    int column = 0;
+    // Two rows, so that the window fits a small screen: the function and
+    // "Oblicz", then the numbers; each field's error under it.
+    constexpr int kNumberColumns = 2 * (static_cast<int>(std::size(fields)) - 1);
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         auto* label = new QLabel(QString::fromUtf8(fields[i].first), this);
         label->setBuddy(fields[i].second);
-        bar->addWidget(label, 0, column);
-        bar->addWidget(fields[i].second, 0, column + 1);
-        bar->addWidget(errors[i], 1, column, 1, 2);
-        bar->setColumnStretch(column + 1, i == 0 ? 4 : 1);
-        column += 2;
+        const int row = i == 0 ? 0 : 2;
+        const int column = i == 0 ? 0 : 2 * (static_cast<int>(i) - 1);
+        const int span = i == 0 ? kNumberColumns - 1 : 1;
+        bar->addWidget(label, row, column);
+        bar->addWidget(fields[i].second, row, column + 1, 1, span);
+        bar->addWidget(errors[i], row + 1, column, 1, span + 1);
+        if (i > 0) bar->setColumnStretch(column + 1, 1);
     }
     runButton_ = new QPushButton(QStringLiteral("&Oblicz"), this);
     runButton_->setObjectName(QStringLiteral("RunButton"));
-    bar->addWidget(runButton_, 0, column);
+    bar->addWidget(runButton_, 0, kNumberColumns);
 
     // ---- the methods -----------------------------------------------------
     methods_ = new QListWidget(this);
@@ -206,16 +280,22 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         item->setData(Qt::UserRole, QString::fromLatin1(method.key));
-        // framed in the list's text colour: a dark method colour shows on a dark palette too
-        QPixmap swatch(12, 12);
-        swatch.fill(ComparisonMethodColour(roots::methodIndex(method)));
+        // the method's marker on the plots' white, framed in the list's text
+        // colour: a dark method colour shows on a dark palette too
+        QPixmap swatch(14, 14);
+        swatch.fill(Qt::white);
         QPainter frame(&swatch);
+        frame.setRenderHint(QPainter::Antialiasing);
+        DrawMethodMarker(frame, roots::methodIndex(method), QPointF(7, 7), 3.5);
+        frame.setRenderHint(QPainter::Antialiasing, false);
         frame.setPen(methods_->palette().color(QPalette::Text));
-        frame.drawRect(0, 0, 11, 11);
+        frame.setBrush(Qt::NoBrush);
+        frame.drawRect(0, 0, 13, 13);
         frame.end();
         item->setIcon(QIcon(swatch));
     }
-    methods_->setMaximumWidth(260);
+    // as wide as the longest title, so that the results table has the rest
+    methods_->setMaximumWidth(methods_->sizeHintForColumn(0) + 2 * methods_->frameWidth() + 8);
 
     // ---- the results table -----------------------------------------------
     model_ = new ComparisonTableModel(separator_, this);
@@ -229,17 +309,21 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     table_->setTabKeyNavigation(false);  // Tab leaves the table
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
-    const auto widthOf = [this](const char* text) {
-        return fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + 16;
+    // Each column as wide as its title or the widest text it is meant to
+    // hold, whichever is wider; a column not named here, as wide as its title.
+    const std::pair<const char*, const char*> widest[] = {
+        {"Metoda", "Newton (pochodna dokładna)"},       {"Miejsce zerowe", "brak zmiany znaku na [a, b]"},
+        {"Miejsce zerowe", "-2,0945514815423265E-100"}, {"f(x)", "-1,2346E-130"},
+        {"Rząd zbieżności", "liniowa, C ≈ 0,50"},
     };
-    const char* const widest[] = {"Newton (pochodna dokładna)",
-                                  "brak zbieżności po 10000 iteracjach",
-                                  "-0,0000177",
-                                  "Iteracje",
-                                  "Wartości f",
-                                  "Rząd zbieżności",
-                                  "Poprawne cyfry"};
-    for (int c = 0; c < 7; ++c) table_->setColumnWidth(c, widthOf(widest[c]));
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const QString title = model_->headerData(c, Qt::Horizontal).toString();
+        int width = fontMetrics().horizontalAdvance(title);
+        for (const auto& [column, text] : widest)
+            if (title == QString::fromUtf8(column))
+                width = std::max(width, fontMetrics().horizontalAdvance(QString::fromUtf8(text)));
+        table_->setColumnWidth(c, width + 16);
+    }
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showRow(current.isValid() ? current.row() : -1); });
 
@@ -301,8 +385,9 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     busy_->setRange(0, 0);
     busy_->setMaximumWidth(160);
     busy_->hide();
-    status_ = new QLabel(this);
+    status_ = new ElidedLabel(this);
     status_->setObjectName(QStringLiteral("ComparisonStatus"));
+    status_->setTextFormat(Qt::PlainText);
     copyButton_ = new QPushButton(QStringLiteral("Kopiuj &tabelę"), this);
     copyButton_->setObjectName(QStringLiteral("CopyTable"));
     copyButton_->setToolTip(QStringLiteral("Ctrl+Shift+C"));
@@ -322,6 +407,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     upper->addWidget(methods_);
     upper->addWidget(table_);
     upper->setStretchFactor(1, 1);
+    upper->setSizes({methods_->maximumWidth(), 100000});
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(upper);
     split->addWidget(plots_);
@@ -363,7 +449,16 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     MakeComparisonWindowAccessible(*this);
 }
 
-ComparisonWindow::~ComparisonWindow() { stopWorker(); }
+ComparisonWindow::~ComparisonWindow() {
+    if (cancel_) cancel_->store(true);
+    const std::lock_guard lock(workers_->lock);
+    workers_->window = nullptr;
+}
+
+int ComparisonWindow::workersRunning() const {
+    const std::lock_guard lock(workers_->lock);
+    return workers_->running;
+}
 
 void ComparisonWindow::setProblem(const QString& function, const QString& p, const QString& a,
                                   const QString& b, const QString& eps) {
@@ -433,40 +528,84 @@ void ComparisonWindow::run() {
             chosen.push_back(roots::findMethod(item->data(Qt::UserRole).toString().toStdString()));
     }
 
-    stopWorker();
-    const std::uint64_t id = ++runId_;
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    // The running run, if any, is abandoned: its results are dropped when they come.
+    ++runId_;
+    if (cancel_) cancel_->store(true);
     running_ = true;
-    status_->setText(QString::fromUtf8("Obliczanie... (Esc przerywa)"));
+    auto job = std::make_unique<Job>(
+        Job{compare::ComparisonProblem{program, *p, *a, *b, *eps, *nmax}, std::move(chosen)});
+    const std::uint64_t id = runId_;
     QTimer::singleShot(100, this, [this, id] {
         if (running_ && runId_ == id) busy_->show();
     });
-    const compare::ComparisonProblem problem{program, *p, *a, *b, *eps, *nmax};
-    worker_ = std::thread([this, problem, chosen, cancel = cancel_, id] {
-        auto outcome = std::make_shared<Outcome>();
-        try {
-            auto picture = std::make_unique<ComparisonPicture>();
-            picture->comparison = compare::runComparison(problem, chosen, cancel.get());
-            const compare::ComparisonProblem& ordered = picture->comparison.problem;
-            picture->samples = sampleFunction(*problem.program, ordered.p, ordered.a, ordered.b);
-            outcome->picture = std::move(picture);
-        } catch (const compare::Cancelled&) {
-            outcome->cancelled = true;
-        } catch (const std::exception& e) {
-            outcome->error = e.what();
+    if (workersRunning() >= 2) {
+        // the current worker and an abandoned one: wait for one of them
+        pending_ = std::move(job);
+        status_->setText(QString::fromUtf8("Czekam na zakończenie przerwanego obliczenia... (Esc przerywa)"));
+        return;
+    }
+    startJob(std::move(job));
+}
+
+void ComparisonWindow::startJob(std::unique_ptr<Job> job) {
+    const std::uint64_t id = runId_;
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    status_->setText(QString::fromUtf8("Obliczanie... (Esc przerywa)"));
+    const auto count = [this](int change) {
+        {
+            const std::lock_guard lock(workers_->lock);
+            workers_->running += change;
         }
-        mathlib::releaseThreadCaches();
-        // Queued to the window's thread; dropped when the window is gone.
-        QMetaObject::invokeMethod(
-            this, [this, id, outcome] { finishRun(id, outcome); }, Qt::QueuedConnection);
-    });
+        AllWorkers& all = allWorkers();
+        const std::lock_guard lock(all.lock);
+        all.running += change;
+        if (change < 0) all.ended.notify_all();
+    };
+    count(+1);
+    // The worker owns its inputs, its computation and its cancel flag; it
+    // reaches the window only through `workers`.
+    try {
+        std::thread([workers = workers_, computation = compute, job = std::shared_ptr<Job>(std::move(job)),
+                     cancel = cancel_, id] {
+            auto outcome = std::make_shared<Outcome>();
+            try {
+                outcome->picture = computation(job->problem, job->chosen, cancel.get());
+            } catch (const compare::Cancelled&) {
+                outcome->cancelled = true;
+            } catch (const std::exception& e) {
+                outcome->error = e.what();
+            } catch (...) {
+                outcome->error = "Nieznany błąd obliczeń.";
+            }
+            mathlib::releaseThreadCaches();
+            {
+                const std::lock_guard lock(workers->lock);
+                --workers->running;
+                if (ComparisonWindow* window = workers->window)
+                    QMetaObject::invokeMethod(
+                        window, [window, id, outcome] { window->finishRun(id, outcome); },
+                        Qt::QueuedConnection);
+            }
+            AllWorkers& all = allWorkers();
+            const std::lock_guard lock(all.lock);
+            --all.running;
+            all.ended.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        // no thread to be had: the run does not start, and the status line says so
+        count(-1);
+        running_ = false;
+        busy_->hide();
+        status_->setText(QString::fromUtf8("Nie można uruchomić obliczeń: system nie dał nowego wątku."));
+    }
 }
 
 void ComparisonWindow::finishRun(std::uint64_t id, std::shared_ptr<Outcome> outcome) {
-    if (id != runId_) return;  // a run replaced since
+    // A worker has ended: a run waiting for one may start.
+    if (pending_ && workersRunning() <= 1) startJob(std::move(pending_));
+    if (id != runId_) return;  // a run abandoned since
     running_ = false;
     busy_->hide();
-    if (worker_.joinable()) worker_.join();
     if (outcome->cancelled) {
         status_->setText(
             QString::fromUtf8("Obliczenia przerwane; pokazane wyniki są z poprzedniego obliczenia."));
@@ -524,17 +663,13 @@ void ComparisonWindow::showRow(int row) {
     stepPanel_->showMethod(method);
 }
 
-void ComparisonWindow::stopWorker() {
-    if (cancel_) cancel_->store(true);
-    if (worker_.joinable()) worker_.join();
-    running_ = false;
-    busy_->hide();
-}
-
 void ComparisonWindow::cancel() {
     if (!running_) return;
-    ++runId_;  // its results, already on their way, are not shown
-    stopWorker();
+    ++runId_;  // its results, perhaps already on their way, are not shown
+    if (cancel_) cancel_->store(true);
+    pending_.reset();
+    running_ = false;
+    busy_->hide();
     status_->setText(
         QString::fromUtf8("Obliczenia przerwane; pokazane wyniki są z poprzedniego obliczenia."));
 }

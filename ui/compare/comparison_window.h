@@ -3,16 +3,21 @@
 // function f(x, p), with what each found, what it cost, the order of
 // convergence its steps show and the digits it has right; f with the roots,
 // |f(x_n)| of every method and the steps of the one chosen in the table. A
-// separate, non-modal window. The run happens on a thread of its own: the
-// window never waits for it, a run that lasts more than 100 ms shows a busy
-// indicator, Esc cancels it and a new run replaces it.
+// separate, non-modal window. The run happens on a thread of its own that
+// owns everything it reads and writes: the window never waits for it. A run
+// that lasts more than 100 ms shows a busy indicator; Esc cancels it and a
+// new run replaces it. A cancelled or replaced run is abandoned: its worker
+// ends when it next looks at its cancel flag and its results are dropped.
+// At most one abandoned worker runs beside the current one; a run asked for
+// while two are still running waits for one of them to end.
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <thread>
+#include <vector>
 
+#include "solve/comparison.h"
 #include "solve/iteration_record.h"
 #include "ui/compare/comparison_plots.h"
 
@@ -48,7 +53,10 @@ public:
     void run();
     // Stops the running run, if one is; its results never show.
     void cancel();
+    // A run is going on or waiting to start.
     bool running() const { return running_; }
+    // This window's workers that have not ended yet, current and abandoned.
+    int workersRunning() const;
     // For tests and benchmarks: lets the event loop run until the run ends
     // or `milliseconds` pass; true when it ended.
     bool waitForRun(int milliseconds);
@@ -62,6 +70,15 @@ public:
     // instead of a user); an empty name cancels. May throw, as every save.
     std::function<QString(QWidget* parent)> askCsvFileName;
     void SaveCsvClick();
+
+    // What a run computes, on its worker's thread, from values it owns:
+    // replaceable, so that a test can stand in a computation that does not
+    // look at the cancel flag for a while. Throws compare::Cancelled when it
+    // sees the flag set.
+    using Computation = std::function<std::unique_ptr<ComparisonPicture>(
+        const compare::ComparisonProblem&, const std::vector<const roots::Method*>&,
+        const std::atomic<bool>*)>;
+    Computation compute;
 
     // The last results shown, or null before the first.
     const ComparisonPicture* picture() const { return picture_.get(); }
@@ -96,8 +113,10 @@ protected:
 
 private:
     struct Outcome;
+    struct Job;
+    struct Workers;
+    void startJob(std::unique_ptr<Job> job);
     void finishRun(std::uint64_t id, std::shared_ptr<Outcome> outcome);
-    void stopWorker();
     void fillRecord();
     void showRow(int row);
     void rememberFunction(const QString& text);
@@ -122,7 +141,9 @@ private:
     QPushButton *runButton_, *copyButton_, *saveCsv_, *close_;
 
     std::unique_ptr<ComparisonPicture> picture_;
-    std::thread worker_;
+    // Shared with the workers, which outlive the window when they must.
+    std::shared_ptr<Workers> workers_;
+    std::unique_ptr<Job> pending_;  // waits for an abandoned worker to end
     std::shared_ptr<std::atomic<bool>> cancel_;
     std::uint64_t runId_ = 0;
     bool running_ = false;

@@ -1,17 +1,21 @@
 #include "ui/compare/comparison_window_access.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTabWidget>
 
+#include "platform/number_text.h"
 #include "solve/comparison.h"
 #include "ui/access/focus_frame.h"
 #include "ui/compare/comparison_window.h"
 #include "ui/iterations/iteration_window.h"
+#include "ui/iterations/iteration_window_access.h"
 
 namespace {
 
@@ -43,6 +47,9 @@ void MakeComparisonWindowAccessible(ComparisonWindow& w) {
         for (int i = 0; i < splitter->count(); ++i)
             splitter->handle(i)->setAccessibleName(utf8("Granica: ") + name);
     }
+    // The first size fits the screen, as the iteration window's does.
+    const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    w.resize(FirstWindowSize(w.size(), screen));
 }
 
 void DescribeComparisonPlots(ComparisonWindow& w) {
@@ -58,9 +65,14 @@ void DescribeComparisonPlots(ComparisonWindow& w) {
         residuals << title + utf8(": liczba iteracji ") + QString::fromStdString(cells[3]) +
                          utf8(", f(x) = ") + QString::fromStdString(cells[2]);
     }
-    w.rootsPlot()->setAccessibleDescription(utf8("Wykres f(x) i miejsca zerowe znalezione przez metody: ") +
-                                            roots.join(QStringLiteral("; ")) + QStringLiteral("."));
+    w.rootsPlot()->setAccessibleDescription(
+        utf8("Wykres f(x); miejsca zerowe znalezione przez metody zaznaczone na osi x znacznikami metod: ") +
+        roots.join(QStringLiteral("; ")) + QStringLiteral("."));
     w.residualsPlot()->setAccessibleDescription(
         utf8("|f(x_n)| w kolejnych iteracjach, skala logarytmiczna. ") +
-        residuals.join(QStringLiteral("; ")) + QStringLiteral("."));
+        residuals.join(QStringLiteral("; ")) + QStringLiteral(".") +
+        (c.problem.eps > 0
+             ? utf8(" Linia przerywana: eps = ") +
+                   QString::fromStdString(numtext::rootText(c.problem.eps, separator)) + QStringLiteral(".")
+             : QString()));
 }

@@ -1,11 +1,14 @@
 #pragma once
-// How the iteration window tells the methods apart, by their position in
+// How the iteration and comparison windows tell the methods apart, by their position in
 // the method table: the colours of their rows in the main window (bisection
 // yellow, Newton lime, regula falsi the plain field), and lines of their own
 // colour, dash and marker. Methods without a row of their own have the
 // plain field.
 #include <QColor>
 #include <QPainter>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "ui/access/contrast.h"
@@ -17,17 +20,35 @@ inline QColor MethodFieldColour(std::size_t method) {
 
 // Lines on the plots' white ground: each at least 3:1 against it, and apart
 // from the others also to viewers without red or green cones (amber, teal
-// green, near black, then further colours).
+// green, near black, then further colours). Every window and every export
+// of the methods' lines takes its colours from here.
+inline constexpr std::size_t kMethodLineColours = 10;
 inline QColor MethodLineColour(std::size_t method) {
-    const QColor lines[] = {QColor(170, 120, 0), QColor(0, 128, 96), QColor(40, 40, 40),  QColor(0, 90, 200),
-                            QColor(200, 0, 160), QColor(190, 80, 0), QColor(0, 120, 140), QColor(120, 60, 20),
-                            QColor(110, 0, 220), QColor(110, 110, 0)};
-    return lines[method % std::size(lines)];
+    const QColor lines[kMethodLineColours] = {QColor(170, 120, 0), QColor(0, 128, 96),  QColor(40, 40, 40),
+                                              QColor(0, 90, 200),  QColor(200, 0, 160), QColor(190, 80, 0),
+                                              QColor(0, 120, 140), QColor(120, 60, 20), QColor(110, 0, 220),
+                                              QColor(110, 110, 0)};
+    return lines[method % kMethodLineColours];
 }
 
 // Besides its colour, each method has its own line dash and point marker,
-// so the plots read without colour too.
-enum class MarkerShape { Square, Circle, Diamond };
+// so the plots read without colour too. Twelve markers beside ten colours:
+// no two of the first sixty methods share both.
+enum class MarkerShape {
+    Square,
+    Circle,
+    Diamond,
+    TriangleUp,
+    TriangleDown,
+    TriangleLeft,
+    TriangleRight,
+    Plus,
+    Cross,
+    Star,
+    Pentagon,
+    Hexagon,
+};
+inline constexpr std::size_t kMethodMarkers = 12;
 
 inline Qt::PenStyle MethodDash(std::size_t method) {
     const Qt::PenStyle dashes[] = {Qt::DashLine, Qt::SolidLine, Qt::DashDotLine, Qt::DotLine,
@@ -36,16 +57,30 @@ inline Qt::PenStyle MethodDash(std::size_t method) {
 }
 
 inline MarkerShape MethodMarker(std::size_t method) {
-    const MarkerShape markers[] = {MarkerShape::Square, MarkerShape::Circle, MarkerShape::Diamond};
-    return markers[method % std::size(markers)];
+    return static_cast<MarkerShape>(method % kMethodMarkers);
 }
 
-// The method's marker centred on `at`, filled with its line colour.
+// A regular polygon of `corners` around `at`, the first corner at `turn`
+// (radians from the upward vertical); a star alternates two radii.
+inline QPolygonF MarkerPolygon(const QPointF& at, double radius, int corners, double turn, double inner = 0) {
+    QPolygonF polygon;
+    const int points = inner > 0 ? 2 * corners : corners;
+    for (int i = 0; i < points; ++i) {
+        const double angle = turn + 2 * 3.14159265358979323846 * i / points;
+        const double r = inner > 0 && i % 2 == 1 ? inner : radius;
+        polygon << QPointF(at.x() + r * std::sin(angle), at.y() - r * std::cos(angle));
+    }
+    return polygon;
+}
+
+// A method's marker centred on `at`, filled with its line colour (the plus
+// and the cross drawn as thick strokes).
 inline void DrawMethodMarker(QPainter& painter, std::size_t method, const QPointF& at, double radius = 3) {
     painter.save();
     const QColor colour = MethodLineColour(method);
     painter.setPen(QPen(colour, 0));
     painter.setBrush(colour);
+    constexpr double quarter = 3.14159265358979323846 / 2;
     switch (MethodMarker(method)) {
         case MarkerShape::Square:
             painter.drawRect(QRectF(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius));
@@ -53,13 +88,40 @@ inline void DrawMethodMarker(QPainter& painter, std::size_t method, const QPoint
         case MarkerShape::Circle:
             painter.drawEllipse(at, radius, radius);
             break;
-        case MarkerShape::Diamond: {
-            const double r = radius * 1.3;
-            const QPointF points[4] = {
-                {at.x(), at.y() - r}, {at.x() + r, at.y()}, {at.x(), at.y() + r}, {at.x() - r, at.y()}};
-            painter.drawPolygon(points, 4);
+        case MarkerShape::Diamond:
+            painter.drawPolygon(MarkerPolygon(at, radius * 1.3, 4, 0));
+            break;
+        case MarkerShape::TriangleUp:
+            painter.drawPolygon(MarkerPolygon(at, radius * 1.35, 3, 0));
+            break;
+        case MarkerShape::TriangleDown:
+            painter.drawPolygon(MarkerPolygon(at, radius * 1.35, 3, 2 * quarter));
+            break;
+        case MarkerShape::TriangleLeft:
+            painter.drawPolygon(MarkerPolygon(at, radius * 1.35, 3, 3 * quarter));
+            break;
+        case MarkerShape::TriangleRight:
+            painter.drawPolygon(MarkerPolygon(at, radius * 1.35, 3, quarter));
+            break;
+        case MarkerShape::Plus:
+        case MarkerShape::Cross: {
+            painter.setPen(QPen(colour, std::max(1.5, radius * 0.6), Qt::SolidLine, Qt::FlatCap));
+            const double r = radius * 1.25;
+            const QPolygonF ends =
+                MarkerPolygon(at, r, 4, MethodMarker(method) == MarkerShape::Cross ? quarter / 2 : 0);
+            painter.drawLine(ends[0], ends[2]);
+            painter.drawLine(ends[1], ends[3]);
             break;
         }
+        case MarkerShape::Star:
+            painter.drawPolygon(MarkerPolygon(at, radius * 1.5, 5, 0, radius * 0.65));
+            break;
+        case MarkerShape::Pentagon:
+            painter.drawPolygon(MarkerPolygon(at, radius * 1.2, 5, 0));
+            break;
+        case MarkerShape::Hexagon:
+            painter.drawPolygon(MarkerPolygon(at, radius * 1.15, 6, 0));
+            break;
     }
     painter.restore();
 }

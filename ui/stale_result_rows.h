@@ -1,0 +1,9 @@
+#pragma once
+// Result fields that a fault left from an earlier command keep their texts,
+// but are drawn in grey, and their tooltip and accessible description begin
+// with "wynik poprzedniego polecenia", so that nobody reads them as the
+// answer to the command just given. Writing a field's row makes it current.
+class QLineEdit;
+
+void ShowResultFieldStale(QLineEdit* field, bool stale);
+bool ResultFieldStale(const QLineEdit* field);
