@@ -15,7 +15,6 @@
 #include "app/cli_comparison.h"
 #include "app/out_of_memory.h"
 #include "app/plot_process.h"
-#include "core/expr/built_in_forms.h"
 #include "core/expr/current_expression.h"
 #include "core/expr/parser.h"
 #include "core/math/math_library.h"
@@ -270,9 +269,10 @@ int run(int argc, char** argv) {
             // A bare whole number is a function's number, never a constant
             // function: "5" is a mistyped number.
             if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
-                if (text.size() != 1 || text[0] < '1' || static_cast<std::size_t>(text[0] - '0') > count)
-                    return usageError(wanted);
-                options.functionIndex = text[0] - '1';
+                const roots::Function* builtIn =
+                    text.size() <= 9 ? roots::builtInFunctionNumbered(std::stol(text)) : nullptr;
+                if (!builtIn) return usageError(wanted);
+                options.functionIndex = static_cast<int>(std::stol(text)) - 1;
                 formula.reset();
             } else {
                 formula = text;
@@ -329,7 +329,7 @@ int run(int argc, char** argv) {
                 chosenMethods.push_back(&roots::methods()[static_cast<std::size_t>(i)]);
         const expr::Program typed =
             program ? *program
-                    : expr::compile(expr::builtInForms()[static_cast<std::size_t>(options.functionIndex)]);
+                    : expr::compile(roots::builtInFunctionNumbered(options.functionIndex + 1)->form());
         mathlib::setErrorReporter(countReport);
         return finish(RunMethodRows(options, typed, chosenMethods, table, stdout));
     }

@@ -14,6 +14,7 @@
 #include "core/expr/current_expression.h"
 #include "core/expr/parser.h"
 #include "core/math/math_library.h"
+#include "core/roots/built_in_functions.h"
 #include "core/roots/problem_state.h"
 #include "platform/file_errors.h"
 #include "platform/number_text.h"
@@ -87,7 +88,9 @@ int DrawReport(int argc, char** argv) {
     if (!name) return fail(kExitPlotCannotWrite, "nie zapisano raportu: " + BadFileNameText(fileName));
     // A built-in function by its number, or a typed one compiled as
     // rownania-cli compiled it.
-    const bool builtIn = function.size() == 1 && function[0] >= '1' && function[0] <= '4';
+    const bool number = !function.empty() && function.size() <= 9 &&
+                        function.find_first_not_of("0123456789") == std::string::npos;
+    const bool builtIn = number && roots::builtInFunctionNumbered(std::stol(function)) != nullptr;
     std::optional<expr::Program> program;
     if (!builtIn) {
         try {
@@ -98,7 +101,8 @@ int DrawReport(int argc, char** argv) {
     }
     std::optional<expr::CurrentExpression> current;
     if (program) current.emplace(*program);
-    ReportView view(argv[3][0], builtIn ? function[0] - '1' : -1, argv[5], argv[6], argv[7], argv[8]);
+    ReportView view(argv[3][0], builtIn ? static_cast<int>(std::stol(function)) - 1 : -1, argv[5], argv[6],
+                    argv[7], argv[8]);
     if (program) view.content.functionCaption = QString::fromStdString("f (x,p) = " + function);
     problem.f = program ? expr::CurrentExpression::function() : f1;
     // rownania-cli has reported the math library's overflows already.

@@ -12,7 +12,7 @@
 struct TextViewOptions {
     char separator = ',';
     std::string a = "1", b = "4", eps = "0,0001", p = "1";
-    int functionIndex = 0;  // 0 to 3; -1 keeps the function the problem holds
+    int functionIndex = 0;  // the place in the built-in table; -1 keeps the function the problem holds
     bool samples = false;   // one line per plot sample
     bool trace = false;     // each method's iterations after its row
 };

@@ -42,6 +42,8 @@ check semicolon-separator-defaults 0 "${startup//,/;}" --separator ";"
 check overflow-before-plot 1 "error${T}Floating point overflow." --samples --b 1e400
 check unknown-option 64 "" --frobnicate
 check bad-function 64 "" --function 5
+check bad-function-zero 64 "" --function 0
+check bad-function-number-too-long 64 "" --function 00000000001
 
 # The plot samples come first, 101 of them from 1 up to 3.999999999999988.
 samples=$("$cli" --samples | grep -c '^sample')

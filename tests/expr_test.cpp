@@ -20,6 +20,7 @@
 #include "core/math/arithmetic_fault.h"
 #include "core/math/checked_arith.h"
 #include "core/math/math_library.h"
+#include "core/roots/built_in_functions.h"
 #include "core/roots/problem_state.h"
 #include "core/roots/root_finders.h"
 #include "core/roots/test_functions.h"
@@ -73,12 +74,13 @@ struct BuiltIn {
     const char* text;
     TestFunction f;
 };
-const BuiltIn kBuiltIns[] = {
-    {"cos(p*x)+exp(-x)", f1},
-    {"exp(-x)-cos(x)-p*x*0,1", f2},
-    {"exp(x)-p*x-2", f3},
-    {"exp(x)-2*x-2", f4},
-};
+// Every row of the built-in table: its typed form beside its compiled
+// function.
+const std::vector<BuiltIn> kBuiltIns = [] {
+    std::vector<BuiltIn> rows;
+    for (const roots::Function& f : roots::builtInFunctions()) rows.push_back({f.form().c_str(), f.plain()});
+    return rows;
+}();
 
 std::vector<double> sampleArguments() {
     std::vector<double> xs = {0.0,

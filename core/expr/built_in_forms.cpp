@@ -1,10 +1,17 @@
 #include "core/expr/built_in_forms.h"
 
+#include <vector>
+
+#include "core/roots/built_in_functions.h"
+
 namespace expr {
 
 std::span<const char* const> builtInForms() {
-    static const char* const forms[] = {"cos(p*x)+exp(-x)", "exp(-x)-cos(x)-p*x*0,1", "exp(x)-p*x-2",
-                                        "exp(x)-2*x-2"};
+    static const std::vector<const char*> forms = [] {
+        std::vector<const char*> texts;
+        for (const roots::Function& f : roots::builtInFunctions()) texts.push_back(f.form().c_str());
+        return texts;
+    }();
     return forms;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The four built-in test functions written in the expression language, in
-// the order of the window's chooser: typed, each gives bit for bit the
-// values, reports and faults of f1..f4.
+// The built-in test functions' typed forms, in the order of the window's
+// chooser, as the list of example texts the comparison offers. They are
+// read from the built-in table (core/roots/built_in_functions.h).
 #include <span>
 
 namespace expr {

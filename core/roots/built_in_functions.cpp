@@ -4,12 +4,20 @@ namespace roots {
 
 std::span<const Function> builtInFunctions() {
     static const Function table[] = {
-        {"f1", "f (x,p) = cos(p*x) + exp(-x)", f1},
-        {"f2", "f (x,p) = exp(-x) - cos(x) - p*x/10.0", f2},
-        {"f3", "f (x,p) = exp(x) - (p*x) - 2", f3},
-        {"f4", "f (x,p) = f3(x, 2)", f4},
+        // key, caption, the compiled function, its typed form (a typed 0,1
+        // is the extended value nearest one tenth, the constant f2 takes)
+        {"f1", "f (x,p) = cos(p*x) + exp(-x)", f1, "cos(p*x)+exp(-x)"},
+        {"f2", "f (x,p) = exp(-x) - cos(x) - p*x/10.0", f2, "exp(-x)-cos(x)-p*x*0,1"},
+        {"f3", "f (x,p) = exp(x) - (p*x) - 2", f3, "exp(x)-p*x-2"},
+        {"f4", "f (x,p) = f3(x, 2)", f4, "exp(x)-2*x-2"},
     };
     return table;
+}
+
+const Function* builtInFunctionNumbered(long number) {
+    const auto table = builtInFunctions();
+    if (number < 1 || static_cast<std::size_t>(number) > table.size()) return nullptr;
+    return &table[static_cast<std::size_t>(number - 1)];
 }
 
 const Function* findBuiltInFunction(TestFunction f) {

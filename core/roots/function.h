@@ -27,8 +27,8 @@ public:
     Function() = default;
     // A plain function with neither key nor caption.
     explicit Function(TestFunction f) : plain_(f) {}
-    Function(std::string key, std::string caption, TestFunction f)
-        : key_(std::move(key)), caption_(std::move(caption)), plain_(f) {}
+    Function(std::string key, std::string caption, TestFunction f, std::string form = {})
+        : key_(std::move(key)), caption_(std::move(caption)), form_(std::move(form)), plain_(f) {}
     Function(std::string key, std::string caption, General f)
         : key_(std::move(key)), caption_(std::move(caption)), general_(std::move(f)) {}
 
@@ -42,6 +42,10 @@ public:
     const std::string& key() const { return key_; }
     // "f (x,p) = cos(p*x) + exp(-x)"
     const std::string& caption() const { return caption_; }
+    // The same function in the expression language, giving bit for bit its
+    // values, reports and faults ("cos(p*x)+exp(-x)"); empty where there is
+    // none.
+    const std::string& form() const { return form_; }
     // The plain function behind this one, or null for a general callable.
     TestFunction plain() const { return plain_; }
 
@@ -57,6 +61,7 @@ public:
 private:
     std::string key_;
     std::string caption_;
+    std::string form_;
     TestFunction plain_ = nullptr;
     General general_;
     Derivatives derivatives_;
