@@ -2,6 +2,7 @@
 // evaluators, and the typed forms of f1..f4 against the built-ins.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,7 @@
 
 #include "core/expr/current_expression.h"
 #include "core/expr/derivative.h"
+#include "core/expr/mpfr_budget.h"
 #include "core/expr/mpfr_evaluator.h"
 #include "core/expr/parser.h"
 #include "core/math/arithmetic_fault.h"
@@ -674,6 +676,61 @@ TEST_F(ExprTest, MpfrAgreesWithTheExtendedEvaluator) {
                     << b.text << " at " << x << ", " << p;
             }
     }
+}
+
+TEST_F(ExprTest, MpfrBudgetChargesHugeTrigArgumentsAndStops) {
+    Mpfr x(256), result(256);
+    mpfr_set_d(x.get(), 1.5, MPFR_RNDN);
+    // What one evaluation costs, and how it ends under a budget of `units`.
+    struct Charge {
+        std::int64_t spent = 0;
+        bool tooCostly = false;
+    };
+    auto charge = [&](const std::string& text, std::int64_t units) {
+        const expr::Program program = expr::compile(text);
+        Charge c;
+        expr::MpfrBudget budget(units);
+        try {
+            expr::evaluateMpfr(program, result.get(), x.get(), 0, 256);
+        } catch (const expr::ReferenceTooCostly&) {
+            c.tooCostly = true;
+        }
+        c.spent = budget.spent();
+        return c;
+    };
+    // sin of an argument near 2^16380 needs 16380 bits of pi: 255 units more
+    // than sin of a small one; the same count on every run and machine
+    const Charge small = charge("sin(x)", 1000), huge = charge("sin(2^16380*x)", 1000);
+    EXPECT_FALSE(small.tooCostly);
+    EXPECT_FALSE(huge.tooCostly);
+    EXPECT_GE(huge.spent - small.spent, 255) << small.spent << " " << huge.spent;
+    EXPECT_LE(huge.spent - small.spent, 255 + 40) << small.spent << " " << huge.spent;
+    // a sum of such terms passes a small budget and stops at once
+    std::string sum = "sin(2^16380*x)";
+    for (int k = 1; k < 20; ++k) sum += "+sin(2^16380*x+" + std::to_string(k) + ")";
+    const Charge stopped = charge(sum, 1000);
+    EXPECT_TRUE(stopped.tooCostly);
+    EXPECT_LE(stopped.spent, 1000 + 300);
+    // ordinary functions stay far inside a method's budget
+    EXPECT_LT(charge("cos(p*x)+exp(-x)-x^3/7+ln(x)*atan(x)", expr::kReferenceBudgetUnits).spent, 200);
+
+    // without a scope nothing is limited; scopes nest and the inner one ends
+    expr::evaluateMpfr(expr::compile(sum), result.get(), x.get(), 0, 256);
+    {
+        expr::MpfrBudget outer(1000000);
+        {
+            expr::MpfrBudget inner(10);
+            EXPECT_THROW(expr::evaluateMpfr(expr::compile(sum), result.get(), x.get(), 0, 256),
+                         expr::ReferenceTooCostly);
+        }
+        expr::evaluateMpfr(expr::compile("sin(x)"), result.get(), x.get(), 0, 256);
+        EXPECT_GT(outer.spent(), 0);
+    }
+    // a set cancel flag stops the next operation
+    std::atomic<bool> cancel{true};
+    expr::MpfrBudget budget(1000000, &cancel);
+    EXPECT_THROW(expr::evaluateMpfr(expr::compile("x+1"), result.get(), x.get(), 0, 256),
+                 expr::EvaluationCancelled);
 }
 
 }  // namespace

@@ -9,3 +9,13 @@ gtest_discover_tests(outcome_sentences_test)
 add_executable(comparison_test comparison_test.cpp)
 target_link_libraries(comparison_test PRIVATE rownania_comparison GTest::gtest_main)
 gtest_discover_tests(comparison_test)
+
+# libFuzzer target: random functions from a small grammar through every
+# method of the comparison, with a small cap and a time limit per input.
+if(ROWNANIA_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_executable(comparison_fuzz ${CMAKE_CURRENT_LIST_DIR}/comparison_fuzz.cpp)
+  target_link_libraries(comparison_fuzz PRIVATE rownania_comparison)
+  target_compile_options(comparison_fuzz PRIVATE -fsanitize=fuzzer)
+  target_link_options(comparison_fuzz PRIVATE -fsanitize=fuzzer)
+  add_test(NAME comparison_fuzz COMMAND comparison_fuzz -max_total_time=30 -timeout=10 -max_len=200)
+endif()

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/expr/mpfr_budget.h"
 #include "core/math/arithmetic_fault.h"
 
 namespace expr {
@@ -100,6 +101,33 @@ Binary binaryOf(Op op) {
     }
 }
 
+// What an operation costs the budget in force (mpfr_budget.h): a unit for
+// arithmetic, 16 for a transcendental function at the reference precision,
+// and for sin, cos and tan one more for every 64 bits of the argument's
+// magnitude, the bits of pi their reduction needs.
+std::int64_t costOf(Op op, mpfr_srcptr top) {
+    switch (op) {
+        case Op::Sin:
+        case Op::Cos:
+        case Op::Tan:
+            return 16 + (mpfr_regular_p(top) && mpfr_get_exp(top) > 0 ? mpfr_get_exp(top) / 64 : 0);
+        case Op::Exp:
+        case Op::Ln:
+        case Op::Log:
+        case Op::Atan:
+        case Op::Asin:
+        case Op::Acos:
+        case Op::Sinh:
+        case Op::Cosh:
+        case Op::Tanh:
+        case Op::Pow:
+        case Op::E:
+            return 16;
+        default:
+            return 1;
+    }
+}
+
 }  // namespace
 
 void evaluateMpfr(const Program& program, mpfr_ptr result, mpfr_srcptr x, long p, mpfr_prec_t precision) {
@@ -107,6 +135,7 @@ void evaluateMpfr(const Program& program, mpfr_ptr result, mpfr_srcptr x, long p
     const mpfr_rnd_t rnd = MPFR_RNDN;
     int top = -1;
     for (const Instruction& in : program.code()) {
+        MpfrBudget::charge(costOf(in.op, top >= 0 ? stack[top] : x));
         mpfr_clear_flags();
         switch (in.op) {
             case Op::X:
