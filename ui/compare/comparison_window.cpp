@@ -38,6 +38,7 @@
 #include "core/math/math_library.h"
 #include "core/math/mpfr_slow_path.h"
 #include "platform/event_boundary.h"
+#include "platform/exception_report.h"
 #include "platform/number_text.h"
 #include "platform/safe_file.h"
 #include "ui/access/accessible_roles.h"
@@ -572,8 +573,9 @@ void ComparisonWindow::startJob(std::unique_ptr<Job> job) {
                 outcome->picture = computation(job->problem, job->chosen, cancel.get());
             } catch (const compare::Cancelled&) {
                 outcome->cancelled = true;
-            } catch (const std::exception& e) {
-                outcome->error = e.what();
+            } catch (const std::exception&) {
+                // memory that ran out in the program's own words
+                outcome->error = ExceptionMessage(std::current_exception());
             } catch (...) {
                 outcome->error = "Nieznany błąd obliczeń.";
             }
