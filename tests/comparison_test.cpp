@@ -212,6 +212,28 @@ TEST(Comparison, ReferenceRootAndDigits) {
     EXPECT_NEAR(*expr::correctDigitsNear(twice, 0, 1.000001), 6.0, 0.1);
     // a root at zero: absolute
     EXPECT_NEAR(*expr::correctDigitsNear(expr::compile("sin(x)"), 0, 1e-9), 9.0, 0.1);
+    // odd multiple roots from a 256-bit bracket
+    EXPECT_NEAR(*expr::correctDigitsNear(expr::compile("(x-1)^3"), 0, 1.0001), 4.0, 0.01);
+    EXPECT_NEAR(*expr::correctDigitsNear(expr::compile("(x-1)^5"), 0, 0.999), 3.0, 0.01);
+    // a pole is a sign change but no root
+    EXPECT_FALSE(expr::correctDigitsNear(expr::compile("tan(x)"), 0, 1.5707963267948966).has_value());
+    EXPECT_FALSE(expr::correctDigitsNear(expr::compile("1/(x-2)"), 0, 2.0000001).has_value());
+
+    struct Multiple {
+        const char* text;
+        double x;
+        int k;
+    };
+    for (const Multiple m :
+         {Multiple{"x^3-2*x-5", 2.09, 1}, Multiple{"(x-1)^2", 1.001, 2}, Multiple{"(x-1)^3", 1.001, 3},
+          Multiple{"(x-1)^5*exp(x)", 1.001, 5}, Multiple{"sin(x)", 1e-9, 1}}) {
+        const auto f = expr::compile(m.text);
+        mpfr_t root;
+        mpfr_init2(root, expr::kReferencePrecision);
+        ASSERT_TRUE(expr::referenceRoot(f, 0, m.x, root)) << m.text;
+        EXPECT_EQ(expr::rootMultiplicity(f, 0, root), m.k) << m.text;
+        mpfr_clear(root);
+    }
 }
 
 TEST(Comparison, TableTexts) {
