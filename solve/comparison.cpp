@@ -355,65 +355,69 @@ std::vector<std::string> rowTooltips(const MethodRow& row, std::int32_t nmax, ch
     // the status
     switch (row.status) {
         case Status::Converged:
-            tips[1] = "|f(x)| ≤ eps po " + std::to_string(row.outcome.n) + " iteracjach";
+            tips[kStatusColumn] = "|f(x)| ≤ eps po " + std::to_string(row.outcome.n) + " iteracjach";
             break;
         case Status::MachinePrecision:
-            tips[1] = (row.end == RowEnd::CapReached ? "osiągnięto limit iteracji" : endText(row, nmax)) +
-                      ", a błąd względem miejsca zerowego x* jest na poziomie zaokrągleń liczb double: "
-                      "dokładniej się nie da";
+            tips[kStatusColumn] =
+                (row.end == RowEnd::CapReached ? "osiągnięto limit iteracji" : endText(row, nmax)) +
+                ", a błąd względem miejsca zerowego x* jest na poziomie zaokrągleń liczb double: "
+                "dokładniej się nie da";
             break;
         case Status::NoConvergence:
-            tips[1] = endText(row, nmax);
+            tips[kStatusColumn] = endText(row, nmax);
             break;
         case Status::NoSignChange:
-            tips[1] = "f(a) i f(b) mają ten sam znak: metoda przedziałowa nie ma czego zawężać";
-            if (row.end == RowEnd::Fault) tips[1] += "; potem błąd obliczeń (" + row.fault + ")";
+            tips[kStatusColumn] = "f(a) i f(b) mają ten sam znak: metoda przedziałowa nie ma czego zawężać";
+            if (row.end == RowEnd::Fault) tips[kStatusColumn] += "; potem błąd obliczeń (" + row.fault + ")";
             break;
         case Status::Outside:
-            tips[1] =
+            tips[kStatusColumn] =
                 "ostatni punkt x = " + significant17(row.outcome.x, decimalSeparator) +
                 " leży poza [a, b]; cyfry są liczone względem miejsca zerowego, do którego doszła metoda";
             if (row.method->kind == roots::MethodKind::Bracketing)
-                tips[1] += " (f(a) i f(b) mają ten sam znak albo metoda nie pilnuje przedziału)";
+                tips[kStatusColumn] += " (f(a) i f(b) mają ten sam znak albo metoda nie pilnuje przedziału)";
             break;
         case Status::Pole:
-            tips[1] =
+            tips[kStatusColumn] =
                 "przedział zaciska się na zmianie znaku, przy której |f| rośnie bez ograniczeń: to "
                 "biegun, nie miejsce zerowe";
             break;
         case Status::Fault:
-            tips[1] = "błąd obliczeń (" + row.fault + ") po " + std::to_string(row.outcome.n) + " iteracjach";
+            tips[kStatusColumn] =
+                "błąd obliczeń (" + row.fault + ") po " + std::to_string(row.outcome.n) + " iteracjach";
             break;
     }
     if (row.reports > 0)
-        tips[3] = "Biblioteka matematyczna zgłosiła błąd " + std::to_string(row.reports) +
-                  " raz(y) (exp: OVERFLOW error)";
-    tips[5] = "każda wartość pochodnej liczy się jako jeszcze jedna wartość f; na krok: " +
-              std::to_string(m.evaluationsPerStep);
+        tips[kValueColumn] = "Biblioteka matematyczna zgłosiła błąd " + std::to_string(row.reports) +
+                             " raz(y) (exp: OVERFLOW error)";
+    tips[kEvaluationsColumn] = "każda wartość pochodnej liczy się jako jeszcze jedna wartość f; na krok: " +
+                               std::to_string(m.evaluationsPerStep);
     const std::string multiple =
         row.multiplicity > 1
             ? "; miejsce zerowe " + std::to_string(row.multiplicity) +
                   "-krotne: metody szybsze od liniowych zbiegają tu tylko liniowo (Newton: C = 1 − 1/k)"
             : "";
     if (row.order) {
-        tips[6] = std::string(m.mixedSteps ? "średni przyrost cyfr −ln e(n) na krok"
-                                           : "prosta ln e(n+1) względem ln e(n)") +
-                  " z " + std::to_string(row.fit.usable) +
-                  " błędów e(n) = |x(n) − x*|; rząd przy pojedynczym miejscu zerowym " +
-                  fixed(m.order, 3, decimalSeparator) + " (pasmo " + fixed(m.band.low, 1, decimalSeparator) +
-                  "–" + fixed(m.band.high, 1, decimalSeparator) + ")" + multiple;
-        tips[7] = "q^(1/m) = " + fixed(*row.order, 2, decimalSeparator) + "^(1/" +
-                  std::to_string(m.evaluationsPerStep) + "), m = wartości f na krok";
+        tips[kOrderColumn] = std::string(m.mixedSteps ? "średni przyrost cyfr −ln e(n) na krok"
+                                                      : "prosta ln e(n+1) względem ln e(n)") +
+                             " z " + std::to_string(row.fit.usable) +
+                             " błędów e(n) = |x(n) − x*|; rząd przy pojedynczym miejscu zerowym " +
+                             fixed(m.order, 3, decimalSeparator) + " (pasmo " +
+                             fixed(m.band.low, 1, decimalSeparator) + "–" +
+                             fixed(m.band.high, 1, decimalSeparator) + ")" + multiple;
+        tips[kEfficiencyColumn] = "q^(1/m) = " + fixed(*row.order, 2, decimalSeparator) + "^(1/" +
+                                  std::to_string(m.evaluationsPerStep) + "), m = wartości f na krok";
     } else {
-        tips[6] = row.orderReason + multiple;
-        tips[7] = row.orderReason;
+        tips[kOrderColumn] = row.orderReason + multiple;
+        tips[kEfficiencyColumn] = row.orderReason;
     }
     if (row.digits) {
-        tips[8] = row.absoluteDigits ? "cyfry bezwzględne: −log10 |x − x*|, bo miejsce zerowe x* = 0"
-                                     : "−log10 (|x − x*| / |x*|), x* z MPFR na 256 bitach";
-        if (row.status == Status::Outside) tips[8] += "; x* leży poza [a, b]";
+        tips[kDigitsColumn] = row.absoluteDigits
+                                  ? "cyfry bezwzględne: −log10 |x − x*|, bo miejsce zerowe x* = 0"
+                                  : "−log10 (|x − x*| / |x*|), x* z MPFR na 256 bitach";
+        if (row.status == Status::Outside) tips[kDigitsColumn] += "; x* leży poza [a, b]";
     } else {
-        tips[8] = row.digitsReason;
+        tips[kDigitsColumn] = row.digitsReason;
     }
     return tips;
 }

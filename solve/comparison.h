@@ -5,6 +5,7 @@
 // or failure ends its own row only. Plain C++, no Qt: the comparison window
 // and rownania-cli --table both show it.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -106,6 +107,19 @@ Comparison runComparison(const ComparisonProblem& problem, const std::vector<con
 // "Metoda", "Stan", "Miejsce zerowe", "f(x)", "Iteracje", "Wartości f",
 // "Rząd zbieżności", "Indeks efektywności", "Poprawne cyfry"
 const std::vector<std::string>& columnTitles();
+
+// The positions of the cells in rowTexts and rowTooltips.
+enum TableColumn : std::size_t {
+    kMethodColumn,
+    kStatusColumn,
+    kRootColumn,
+    kValueColumn,
+    kIterationsColumn,
+    kEvaluationsColumn,
+    kOrderColumn,
+    kEfficiencyColumn,
+    kDigitsColumn,
+};
 
 // The cells of a row: the status; the root with 17 significant digits and f
 // there in the iteration tables' scientific form, where the row shows its

@@ -212,6 +212,8 @@ TEST(Comparison, ReferenceRootAndDigits) {
     EXPECT_NEAR(*expr::correctDigitsNear(twice, 0, 1.000001), 6.0, 0.1);
     // a root at zero: absolute
     EXPECT_NEAR(*expr::correctDigitsNear(expr::compile("sin(x)"), 0, 1e-9), 9.0, 0.1);
+    // also from a subnormal point, where a relative step is 0
+    EXPECT_EQ(expr::correctDigitsNear(expr::compile("sin(x)"), 0, 5e-324), roots::kMaxCorrectDigits);
     // odd multiple roots from a 256-bit bracket
     EXPECT_NEAR(*expr::correctDigitsNear(expr::compile("(x-1)^3"), 0, 1.0001), 4.0, 0.01);
     EXPECT_NEAR(*expr::correctDigitsNear(expr::compile("(x-1)^5"), 0, 0.999), 3.0, 0.01);

@@ -24,6 +24,7 @@
 #include "core/roots/method.h"
 #include "core/roots/problem_state.h"
 #include "platform/number_text.h"
+#include "solve/comparison.h"
 #include "solve/iteration_record.h"
 #include "tests/dark_palette.h"
 #include "ui/access/contrast.h"
@@ -96,6 +97,11 @@ TEST_F(ComparisonWindowTest, OpensWithTheMainWindowsProblemAndShowsItsRoots) {
                   residuals[r]->text());
     }
     EXPECT_EQ(cell(w->table(), 9, 0), QStringLiteral("Halley"));
+    // what a cell rests on, or why it is "—", is its tooltip
+    const QAbstractItemModel* model = w->table()->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (const int c : {compare::kStatusColumn, compare::kOrderColumn, compare::kDigitsColumn})
+            EXPECT_FALSE(model->index(r, c).data(Qt::ToolTipRole).toString().isEmpty()) << r << " " << c;
     // the selected method's steps
     w->table()->selectRow(0);
     EXPECT_EQ(w->stepsTable()->model()->rowCount(), 14);

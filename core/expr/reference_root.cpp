@@ -83,7 +83,9 @@ bool bracketAround(const Program& program, long p, double x, mpfr_ptr lo, mpfr_p
         return true;
     }
     const double reach = 0.01 * std::fmax(std::fabs(x), 1.0);
-    for (double d = x == 0 ? 1e-300 : std::fabs(x) * 0x1p-60; d <= reach; d *= 4) {
+    // (from 1e-300 at 0 and next to a subnormal x, where 2^-60 |x| is 0)
+    const double first = std::fabs(x) * 0x1p-60;
+    for (double d = first > 0 ? first : 1e-300; d <= reach; d *= 4) {
         for (const double side : {-d, d}) {
             mpfr_set_d(point, x, MPFR_RNDN);
             mpfr_add_d(point, point, side, MPFR_RNDN);

@@ -44,8 +44,8 @@ QVariant ComparisonTableModel::data(const QModelIndex& index, int role) const {
             return {};
         case Qt::TextAlignmentRole:
             // the method and its status are words; the rest numbers
-            return QVariant::fromValue(c <= 1 ? Qt::AlignLeft | Qt::AlignVCenter
-                                              : Qt::AlignRight | Qt::AlignVCenter);
+            return QVariant::fromValue(c <= compare::kStatusColumn ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                   : Qt::AlignRight | Qt::AlignVCenter);
         default:
             return {};
     }
