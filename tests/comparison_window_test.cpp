@@ -28,6 +28,7 @@
 #include "solve/iteration_record.h"
 #include "tests/dark_palette.h"
 #include "ui/access/contrast.h"
+#include "ui/compare/comparison_help.h"
 #include "ui/compare/comparison_window.h"
 #include "ui/compare/install_comparison_window.h"
 #include "ui/formularz.h"
@@ -70,6 +71,20 @@ protected:
     std::unique_ptr<TFormularz> main_;
     ComparisonWindowHook* hook_ = nullptr;
 };
+
+// The help tab is built from the method table: every entry's paragraph is
+// in it, in the table's order, after what the columns mean.
+TEST(ComparisonHelp, ListsEveryMethodFromItsEntry) {
+    const QString help = ComparisonHelpText();
+    EXPECT_TRUE(help.contains(QString::fromUtf8("Indeks efektywności")));
+    EXPECT_TRUE(help.contains(QString::fromUtf8("za mało kroków")));
+    qsizetype from = 0;
+    for (const roots::Method& m : roots::methods()) {
+        const qsizetype at = help.indexOf(QString::fromUtf8(m.help), from);
+        EXPECT_GE(at, from) << m.key;
+        if (at >= 0) from = at;
+    }
+}
 
 TEST_F(ComparisonWindowTest, OpensWithTheMainWindowsProblemAndShowsItsRoots) {
     EXPECT_EQ(hook_->openAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
