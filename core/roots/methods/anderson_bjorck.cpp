@@ -32,7 +32,7 @@ Method andersonBjorck() {
                 "<b>Anderson–Björck</b>: jak Illinois, ale wartość f na zatrzymanym końcu mnoży się przez "
                 "m = 1 − f(c)/f(zastąpionego końca) (albo 1/2, gdy m ≤ 0), co odpowiada paraboli przez "
                 "trzy ostatnie punkty. Kroki zwykłe i skalowane przeplatają się, rząd na krok to średnio "
-                "około 1,7 (zależnie od f między 1,68 a 1,84), liczony jako średni przyrost cyfr; jedna "
+                "około 1,7, liczony jako średni przyrost cyfr; jedna "
                 "wartość f na krok. Wymaga zmiany znaku f na [a, b]."};
 }
 

@@ -101,8 +101,8 @@ Method brent() {
                 "siecznej, gdy wypada dobrze wewnątrz przedziału i dość szybko go zmniejsza, w przeciwnym "
                 "razie bisekcja. Blisko pojedynczego miejsca zerowego rząd około 1,84 (interpolacja), "
                 "przy krokach siecznej 1,62, a kroki różnych rodzajów się przeplatają, więc rząd to średni "
-                "przyrost cyfr na krok; jedna wartość f na krok. Nigdy wolniejszy niż około "
-                "dwukrotność bisekcji. Wymaga zmiany znaku f na [a, b]."};
+                "przyrost cyfr na krok; jedna wartość f na krok. Gdy interpolacja nie pomaga, robi krok "
+                "bisekcji, więc przy zmianie znaku f na [a, b] zawsze zbiega; bez niej nie startuje."};
 }
 
 }  // namespace roots
