@@ -203,6 +203,11 @@ std::string significant17(double value, char separator) {
 
 bool linear(double order) { return std::fabs(order - 1) <= 0.1; }
 
+// "1 iteracji", "20 iteracjach"
+std::string afterIterations(std::int32_t n) {
+    return std::to_string(n) + (n == 1 ? " iteracji" : " iteracjach");
+}
+
 double efficiency(const MethodRow& row) {
     return std::pow(*row.order, 1.0 / std::max(row.method->evaluationsPerStep, 1));
 }
@@ -355,7 +360,7 @@ std::vector<std::string> rowTooltips(const MethodRow& row, std::int32_t nmax, ch
     // the status
     switch (row.status) {
         case Status::Converged:
-            tips[kStatusColumn] = "|f(x)| ≤ eps po " + std::to_string(row.outcome.n) + " iteracjach";
+            tips[kStatusColumn] = "|f(x)| ≤ eps po " + afterIterations(row.outcome.n);
             break;
         case Status::MachinePrecision:
             tips[kStatusColumn] =
@@ -383,15 +388,14 @@ std::vector<std::string> rowTooltips(const MethodRow& row, std::int32_t nmax, ch
                 "biegun, nie miejsce zerowe";
             break;
         case Status::Fault:
-            tips[kStatusColumn] =
-                "błąd obliczeń (" + row.fault + ") po " + std::to_string(row.outcome.n) + " iteracjach";
+            tips[kStatusColumn] = "błąd obliczeń (" + row.fault + ") po " + afterIterations(row.outcome.n);
             break;
     }
     if (row.reports > 0)
         tips[kValueColumn] = "Biblioteka matematyczna zgłosiła błąd " + std::to_string(row.reports) +
                              " raz(y) (exp: OVERFLOW error)";
-    tips[kEvaluationsColumn] = "każda wartość pochodnej liczy się jako jeszcze jedna wartość f; na krok: " +
-                               std::to_string(m.evaluationsPerStep);
+    tips[kEvaluationsColumn] = "wartości f na krok: " + std::to_string(m.evaluationsPerStep) +
+                               " (wartość pochodnej liczy się jako jeszcze jedna)";
     const std::string multiple =
         row.multiplicity > 1
             ? "; miejsce zerowe " + std::to_string(row.multiplicity) +
@@ -400,8 +404,9 @@ std::vector<std::string> rowTooltips(const MethodRow& row, std::int32_t nmax, ch
     if (row.order) {
         tips[kOrderColumn] = std::string(m.mixedSteps ? "średni przyrost cyfr −ln e(n) na krok"
                                                       : "prosta ln e(n+1) względem ln e(n)") +
-                             " z " + std::to_string(row.fit.usable) +
-                             " błędów e(n) = |x(n) − x*|; rząd przy pojedynczym miejscu zerowym " +
+                             " z " + std::to_string(row.fit.usable) + " błędów e(n) = |x(n) − x*|" +
+                             (linear(*row.order) ? "; liniowa: C = średni iloraz e(n+1)/e(n)" : "") +
+                             "; rząd metody przy pojedynczym miejscu zerowym " +
                              fixed(m.order, 3, decimalSeparator) + " (pasmo " +
                              fixed(m.band.low, 1, decimalSeparator) + "–" +
                              fixed(m.band.high, 1, decimalSeparator) + ")" + multiple;
