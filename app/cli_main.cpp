@@ -93,10 +93,12 @@ std::string helpText() {
         "                 brak zmiany znaku na [a, b], błąd obliczeń), a pozostałe\n"
         "                 liczą dalej; --trace podaje kolumny każdej metody\n"
         "  --table        zamiast wierszy tabela porównania, jak ją kopiuje okno\n"
-        "                 \"Porównanie metod\": wiersz tytułów, potem metoda, miejsce\n"
-        "                 zerowe, f(x), iteracje, wartości f (pochodna liczy się\n"
-        "                 jako jedna więcej), rząd zbieżności, poprawne cyfry\n"
-        "                 (względem pierwiastka liczonego w MPFR na 256 bitach)\n"
+        "                 \"Porównanie metod\": wiersz tytułów, potem metoda, stan,\n"
+        "                 miejsce zerowe, f(x), iteracje, wartości f (pochodna\n"
+        "                 liczy się jako jedna więcej), rząd zbieżności, indeks\n"
+        "                 efektywności, poprawne cyfry (względem pierwiastka\n"
+        "                 liczonego w MPFR na 256 bitach); --report nie działa\n"
+        "                 z --table ani z innymi metodami niż trzy metody okna\n"
         "  --help         ten opis\n"
         "\n"
         "Wzór funkcji (najwyżej 1000 znaków, nawiasy zagnieżdżone do 100 poziomów):\n"
@@ -324,6 +326,9 @@ int run(int argc, char** argv) {
     if (table || !windowMethods) {
         if (options.samples || !plotFile.empty())
             return usageError("--samples i --plot działają tylko z trzema metodami okna, bez --table");
+        if (!reportFile.empty())
+            return usageError(
+                "--report nie działa z --method ani z --table: raport opisuje trzy metody okna");
         if (chosenMethods.empty())
             for (int i = 0; i < 3; ++i)
                 chosenMethods.push_back(&roots::methods()[static_cast<std::size_t>(i)]);

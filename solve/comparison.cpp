@@ -1,5 +1,8 @@
 #include "solve/comparison.h"
 
+#include <mpfr.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -17,6 +20,18 @@ namespace compare {
 namespace {
 
 const char* const kNone = "—";
+
+std::string faultWords(ArithmeticFault::Kind kind) {
+    switch (kind) {
+        case ArithmeticFault::Kind::DivisionByZero:
+            return "dzielenie przez zero";
+        case ArithmeticFault::Kind::InvalidOperation:
+            return "niedozwolona operacja (wynik nie jest liczbą)";
+        case ArithmeticFault::Kind::Overflow:
+            return "przekroczenie zakresu liczb";
+    }
+    return "nieznany błąd";
+}
 
 bool cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
 
@@ -50,17 +65,112 @@ MethodRow runOne(const roots::Method& method, const roots::Problem& problem,
     } catch (const ArithmeticFault& fault) {
         row.end = RowEnd::Fault;
         row.fault = fault.what();
+        row.faultWords = faultWords(fault.kind());
     }
     row.reports = reports.count();
-
-    std::vector<double> points;
-    points.reserve(row.steps.size() + 1);
-    if (row.outcome.start) points.push_back(*row.outcome.start);
-    for (const IterationStep& step : row.steps) points.push_back(step.x);
-    // a row that ended in trouble shows no order: its last steps say nothing
-    if (row.end == RowEnd::Converged || row.end == RowEnd::CapReached)
-        row.order = roots::convergenceOrder(points);
     return row;
+}
+
+// f at an end of [a, b], or nothing when it faults there.
+std::optional<long double> valueAt(const ComparisonProblem& problem, double x) {
+    try {
+        const long double v = problem.program->evaluate(x, problem.p);
+        if (std::isfinite(v)) return v;
+    } catch (const ArithmeticFault&) {}
+    return std::nullopt;
+}
+
+class Mpfr {
+public:
+    Mpfr() { mpfr_init2(v_, expr::kReferencePrecision); }
+    ~Mpfr() { mpfr_clear(v_); }
+    Mpfr(const Mpfr&) = delete;
+    Mpfr& operator=(const Mpfr&) = delete;
+    operator mpfr_ptr() { return v_; }
+
+private:
+    mpfr_t v_;
+};
+
+// |x - r| at 256 bits, rounded to the extended format.
+long double errorOf(double x, mpfr_ptr r) {
+    Mpfr e;
+    mpfr_sub_d(e, r, x, MPFR_RNDN);
+    return std::fabs(mpfr_get_ld(e, MPFR_RNDN));
+}
+
+// The row's status, reference root, digits and order, from its run and the
+// 256-bit root next to its last point.
+void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<long double> fa,
+           std::optional<long double> fb) {
+    const double x = row.outcome.x;
+    const bool bracketing = row.method->kind == roots::MethodKind::Bracketing;
+    const bool inside = x >= problem.a && x <= problem.b;
+
+    Mpfr r;
+    if (row.end != RowEnd::Fault && !row.steps.empty() &&
+        expr::referenceRoot(*problem.program, problem.p, x, r)) {
+        row.reference = mpfr_get_ld(r, MPFR_RNDN);
+        // a root at 0: 256 bits of f cannot place it closer than some
+        // 1e-77, so whatever lies far below the interval's scale is 0
+        row.absoluteDigits = std::fabs(*row.reference) <
+                             1e-30L * std::max({std::fabs(problem.a), std::fabs(problem.b), 1e-270});
+        row.multiplicity = expr::rootMultiplicity(*problem.program, problem.p, r);
+    }
+    const long double error = row.reference ? errorOf(x, r) : 0;
+    const bool atRoundingLevel = row.reference && error <= roots::roundingLevel(*row.reference);
+
+    const bool sameSignEnds = bracketing && fa && fb && ((*fa > 0 && *fb > 0) || (*fa < 0 && *fb < 0));
+    // a bracketing method without a sign change says so, also where it
+    // faulted on its way
+    if (row.end == RowEnd::Fault && !sameSignEnds)
+        row.status = Status::Fault;
+    else if (row.end != RowEnd::Fault && row.end != RowEnd::NoSignChange && !inside &&
+             (row.end == RowEnd::Converged || atRoundingLevel))
+        row.status = Status::Outside;  // also without a sign change: where it went matters more
+    else if (sameSignEnds || row.end == RowEnd::NoSignChange)
+        row.status = Status::NoSignChange;
+    else if (row.end == RowEnd::Converged)
+        row.status = Status::Converged;
+    else if (atRoundingLevel)
+        row.status = Status::MachinePrecision;
+    else if (bracketing && !row.reference && fa && fb && row.lastValue() &&
+             std::fabs(*row.lastValue()) > std::max(std::fabs(*fa), std::fabs(*fb)))
+        row.status = Status::Pole;
+    else
+        row.status = Status::NoConvergence;
+
+    if (row.showsPoint()) {
+        if (row.reference)
+            row.digits = roots::correctDigits(error, row.absoluteDigits ? 0.0L : *row.reference);
+        else
+            row.digitsReason = "brak miejsca zerowego w pobliżu x do porównania (MPFR, 256 bitów)";
+    } else {
+        row.digitsReason = "brak miejsca zerowego: " + statusText(row);
+    }
+
+    if (row.status == Status::Outside) {
+        row.orderReason = "poza [a, b]";
+        return;
+    }
+    if (row.status != Status::Converged && row.status != Status::MachinePrecision) {
+        row.orderReason = "brak zbieżności";
+        return;
+    }
+    if (!row.reference) {
+        row.orderReason = "brak miejsca zerowego do porównania";
+        return;
+    }
+    std::vector<long double> errors;
+    errors.reserve(row.steps.size() + 1);
+    if (row.outcome.start) errors.push_back(errorOf(*row.outcome.start, r));
+    for (const IterationStep& step : row.steps) errors.push_back(errorOf(step.x, r));
+    const long double scale =
+        std::max(std::fabs(*row.reference), static_cast<long double>(problem.b - problem.a));
+    row.fit = roots::fitOrder(errors, roots::roundingLevel(*row.reference), scale > 0 ? scale : 1.0L,
+                              row.method->mixedSteps);
+    row.order = row.fit.order;
+    if (!row.order) row.orderReason = "za mało kroków";
 }
 
 std::string fixed(double value, int decimals, char separator) {
@@ -77,6 +187,29 @@ std::string fixed(double value, int decimals, char separator) {
         if (zero) s.erase(0, 1);
     }
     return s;
+}
+
+// 17 significant digits, enough to tell every double apart: "2,0945514815423265",
+// "-2,7105054312137611E-20".
+std::string significant17(double value, char separator) {
+    if (!std::isfinite(value)) return numtext::rootText(value, separator);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17G", value);
+    std::string s = text;
+    for (char& c : s)
+        if (c == '.') c = separator;
+    return s;
+}
+
+bool linear(double order) { return std::fabs(order - 1) <= 0.1; }
+
+// "1 iteracji", "20 iteracjach"
+std::string afterIterations(std::int32_t n) {
+    return std::to_string(n) + (n == 1 ? " iteracji" : " iteracjach");
+}
+
+double efficiency(const MethodRow& row) {
+    return std::pow(*row.order, 1.0 / std::max(row.method->evaluationsPerStep, 1));
 }
 
 itertext::Column textColumn(roots::TraceColumn column) {
@@ -132,20 +265,47 @@ Comparison runComparison(const ComparisonProblem& problem, const std::vector<con
         if (cancelled(cancel)) throw Cancelled();
         result.rows.push_back(runOne(*method, value, cancel));
     }
-    // The reference roots, at 256 bits, next to every result that may be one.
+    // The reference roots, at 256 bits, next to every last point.
+    mathlib::ThreadReportCounter quiet;
+    const std::optional<long double> fa = valueAt(ordered, ordered.a), fb = valueAt(ordered, ordered.b);
     for (MethodRow& row : result.rows) {
         if (cancelled(cancel)) throw Cancelled();
-        if (row.end != RowEnd::Converged && row.end != RowEnd::CapReached) continue;
-        mathlib::ThreadReportCounter quiet;
-        row.digits = expr::correctDigitsNear(*ordered.program, ordered.p, row.outcome.x);
+        judge(row, ordered, fa, fb);
     }
     return result;
 }
 
+bool MethodRow::showsPoint() const {
+    return status == Status::Converged || status == Status::MachinePrecision || status == Status::Outside ||
+           (status == Status::NoSignChange && end == RowEnd::Converged);
+}
+
 const std::vector<std::string>& columnTitles() {
     static const std::vector<std::string> titles = {
-        "Metoda", "Miejsce zerowe", "f(x)", "Iteracje", "Wartości f", "Rząd zbieżności", "Poprawne cyfry"};
+        "Metoda",        "Stan",       "Miejsce zerowe",  "f(x)",
+        "Iteracje",      "Wartości f", "Rząd zbieżności", "Indeks efektywności",
+        "Poprawne cyfry"};
     return titles;
+}
+
+std::string statusText(const MethodRow& row) {
+    switch (row.status) {
+        case Status::Converged:
+            return "zbieżna";
+        case Status::MachinePrecision:
+            return "dokładność maszynowa";
+        case Status::NoConvergence:
+            return "brak zbieżności";
+        case Status::NoSignChange:
+            return "brak zmiany znaku na [a, b]";
+        case Status::Outside:
+            return "poza [a, b]";
+        case Status::Pole:
+            return "biegun";
+        case Status::Fault:
+            return "błąd obliczeń: " + row.faultWords;
+    }
+    return "";
 }
 
 std::string endText(const MethodRow& row, std::int32_t nmax) {
@@ -166,21 +326,105 @@ std::string endText(const MethodRow& row, std::int32_t nmax) {
     return "";
 }
 
-std::vector<std::string> rowTexts(const MethodRow& row, std::int32_t nmax, char decimalSeparator) {
+std::vector<std::string> rowTexts(const MethodRow& row, std::int32_t, char decimalSeparator) {
     std::vector<std::string> cells;
     cells.push_back(row.method->titleBesideOthers());
-    if (row.end == RowEnd::Converged) {
-        cells.push_back(numtext::rootText(row.outcome.x, decimalSeparator));
-        cells.push_back(numtext::residualText(*row.lastValue(), decimalSeparator));
+    cells.push_back(statusText(row));
+    if (row.showsPoint() && row.lastValue()) {
+        cells.push_back(significant17(row.outcome.x, decimalSeparator));
+        cells.push_back(itertext::scientificText(*row.lastValue(), decimalSeparator));
     } else {
-        cells.push_back(endText(row, nmax));
+        cells.push_back(kNone);
         cells.push_back(kNone);
     }
     cells.push_back(std::to_string(row.outcome.n));
     cells.push_back(std::to_string(row.outcome.evaluations));
-    cells.push_back(row.order ? fixed(*row.order, 2, decimalSeparator) : kNone);
-    cells.push_back(row.digits ? fixed(*row.digits, 1, decimalSeparator) : kNone);
+    if (!row.order) {
+        cells.push_back(kNone);
+        cells.push_back(kNone);
+    } else {
+        cells.push_back(linear(*row.order) ? "liniowa, C ≈ " + fixed(row.fit.rate, 2, decimalSeparator)
+                                           : fixed(*row.order, 2, decimalSeparator));
+        cells.push_back(fixed(efficiency(row), 2, decimalSeparator));
+    }
+    if (!row.digits)
+        cells.push_back(kNone);
+    else
+        cells.push_back(fixed(*row.digits, 1, decimalSeparator) + (row.absoluteDigits ? " (bezwzgl.)" : ""));
     return cells;
+}
+
+std::vector<std::string> rowTooltips(const MethodRow& row, std::int32_t nmax, char decimalSeparator) {
+    const roots::Method& m = *row.method;
+    std::vector<std::string> tips(columnTitles().size());
+    // the status
+    switch (row.status) {
+        case Status::Converged:
+            tips[kStatusColumn] = "|f(x)| ≤ eps po " + afterIterations(row.outcome.n);
+            break;
+        case Status::MachinePrecision:
+            tips[kStatusColumn] =
+                (row.end == RowEnd::CapReached ? "osiągnięto limit iteracji" : endText(row, nmax)) +
+                ", a błąd względem miejsca zerowego x* jest na poziomie zaokrągleń liczb double: "
+                "dokładniej się nie da";
+            break;
+        case Status::NoConvergence:
+            tips[kStatusColumn] = endText(row, nmax);
+            break;
+        case Status::NoSignChange:
+            tips[kStatusColumn] = "f(a) i f(b) mają ten sam znak: metoda przedziałowa nie ma czego zawężać";
+            if (row.end == RowEnd::Fault) tips[kStatusColumn] += "; potem błąd obliczeń (" + row.fault + ")";
+            break;
+        case Status::Outside:
+            tips[kStatusColumn] =
+                "ostatni punkt x = " + significant17(row.outcome.x, decimalSeparator) +
+                " leży poza [a, b]; cyfry są liczone względem miejsca zerowego, do którego doszła metoda";
+            if (row.method->kind == roots::MethodKind::Bracketing)
+                tips[kStatusColumn] += " (f(a) i f(b) mają ten sam znak albo metoda nie pilnuje przedziału)";
+            break;
+        case Status::Pole:
+            tips[kStatusColumn] =
+                "przedział zaciska się na zmianie znaku, przy której |f| rośnie bez ograniczeń: to "
+                "biegun, nie miejsce zerowe";
+            break;
+        case Status::Fault:
+            tips[kStatusColumn] = "błąd obliczeń (" + row.fault + ") po " + afterIterations(row.outcome.n);
+            break;
+    }
+    if (row.reports > 0)
+        tips[kValueColumn] = "Biblioteka matematyczna zgłosiła błąd " + std::to_string(row.reports) +
+                             " raz(y) (exp: OVERFLOW error)";
+    tips[kEvaluationsColumn] = "wartości f na krok: " + std::to_string(m.evaluationsPerStep) +
+                               " (wartość pochodnej liczy się jako jeszcze jedna)";
+    const std::string multiple =
+        row.multiplicity > 1
+            ? "; miejsce zerowe " + std::to_string(row.multiplicity) +
+                  "-krotne: metody szybsze od liniowych zbiegają tu tylko liniowo (Newton: C = 1 − 1/k)"
+            : "";
+    if (row.order) {
+        tips[kOrderColumn] = std::string(m.mixedSteps ? "średni przyrost cyfr −ln e(n) na krok"
+                                                      : "prosta ln e(n+1) względem ln e(n)") +
+                             " z " + std::to_string(row.fit.usable) + " błędów e(n) = |x(n) − x*|" +
+                             (linear(*row.order) ? "; liniowa: C = średni iloraz e(n+1)/e(n)" : "") +
+                             "; rząd metody przy pojedynczym miejscu zerowym " +
+                             fixed(m.order, 3, decimalSeparator) + " (pasmo " +
+                             fixed(m.band.low, 1, decimalSeparator) + "–" +
+                             fixed(m.band.high, 1, decimalSeparator) + ")" + multiple;
+        tips[kEfficiencyColumn] = "q^(1/m) = " + fixed(*row.order, 2, decimalSeparator) + "^(1/" +
+                                  std::to_string(m.evaluationsPerStep) + "), m = wartości f na krok";
+    } else {
+        tips[kOrderColumn] = row.orderReason + multiple;
+        tips[kEfficiencyColumn] = row.orderReason;
+    }
+    if (row.digits) {
+        tips[kDigitsColumn] = row.absoluteDigits
+                                  ? "cyfry bezwzględne: −log10 |x − x*|, bo miejsce zerowe x* = 0"
+                                  : "−log10 (|x − x*| / |x*|), x* z MPFR na 256 bitach";
+        if (row.status == Status::Outside) tips[kDigitsColumn] += "; x* leży poza [a, b]";
+    } else {
+        tips[kDigitsColumn] = row.digitsReason;
+    }
+    return tips;
 }
 
 std::string stepCellText(const IterationStep& step, roots::TraceColumn column, char decimalSeparator) {
@@ -206,7 +450,10 @@ std::string tabSeparated(const Comparison& comparison, char decimalSeparator) {
 
 std::string csv(const Comparison& comparison, char decimalSeparator) {
     const char field = decimalSeparator == ',' ? ';' : ',';
-    std::string text;
+    const ComparisonProblem& p = comparison.problem;
+    std::string text = p.program ? itertext::problemComments(typedFunction(p.program), p.p, p.a, p.b, p.eps,
+                                                             decimalSeparator)
+                                 : std::string();
     auto line = [&](const std::vector<std::string>& cells) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i) text += field;

@@ -5,6 +5,7 @@
 // or failure ends its own row only. Plain C++, no Qt: the comparison window
 // and rownania-cli --table both show it.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/expr/program.h"
+#include "core/roots/convergence_order.h"
 #include "core/roots/iteration_step.h"
 #include "core/roots/method.h"
 
@@ -35,15 +37,42 @@ enum class RowEnd {
     Fault,          // an arithmetic fault: `fault` holds its text
 };
 
+// What the comparison says of a run, one set for every method:
+// "zbieżna", "dokładność maszynowa", "brak zbieżności", "brak zmiany znaku na
+// [a, b]", "poza [a, b]", "biegun", "błąd obliczeń: ...".
+enum class Status {
+    Converged,         // |f(x)| <= |eps| at a point in [a, b]
+    MachinePrecision,  // the cap or a zero slope, with the error at the rounding level of doubles
+    NoConvergence,
+    NoSignChange,  // a bracketing method, f(a) and f(b) of one sign
+    Outside,       // the last point left [a, b] (converged, or at the rounding level, there)
+    Pole,          // the bracket shrank onto a sign change where |f| grows
+    Fault,         // an arithmetic fault
+};
+
 struct MethodRow {
     const roots::Method* method = nullptr;
     roots::Outcome outcome;
     RowEnd end = RowEnd::Converged;
-    std::string fault;
+    std::string fault;       // the fault's text as the main window shows it
+    std::string faultWords;  // the fault in Polish words: "dzielenie przez zero"
     std::vector<IterationStep> steps;
-    std::optional<double> order;   // the order-of-convergence estimate
+    std::optional<double> order;   // the order of convergence fitted to the errors
     std::optional<double> digits;  // correct digits against the reference root
     int reports = 0;               // the math library's reports during the run ("exp: OVERFLOW error")
+
+    Status status = Status::Converged;
+    // The 256-bit root next to the last point, rounded to the extended format.
+    std::optional<long double> reference;
+    bool absoluteDigits = false;  // digits of |x - x*| alone: x* is 0
+    int multiplicity = 0;         // of the reference root; 0 unknown
+    roots::OrderFit fit;          // the order, with the rate and the range it comes from
+    std::string orderReason;      // why the order is "—"
+    std::string digitsReason;     // why the digits are "—"
+
+    // Whether the row shows its last point as a root: a converged run, one
+    // at the rounding level, or one that got there outside [a, b].
+    bool showsPoint() const;
 
     // f at the last point, where there is one.
     std::optional<long double> lastValue() const {
@@ -75,19 +104,40 @@ Comparison runComparison(const ComparisonProblem& problem, const std::vector<con
 
 // ---- texts ------------------------------------------------------------------
 
-// "Metoda", "Miejsce zerowe", "f(x)", "Iteracje", "Wartości f", "Rząd zbieżności",
-// "Poprawne cyfry"
+// "Metoda", "Stan", "Miejsce zerowe", "f(x)", "Iteracje", "Wartości f",
+// "Rząd zbieżności", "Indeks efektywności", "Poprawne cyfry"
 const std::vector<std::string>& columnTitles();
 
-// The seven cells of a row: the root and f there as the main window writes
-// them (15 significant digits; 7 decimals); in place of the root what
-// happened when there is none ("brak zbieżności po 10000 iteracjach",
-// "pochodna równa zero", "brak zmiany znaku na [a, b]", a fault's text); the
-// order with two decimals and the digits with one; "—" where there is no
-// value.
+// The positions of the cells in rowTexts and rowTooltips.
+enum TableColumn : std::size_t {
+    kMethodColumn,
+    kStatusColumn,
+    kRootColumn,
+    kValueColumn,
+    kIterationsColumn,
+    kEvaluationsColumn,
+    kOrderColumn,
+    kEfficiencyColumn,
+    kDigitsColumn,
+};
+
+// The cells of a row: the status; the root with 17 significant digits and f
+// there in the iteration tables' scientific form, where the row shows its
+// point; the order with two decimals, or "liniowa, C ≈ 0,50" for an order
+// within 0.1 of 1; the efficiency index order^(1/m), m the values of f per
+// step; the digits with one decimal, "(bezwzgl.)" after digits of a root at
+// 0; "—" where there is no value.
 std::vector<std::string> rowTexts(const MethodRow& row, std::int32_t nmax, char decimalSeparator);
 
-// What happened, in words; empty for a converged row.
+// Beside each cell of rowTexts, what it rests on or why it is "—"; empty
+// where there is nothing to add.
+std::vector<std::string> rowTooltips(const MethodRow& row, std::int32_t nmax, char decimalSeparator);
+
+// "zbieżna", "poza [a, b]", "błąd obliczeń: dzielenie przez zero", ...
+std::string statusText(const MethodRow& row);
+
+// What happened, as rownania-cli's method rows say it; empty for a
+// converged row.
 std::string endText(const MethodRow& row, std::int32_t nmax);
 
 // One cell of a method's iteration trace, as the iteration tables write it.
@@ -99,8 +149,9 @@ const char* stepColumnTitle(roots::TraceColumn column);
 // by "\n": the window's copy and rownania-cli --table.
 std::string tabSeparated(const Comparison& comparison, char decimalSeparator);
 
-// The table and every method's iterations in one CSV text: the table with
-// its titles, an empty line, then one line per step (metoda, n, x_n, f(x_n),
+// The table and every method's iterations in one CSV text: the problem as
+// comment lines (as the iteration CSV starts), the table with its titles,
+// an empty line, then one line per step (metoda, n, x_n, f(x_n),
 // a_n, b_n, d_n, the cells a method does not have left empty). Fields are
 // separated by ";" when the decimal separator is a comma, by "," otherwise,
 // and quoted where they hold the separator; lines end in "\r\n".

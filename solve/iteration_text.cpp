@@ -168,19 +168,26 @@ std::string tabSeparated(const IterationRecord& record, std::size_t method, cons
     return text;
 }
 
+std::string problemComments(const roots::Function& f, std::int32_t p, double a, double b, double eps,
+                            char decimalSeparator) {
+    std::string text;
+    text += std::string("# funkcja: ") + FunctionCaption(f) + "\r\n";
+    text += "# p = " + std::to_string(p) + "\r\n";
+    text += "# a = " + numtext::rootText(a, decimalSeparator) + "\r\n";
+    text += "# b = " + numtext::rootText(b, decimalSeparator) + "\r\n";
+    text += "# eps = " + numtext::rootText(eps, decimalSeparator) + "\r\n";
+    return text;
+}
+
 std::string csv(const IterationRecord& record, char decimalSeparator) {
     const char field = decimalSeparator == ',' ? ';' : ',';
     const Column all[] = {Column::N, Column::X, Column::Fx, Column::A, Column::B, Column::D};
     // The problem first, as comment lines that spreadsheet imports and
     // scripts can skip: the function, p, the interval and eps.
     std::string text;
-    if (record.hasProblem()) {
-        text += std::string("# funkcja: ") + FunctionCaption(record.f()) + "\r\n";
-        text += "# p = " + std::to_string(record.p()) + "\r\n";
-        text += "# a = " + numtext::rootText(record.a(), decimalSeparator) + "\r\n";
-        text += "# b = " + numtext::rootText(record.b(), decimalSeparator) + "\r\n";
-        text += "# eps = " + numtext::rootText(record.eps(), decimalSeparator) + "\r\n";
-    }
+    if (record.hasProblem())
+        text =
+            problemComments(record.f(), record.p(), record.a(), record.b(), record.eps(), decimalSeparator);
     text += "metoda";
     for (const Column column : all) (text += field) += columnTitle(column);
     text += "\r\n";

@@ -3,6 +3,7 @@
 // by the window's tables, their copy, the CSV file and rownania-cli --trace,
 // so that every one of them shows the same numbers. Plain C++, no Qt.
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ const char* methodTitle(std::size_t method);
 // by "\n".
 std::string tabSeparated(const IterationRecord& record, std::size_t method, const std::vector<int>& rows,
                          char decimalSeparator);
+
+// The problem as the comment lines a CSV file starts with, each ended by
+// "\r\n": "# funkcja: ...", "# p = ", "# a = ", "# b = ", "# eps = ".
+std::string problemComments(const roots::Function& f, std::int32_t p, double a, double b, double eps,
+                            char decimalSeparator);
 
 // Every method's table in one CSV text. The problem comes first as comment
 // lines ("# funkcja: ...", "# p = ", "# a = ", "# b = ", "# eps = "), then

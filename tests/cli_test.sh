@@ -283,10 +283,30 @@ check rows-say-what-happened 0 "newton${T}Floating point division by zero${T}Lic
 brent${T}brak zmiany znaku na [a, b]${T}Liczba iteracji = 0${T}-------------
 bisection${T}Nie znaleziono miejsca zerowego !${T}Liczba iteracji n > 10000${T}-------------" \
     --method newton,brent,bisection --p 0
-check table 0 "Metoda${T}Miejsce zerowe${T}f(x)${T}Iteracje${T}Wartości f${T}Rząd zbieżności${T}Poprawne cyfry
-Bisekcja${T}1,74615478515625${T}-0,0000177${T}14${T}15${T}1,00${T}5,1
-Newton (iloraz różnicowy)${T}1,74611574088437${T}0,0000276${T}3${T}7${T}2,83${T}4,9
-Regula falsi${T}1,74616169570694${T}-0,0000257${T}5${T}7${T}1,09${T}4,9" --table
+check table 0 "Metoda${T}Stan${T}Miejsce zerowe${T}f(x)${T}Iteracje${T}Wartości f${T}Rząd zbieżności${T}Indeks efektywności${T}Poprawne cyfry
+Bisekcja${T}zbieżna${T}1,74615478515625${T}-1,76819E-05${T}14${T}15${T}liniowa, C ≈ 0,39${T}1,06${T}5,1
+Newton (iloraz różnicowy)${T}zbieżna${T}1,7461157408843695${T}2,75748E-05${T}3${T}7${T}1,51${T}1,23${T}4,9
+Regula falsi${T}zbieżna${T}1,7461616957069355${T}-2,56920E-05${T}5${T}7${T}liniowa, C ≈ 0,05${T}1,04${T}4,9" --table
+# the statuses of the comparison: a pole, points outside [a, b], a root at 0
+check table-pole-and-outside 0 "Metoda${T}Stan${T}Miejsce zerowe${T}f(x)${T}Iteracje${T}Wartości f${T}Rząd zbieżności${T}Indeks efektywności${T}Poprawne cyfry
+Bisekcja${T}biegun${T}—${T}—${T}10000${T}10001${T}—${T}—${T}—
+Metoda siecznych${T}poza [a, b]${T}3,1415926535897931${T}-1,22465E-16${T}12${T}14${T}—${T}—${T}16,4
+Newton (pochodna dokładna)${T}poza [a, b]${T}9,087677628146056E-28${T}9,08768E-28${T}8${T}18${T}—${T}—${T}19,3 (bezwzgl.)" \
+    --table --method bisection,secant,newton-exact --function 'tan(x)' --a 1 --b 2 --eps 1e-12
+# the handout describes the window's three methods: with other methods or
+# the table it is refused, never skipped
+for args in "--table" "--method all" "--method secant" "--method bisection,newton --table"; do
+    rm -f "$scratch/r.pdf"
+    # shellcheck disable=SC2086
+    err=$("$cli" $args --report "$scratch/r.pdf" 2>&1 >/dev/null)
+    rc=$?
+    if [ "$rc" = 64 ] && [ ! -e "$scratch/r.pdf" ] && printf '%s' "$err" | grep -q -- '--report nie działa z --method ani z --table'; then
+        echo "ok   report-refused $args"
+    else
+        echo "FAIL report-refused $args: exit $rc, $err"
+        failures=$((failures + 1))
+    fi
+done
 check table-bad-number 2 "error${T}Podaj liczby w okienkach " --table --eps abc
 check unknown-method 64 "" --method bisection,newton-raphson
 check repeated-method 64 "" --method halley,halley

@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <mpfr.h>
+
+#include "core/expr/mpfr_evaluator.h"
 #include "core/expr/parser.h"
 #include "core/expr/reference_root.h"
 #include "core/math/math_library.h"
@@ -19,6 +23,7 @@
 #include "core/roots/test_functions.h"
 #include "platform/number_text.h"
 #include "solve/comparison.h"
+#include "solve/iteration_text.h"
 
 namespace {
 
@@ -35,6 +40,12 @@ std::vector<const roots::Method*> allMethods() {
 ComparisonProblem problemOf(const std::string& text, std::int32_t p, double a, double b, double eps,
                             std::int32_t nmax = 10000) {
     return {std::make_shared<const expr::Program>(expr::compile(text)), p, a, b, eps, nmax};
+}
+
+double numberIn(std::string text) {
+    for (char& c : text)
+        if (c == ',') c = '.';
+    return std::strtod(text.c_str(), nullptr);
 }
 
 const compare::MethodRow& row(const Comparison& c, const std::string& key) {
@@ -56,18 +67,64 @@ TEST(Comparison, TheTextbookCubic) {
         EXPECT_EQ(r.reports, 0);
     }
     EXPECT_NEAR(*row(c, "bisection").order, 1.0, 0.05);
-    EXPECT_NEAR(*row(c, "secant").order, 1.6, 0.25);
-    EXPECT_NEAR(*row(c, "newton-exact").order, 2.0, 0.3);
-    EXPECT_NEAR(*row(c, "halley").order, 3.0, 0.5);
+    EXPECT_NEAR(row(c, "bisection").fit.rate, 0.5, 0.03);
+    EXPECT_NEAR(*row(c, "secant").order, 1.618, 0.1);
+    EXPECT_NEAR(*row(c, "illinois").order, 1.442, 0.1);
+    EXPECT_NEAR(*row(c, "newton-exact").order, 2.0, 0.05);
+    EXPECT_NEAR(*row(c, "steffensen").order, 2.0, 0.05);
     // a fixed relative step keeps the difference quotient off the derivative
-    EXPECT_NEAR(*row(c, "newton").order, 1.0, 0.2);
+    EXPECT_NEAR(*row(c, "newton").order, 1.0, 0.05);
+    // Halley is at the rounding level after two steps
+    EXPECT_FALSE(row(c, "halley").order.has_value());
+    EXPECT_EQ(row(c, "halley").orderReason, "za mało kroków");
 
     const std::vector<std::string> cells = compare::rowTexts(row(c, "bisection"), 10000, ',');
-    ASSERT_EQ(cells.size(), 7u);
+    ASSERT_EQ(cells.size(), compare::columnTitles().size());
     EXPECT_EQ(cells[0], "Bisekcja");
-    EXPECT_EQ(cells[3], std::to_string(row(c, "bisection").outcome.n));
-    EXPECT_EQ(cells[4], std::to_string(row(c, "bisection").outcome.n + 1));
-    EXPECT_EQ(cells[5], "1,00");
+    EXPECT_EQ(cells[1], "zbieżna");
+    EXPECT_EQ(cells[2], "2,0945514815423394");
+    EXPECT_EQ(cells[3], "1,42833E-13");
+    EXPECT_EQ(cells[4], std::to_string(row(c, "bisection").outcome.n));
+    EXPECT_EQ(cells[5], std::to_string(row(c, "bisection").outcome.n + 1));
+    EXPECT_EQ(cells[6], "liniowa, C ≈ 0,50");
+    EXPECT_EQ(cells[8], "14,2");
+    // the efficiency index: the order to the power of one over the values per step
+    const std::vector<std::string> newton = compare::rowTexts(row(c, "newton-exact"), 10000, ',');
+    EXPECT_EQ(newton[6], "2,00");
+    EXPECT_EQ(newton[7], "1,41");
+    const std::vector<std::string> halley = compare::rowTexts(row(c, "halley"), 10000, ',');
+    EXPECT_EQ(halley[6], "—");
+    EXPECT_EQ(halley[7], "—");
+    EXPECT_EQ(compare::rowTooltips(row(c, "halley"), 10000, ',')[6], "za mało kroków");
+}
+
+// The values of f a method takes per step, as its entry says, are what its
+// runs take: the evaluations grow by that many with every step.
+TEST(Comparison, EvaluationsPerStepAreTheRunsOwn) {
+    for (const double eps : {1e-6, 1e-12}) {
+        const Comparison c = compare::runComparison(problemOf("x^3-2*x-5", 0, 2, 3, eps), allMethods());
+        const Comparison c2 = compare::runComparison(problemOf("cos(x)-x", 0, 0, 1, eps), allMethods());
+        for (const Comparison* run : {&c, &c2})
+            for (const auto& r : run->rows) {
+                SCOPED_TRACE(r.method->key);
+                const std::int64_t perStep = r.method->evaluationsPerStep;
+                // the start costs at most as much as two steps
+                const std::int64_t start = r.outcome.evaluations - perStep * r.outcome.n;
+                EXPECT_GE(start, 1);
+                EXPECT_LE(start, 3);
+                EXPECT_GT(r.outcome.n, 1);
+            }
+    }
+    // and over two runs of different lengths the difference is exact
+    for (const roots::Method& m : roots::methods()) {
+        SCOPED_TRACE(m.key);
+        const Comparison shortRun = compare::runComparison(problemOf("x^3-2*x-5", 0, 2, 3, 1e-3), {&m});
+        const Comparison longRun = compare::runComparison(problemOf("x^3-2*x-5", 0, 2, 3, 1e-13), {&m});
+        const auto& s = shortRun.rows[0].outcome;
+        const auto& l = longRun.rows[0].outcome;
+        ASSERT_GT(l.n, s.n);
+        EXPECT_EQ(l.evaluations - s.evaluations, m.evaluationsPerStep * (l.n - s.n));
+    }
 }
 
 // The start-up problem, typed: the first three rows are the main window's.
@@ -86,39 +143,49 @@ TEST(Comparison, FirstThreeRowsAreTheMainWindows) {
                                                         {falsi[0], static_cast<std::int32_t>(falsi[1])}};
     for (int i = 0; i < 3; ++i) {
         const std::vector<std::string> cells = compare::rowTexts(c.rows[i], 10000, ',');
-        EXPECT_EQ(cells[1], numtext::rootText(expected[i].first, ','));
-        EXPECT_EQ(cells[2], numtext::residualText(f1(expected[i].first, 1), ','));
-        EXPECT_EQ(cells[3], std::to_string(expected[i].second));
+        EXPECT_EQ(cells[1], "zbieżna");
+        // 17 significant digits: the very double of the main window's run
+        EXPECT_EQ(numberIn(cells[2]), expected[i].first);
+        EXPECT_EQ(cells[3], itertext::scientificText(f1(expected[i].first, 1), ','));
+        EXPECT_EQ(cells[4], std::to_string(expected[i].second));
     }
-    EXPECT_EQ(compare::rowTexts(c.rows[0], 10000, ',')[1], "1,74615478515625");
-    EXPECT_EQ(compare::rowTexts(c.rows[1], 10000, ',')[1], "1,74611574088437");
+    EXPECT_EQ(compare::rowTexts(c.rows[0], 10000, ',')[2], "1,74615478515625");
+    EXPECT_EQ(compare::rowTexts(c.rows[1], 10000, ',')[2], "1,7461157408843695");
 }
 
 // One method's trouble never stops the others, and each row says what it was.
 TEST(Comparison, RowsSayWhatHappened) {
-    // 1 + exp(-x) has no root: the window's Newton divides by zero, false
-    // position overflows, bisection reaches the cap; the new bracketing
-    // methods see no sign change
+    // 1 + exp(-x) has no root: every bracketing method says there is no sign
+    // change (bisection after reaching the cap, false position after an
+    // overflow), the window's Newton divides by zero
     const Comparison c = compare::runComparison(problemOf("cos(p*x)+exp(-x)", 0, 1, 4, 0.0001), allMethods());
-    ASSERT_EQ(c.rows.size(), 10u);
+    ASSERT_EQ(c.rows.size(), roots::methods().size());
     const std::map<std::string, std::string> said = {
-        {"bisection", "brak zbieżności po 10000 iteracjach"}, {"newton", "Floating point division by zero"},
-        {"regula-falsi", "Floating point overflow"},          {"illinois", "brak zmiany znaku na [a, b]"},
-        {"anderson-bjorck", "brak zmiany znaku na [a, b]"},   {"brent", "brak zmiany znaku na [a, b]"},
+        {"bisection", "brak zmiany znaku na [a, b]"},       {"newton", "błąd obliczeń: dzielenie przez zero"},
+        {"regula-falsi", "brak zmiany znaku na [a, b]"},    {"illinois", "brak zmiany znaku na [a, b]"},
+        {"anderson-bjorck", "brak zmiany znaku na [a, b]"}, {"brent", "brak zmiany znaku na [a, b]"},
     };
     for (const auto& [key, text] : said) {
         const std::vector<std::string> cells = compare::rowTexts(row(c, key), 10000, ',');
+        const std::vector<std::string> tips = compare::rowTooltips(row(c, key), 10000, ',');
         EXPECT_EQ(cells[1], text) << key;
         EXPECT_EQ(cells[2], "—") << key;
         EXPECT_EQ(cells[6], "—") << key;
+        EXPECT_EQ(cells[8], "—") << key;
+        EXPECT_FALSE(tips[6].empty()) << key;
+        EXPECT_FALSE(tips[8].empty()) << key;
     }
+    EXPECT_NE(compare::rowTooltips(row(c, "regula-falsi"), 10000, ',')[1].find("Floating point overflow"),
+              std::string::npos);
     EXPECT_EQ(row(c, "bisection").outcome.n, 10000);
     EXPECT_EQ(row(c, "newton").outcome.n, 3);
 
     // a flat middle: the tangent methods cannot step, the others go on
     const Comparison flat = compare::runComparison(problemOf("x^3+1", 0, -1, 1, 1e-12), allMethods());
-    EXPECT_EQ(compare::rowTexts(row(flat, "newton-exact"), 10000, ',')[1], "pochodna równa zero");
-    EXPECT_EQ(compare::rowTexts(row(flat, "halley"), 10000, ',')[1], "pochodna równa zero");
+    for (const char* key : {"newton-exact", "halley"}) {
+        EXPECT_EQ(compare::rowTexts(row(flat, key), 10000, ',')[1], "brak zbieżności") << key;
+        EXPECT_EQ(compare::rowTooltips(row(flat, key), 10000, ',')[1], "pochodna równa zero") << key;
+    }
     EXPECT_EQ(row(flat, "steffensen").end, RowEnd::Converged);
     EXPECT_EQ(row(flat, "brent").end, RowEnd::Converged);
 }
@@ -145,6 +212,30 @@ TEST(Comparison, ReferenceRootAndDigits) {
     EXPECT_NEAR(*expr::correctDigitsNear(twice, 0, 1.000001), 6.0, 0.1);
     // a root at zero: absolute
     EXPECT_NEAR(*expr::correctDigitsNear(expr::compile("sin(x)"), 0, 1e-9), 9.0, 0.1);
+    // also from a subnormal point, where a relative step is 0
+    EXPECT_EQ(expr::correctDigitsNear(expr::compile("sin(x)"), 0, 5e-324), roots::kMaxCorrectDigits);
+    // odd multiple roots from a 256-bit bracket
+    EXPECT_NEAR(*expr::correctDigitsNear(expr::compile("(x-1)^3"), 0, 1.0001), 4.0, 0.01);
+    EXPECT_NEAR(*expr::correctDigitsNear(expr::compile("(x-1)^5"), 0, 0.999), 3.0, 0.01);
+    // a pole is a sign change but no root
+    EXPECT_FALSE(expr::correctDigitsNear(expr::compile("tan(x)"), 0, 1.5707963267948966).has_value());
+    EXPECT_FALSE(expr::correctDigitsNear(expr::compile("1/(x-2)"), 0, 2.0000001).has_value());
+
+    struct Multiple {
+        const char* text;
+        double x;
+        int k;
+    };
+    for (const Multiple m :
+         {Multiple{"x^3-2*x-5", 2.09, 1}, Multiple{"(x-1)^2", 1.001, 2}, Multiple{"(x-1)^3", 1.001, 3},
+          Multiple{"(x-1)^5*exp(x)", 1.001, 5}, Multiple{"sin(x)", 1e-9, 1}}) {
+        const auto f = expr::compile(m.text);
+        mpfr_t root;
+        mpfr_init2(root, expr::kReferencePrecision);
+        ASSERT_TRUE(expr::referenceRoot(f, 0, m.x, root)) << m.text;
+        EXPECT_EQ(expr::rootMultiplicity(f, 0, root), m.k) << m.text;
+        mpfr_clear(root);
+    }
 }
 
 TEST(Comparison, TableTexts) {
@@ -153,13 +244,22 @@ TEST(Comparison, TableTexts) {
                                {roots::findMethod("bisection"), roots::findMethod("halley")});
     const std::string text = compare::tabSeparated(c, ',');
     EXPECT_EQ(text.substr(0, text.find('\n')),
-              "Metoda\tMiejsce zerowe\tf(x)\tIteracje\tWartości f\tRząd zbieżności\tPoprawne cyfry");
+              "Metoda\tStan\tMiejsce zerowe\tf(x)\tIteracje\tWartości f\tRząd zbieżności\tIndeks "
+              "efektywności\tPoprawne cyfry");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
-    EXPECT_NE(text.find("\nHalley\t2,09455148154233\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nHalley\tzbieżna\t2,0945514815423265\t-9,11597E-16\t3\t12\t—\t—\t16,4\n"),
+              std::string::npos)
+        << text;
 
+    // the CSV starts with the problem, as the iteration CSV does
     const std::string csv = compare::csv(c, '.');
-    EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
-              "Metoda,Miejsce zerowe,f(x),Iteracje,Wartości f,Rząd zbieżności,Poprawne cyfry");
+    const std::string head = "# funkcja: x^3-2*x-5\r\n# p = 0\r\n# a = 2\r\n# b = 3\r\n# eps = 1E-12\r\n";
+    EXPECT_EQ(csv.substr(0, head.size()), head);
+    EXPECT_EQ(
+        csv.substr(head.size(), csv.find("\r\n", head.size()) - head.size()),
+        "Metoda,Stan,Miejsce zerowe,f(x),Iteracje,Wartości f,Rząd zbieżności,Indeks efektywności,Poprawne "
+        "cyfry");
+    EXPECT_NE(csv.find("\r\nHalley,zbieżna,2.0945514815423265,-9.11597E-16,"), std::string::npos);
     EXPECT_NE(csv.find("\r\n\r\nmetoda,n,x_n,f(x_n),a_n,b_n,d_n\r\n"), std::string::npos);
     EXPECT_NE(csv.find("\r\nbisekcja,1,2.5,"), std::string::npos);
     EXPECT_NE(csv.find("\r\nhalley,1,"), std::string::npos);
@@ -202,3 +302,181 @@ TEST(Comparison, CancelEndsTheRunAtTheNextPoint) {
 }
 
 }  // namespace
+
+// ---- what the table says, checked against roots found here ------------------
+
+// The root of f next to x, at 256 bits, found by this test alone: bisection
+// on the nearest sign change around x, or the known root where f does not
+// change sign (an even multiple root). False for a sign change onto which
+// |f| grows (a pole) and where there is none within 1 %.
+class Big {
+public:
+    Big() { mpfr_init2(v_, 256); }
+    ~Big() { mpfr_clear(v_); }
+    Big(const Big&) = delete;
+    Big& operator=(const Big&) = delete;
+    operator mpfr_ptr() { return v_; }
+
+private:
+    mpfr_t v_;
+};
+
+int signAt(const expr::Program& f, int p, mpfr_ptr x) {
+    Big v;
+    expr::evaluateMpfr(f, v, x, p, 256);
+    return mpfr_sgn(static_cast<mpfr_ptr>(v));
+}
+
+bool independentRoot(const expr::Program& f, int p, double x, double known, mpfr_ptr root) {
+    if (!std::isnan(known)) {
+        mpfr_set_d(root, known, MPFR_RNDN);
+        return std::fabs(x - known) <= 0.01 * std::fmax(std::fabs(known), 1.0);
+    }
+    Big lo, hi, mid, fx, fr;
+    mpfr_set_d(lo, x, MPFR_RNDN);
+    const int at = signAt(f, p, lo);
+    if (at == 0) {
+        mpfr_set_d(root, x, MPFR_RNDN);
+        return true;
+    }
+    bool found = false;
+    for (double d = x == 0 ? 1e-300 : std::fabs(x) * 1e-18;
+         !found && d <= 0.01 * std::fmax(std::fabs(x), 1.0); d *= 2) {
+        for (const double side : {-d, d}) {
+            mpfr_set_d(hi, x + side, MPFR_RNDN);
+            if (signAt(f, p, hi) != at) {
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found) return false;
+    for (int k = 0; k < 3000; ++k) {
+        mpfr_add(mid, lo, hi, MPFR_RNDN);
+        mpfr_div_2ui(mid, mid, 1, MPFR_RNDN);
+        if (mpfr_equal_p(mid, lo) || mpfr_equal_p(mid, hi)) break;
+        const int s = signAt(f, p, mid);
+        if (s == 0) {
+            mpfr_set(lo, mid, MPFR_RNDN);
+            break;
+        }
+        mpfr_set(s == at ? static_cast<mpfr_ptr>(lo) : static_cast<mpfr_ptr>(hi), mid, MPFR_RNDN);
+    }
+    mpfr_set(root, lo, MPFR_RNDN);
+    mpfr_set_d(mid, x, MPFR_RNDN);
+    expr::evaluateMpfr(f, fx, mid, p, 256);
+    expr::evaluateMpfr(f, fr, root, p, 256);
+    return mpfr_cmpabs(fr, fx) <= 0;
+}
+
+// -log10 of the relative error, 0 to 19.3; absolute at a root at 0, which
+// 256 bits place only within some 1e-77 of 0: far below the interval's scale.
+double digitsAgainst(double x, mpfr_ptr root, double a, double b) {
+    Big e;
+    mpfr_sub_d(e, root, x, MPFR_RNDN);
+    const double error = std::fabs(mpfr_get_d(e, MPFR_RNDN));
+    const double r = std::fabs(mpfr_get_d(root, MPFR_RNDN));
+    if (error == 0) return 19.3;
+    const bool atZero = r < 1e-30 * std::max({std::fabs(a), std::fabs(b), 1e-270});
+    return std::clamp(-std::log10(error / (atZero ? 1.0 : r)), 0.0, 19.3);
+}
+
+struct Classic {
+    const char* text;
+    double a, b, eps;
+    // The classical orders hold: every root near which a method can end is
+    // simple and f'' is not 0 there (at an inflection point false position
+    // is superlinear and Newton cubic).
+    bool classical;
+    double evenRoot = NAN;  // a root without a sign change
+};
+
+const Classic kClassics[] = {
+    {"x^3-2*x-5", 2, 3, 1e-12, true},
+    {"x^3-2*x-5", 2, 3, 0, true},
+    {"cos(x)-x", 0, 1, 1e-12, true},
+    {"cos(x)-x", 0, 1, 0, true},
+    {"x*exp(x)-1", 0, 1, 1e-12, true},
+    {"x*exp(x)-1", -1, 1, 1e-15, true},
+    {"x^10-1", 0, 1.3, 1e-12, true},
+    {"x^10-1", 0.5, 1.5, 0, true},
+    {"2*x*exp(-5)-2*exp(-5*x)+1", 0, 1, 1e-12, true},
+    {"x^2-(1-x)^5", 0, 1, 1e-12, true},
+    {"x^2-(1-x)^5", 0, 1, 0, true},
+    {"atan(20*(x-0.3))", 0, 1, 1e-12, false},  // an inflection point
+    {"exp(x)-2", 0, 2, 1e-12, true},
+    {"exp(x)-2", 0, 2, 0, true},
+    {"cos(3*x)+exp(-x)", 0, 1, 1e-12, true},
+    {"cos(3*x)+exp(-x)", 1, 4, 1e-15, true},
+    {"sin(x)-x/2", 1, 3, 1e-14, true},
+    {"x^3-x-1", 1, 2, 0, true},
+    {"ln(x)-1", 2, 3, 1e-13, true},
+    {"exp(x)-1", -1e-10, 1e-10, 1e-15, true},
+    {"17*x-(1-5*x)^2", 0, 1, 1e-12, true},
+    {"tan(x)", 1, 2, 1e-12, true},
+    {"x^2+1", -1, 2, 1e-12, true},
+    {"x^2-2", 2, 3, 1e-12, true},
+    {"(x-1)^3", 0.5, 2, 1e-12, false},
+    {"(x-1)^3", 0.5, 2, 0, false},
+    {"(x-1)^5", 0.5, 2, 1e-15, false},
+    {"(x-1)^2", 0, 3, 1e-12, false, 1.0},
+};
+
+TEST(ComparisonTruth, OrdersStatusesAndDigitsOfClassicProblems) {
+    mathlib::setErrorReporter([](const std::string&) {});
+    int ordersInBand = 0, digitClaims = 0, outside = 0;
+    for (const Classic& problem : kClassics) {
+        const Comparison c = compare::runComparison(
+            problemOf(problem.text, 0, problem.a, problem.b, problem.eps), allMethods());
+        const expr::Program f = expr::compile(problem.text);
+        for (const compare::MethodRow& r : c.rows) {
+            SCOPED_TRACE(testing::Message() << problem.text << " [" << problem.a << "; " << problem.b
+                                            << "] eps " << problem.eps << ": " << r.method->key);
+            const std::vector<std::string> cells = compare::rowTexts(r, 10000, ',');
+            const std::vector<std::string> tips = compare::rowTooltips(r, 10000, ',');
+            ASSERT_EQ(cells.size(), compare::columnTitles().size());
+            ASSERT_EQ(tips.size(), cells.size());
+            const std::string& status = cells[1];
+            // an order is in the method's band, or "—" with the reason
+            if (cells[6] == "—") {
+                EXPECT_FALSE(tips[6].empty());
+                EXPECT_EQ(cells[7], "—");
+            } else if (problem.classical && (status == "zbieżna" || status == "dokładność maszynowa")) {
+                const bool linear = cells[6].rfind("liniowa, C ≈ ", 0) == 0;
+                const double q = linear ? 1.0 : numberIn(cells[6]);
+                EXPECT_TRUE(r.method->band.holds(q)) << cells[6];
+                ++ordersInBand;
+            }
+            // every digit claim against the root next to the printed point
+            Big root;
+            if (cells[8] != "—") {
+                const double x = numberIn(cells[2]);
+                ASSERT_TRUE(independentRoot(f, 0, x, problem.evenRoot, root)) << cells[2];
+                EXPECT_NEAR(numberIn(cells[8]), digitsAgainst(x, root, c.problem.a, c.problem.b), 0.6)
+                    << cells[2] << " " << cells[8];
+                ++digitClaims;
+                if ((x < c.problem.a || x > c.problem.b) && numberIn(cells[8]) >= 6) {
+                    EXPECT_EQ(status, "poza [a, b]");
+                    ++outside;
+                }
+            } else {
+                EXPECT_FALSE(tips[8].empty());
+            }
+            // at eps 0 a run that reached the rounding level has not failed
+            if (problem.eps == 0 && std::isfinite(r.outcome.x) && r.end != RowEnd::Fault &&
+                independentRoot(f, 0, r.outcome.x, problem.evenRoot, root)) {
+                Big e;
+                mpfr_sub_d(e, root, r.outcome.x, MPFR_RNDN);
+                const double ulp = std::nextafter(std::fabs(r.outcome.x), INFINITY) - std::fabs(r.outcome.x);
+                if (std::fabs(mpfr_get_d(e, MPFR_RNDN)) <= 4 * ulp) {
+                    EXPECT_NE(status, "brak zbieżności");
+                }
+            }
+        }
+    }
+    mathlib::setErrorReporter(nullptr);
+    // the table is not vacuous: most runs show an order and digits
+    EXPECT_GE(ordersInBand, 100);
+    EXPECT_GE(digitClaims, 180);
+    EXPECT_GE(outside, 1);
+}

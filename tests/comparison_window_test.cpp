@@ -29,9 +29,12 @@
 
 #include "core/roots/method.h"
 #include "core/roots/problem_state.h"
+#include "platform/number_text.h"
+#include "solve/comparison.h"
 #include "solve/iteration_record.h"
 #include "tests/dark_palette.h"
 #include "ui/access/contrast.h"
+#include "ui/compare/comparison_help.h"
 #include "ui/compare/comparison_window.h"
 #include "ui/compare/elided_label.h"
 #include "ui/compare/install_comparison_window.h"
@@ -77,6 +80,20 @@ protected:
     ComparisonWindowHook* hook_ = nullptr;
 };
 
+// The help tab is built from the method table: every entry's paragraph is
+// in it, in the table's order, after what the columns mean.
+TEST(ComparisonHelp, ListsEveryMethodFromItsEntry) {
+    const QString help = ComparisonHelpText();
+    EXPECT_TRUE(help.contains(QString::fromUtf8("Indeks efektywności")));
+    EXPECT_TRUE(help.contains(QString::fromUtf8("za mało kroków")));
+    qsizetype from = 0;
+    for (const roots::Method& m : roots::methods()) {
+        const qsizetype at = help.indexOf(QString::fromUtf8(m.help), from);
+        EXPECT_GE(at, from) << m.key;
+        if (at >= 0) from = at;
+    }
+}
+
 TEST_F(ComparisonWindowTest, OpensWithTheMainWindowsProblemAndShowsItsRoots) {
     EXPECT_EQ(hook_->openAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
     EXPECT_TRUE(main_->Chart1->actions().contains(hook_->openAction()));
@@ -91,11 +108,23 @@ TEST_F(ComparisonWindowTest, OpensWithTheMainWindowsProblemAndShowsItsRoots) {
     // the first three rows are the main window's, digit for digit
     const QLineEdit* roots[] = {main_->ME1, main_->Edit1, main_->Edit4};
     const QLineEdit* residuals[] = {main_->ME3, main_->Edit3, main_->Edit6};
+    // (the table shows 17 significant digits and f in scientific form: the
+    // same numbers as the main window's 15 digits and 7 decimals)
+    const auto number = [](QString text) { return text.replace(',', '.').toDouble(); };
     for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(QStringLiteral("Miejsce zerowe = ") + cell(w->table(), r, 1), roots[r]->text());
-        EXPECT_EQ(cell(w->table(), r, 2), residuals[r]->text());
+        EXPECT_EQ(cell(w->table(), r, 1), QString::fromUtf8("zbieżna"));
+        EXPECT_EQ(QStringLiteral("Miejsce zerowe = ") +
+                      QString::fromStdString(numtext::rootText(number(cell(w->table(), r, 2)), ',')),
+                  roots[r]->text());
+        EXPECT_EQ(QString::fromStdString(numtext::residualText(number(cell(w->table(), r, 3)), ',')),
+                  residuals[r]->text());
     }
     EXPECT_EQ(cell(w->table(), 9, 0), QStringLiteral("Halley"));
+    // what a cell rests on, or why it is "—", is its tooltip
+    const QAbstractItemModel* model = w->table()->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (const int c : {compare::kStatusColumn, compare::kOrderColumn, compare::kDigitsColumn})
+            EXPECT_FALSE(model->index(r, c).data(Qt::ToolTipRole).toString().isEmpty()) << r << " " << c;
     // the selected method's steps
     w->table()->selectRow(0);
     EXPECT_EQ(w->stepsTable()->model()->rowCount(), 14);
@@ -138,10 +167,11 @@ TEST_F(ComparisonWindowTest, CopyAndCsv) {
     EXPECT_EQ(copied, w->tableText());
     const QStringList lines = copied.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 11);
-    EXPECT_EQ(lines[0], QString::fromUtf8("Metoda\tMiejsce zerowe\tf(x)\tIteracje\tWartości f\tRząd "
-                                          "zbieżności\tPoprawne cyfry"));
-    EXPECT_TRUE(
-        lines[1].startsWith(QStringLiteral("Bisekcja\t1,74615478515625\t-0,0000177\t14\t15\t1,00\t")));
+    EXPECT_EQ(lines[0], QString::fromUtf8("Metoda\tStan\tMiejsce zerowe\tf(x)\tIteracje\tWartości f\tRząd "
+                                          "zbieżności\tIndeks efektywności\tPoprawne cyfry"));
+    EXPECT_TRUE(lines[1].startsWith(
+        QString::fromUtf8("Bisekcja\tzbieżna\t1,74615478515625\t-1,76819E-05\t14\t15\tliniowa, C ≈ 0,39\t")))
+        << lines[1].toStdString();
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("p.csv"));
@@ -150,7 +180,8 @@ TEST_F(ComparisonWindowTest, CopyAndCsv) {
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(saved.readAll());
-    EXPECT_TRUE(text.startsWith(QString::fromUtf8("Metoda;Miejsce zerowe;f(x);")));
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("# funkcja: cos(p*x)+exp(-x)\r\n# p = 1\r\n")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\r\nMetoda;Stan;Miejsce zerowe;f(x);")));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nmetoda;n;x_n;f(x_n);a_n;b_n;d_n\r\nbisekcja;1;2,5;")));
 }
 
@@ -267,7 +298,7 @@ TEST_F(ComparisonWindowTest, BadTextsLeaveTheLastResults) {
     EXPECT_NE(w->tableText(), before);
     EXPECT_GE(w->functionField()->findText(QStringLiteral("x^3-2*x-5")), 0);
     for (int r = 0; r < 10; ++r)
-        EXPECT_TRUE(cell(w->table(), r, 1).startsWith(QStringLiteral("2,094551481542")));
+        EXPECT_TRUE(cell(w->table(), r, 2).startsWith(QStringLiteral("2,094551481542")));
 
     // unchecking a method leaves it out
     w->methodList()->item(9)->setCheckState(Qt::Unchecked);
@@ -331,7 +362,7 @@ TEST_F(ComparisonWindowTest, CancelAndReplace) {
     w->run();
     ASSERT_TRUE(w->waitForRun(20000));
     EXPECT_EQ(w->picture()->comparison.problem.program->text(), "x^3-2*x-5");
-    EXPECT_TRUE(cell(w->table(), 0, 1).startsWith(QStringLiteral("2,094551481542")));
+    EXPECT_TRUE(cell(w->table(), 0, 2).startsWith(QStringLiteral("2,094551481542")));
 
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());

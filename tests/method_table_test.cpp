@@ -86,6 +86,24 @@ TEST_F(MethodTable, EntriesInTheOrderOfTheWindowsRows) {
         for (std::size_t j = i + 1; j < table.size(); ++j) EXPECT_STRNE(table[i].key, table[j].key);
 }
 
+// What the comparison and its help read from an entry: an order inside its
+// own band, at least one value of f per step and a help paragraph that
+// names the method and its order.
+TEST_F(MethodTable, EveryEntryKnowsItsOrderCostAndHelp) {
+    for (const Method& m : roots::methods()) {
+        SCOPED_TRACE(m.key);
+        EXPECT_TRUE(m.band.holds(m.order));
+        EXPECT_LT(m.band.low, m.band.high);
+        EXPECT_GE(m.order, 1.0);
+        EXPECT_GE(m.evaluationsPerStep, 1);
+        EXPECT_GE(m.evaluationsPerStep, m.needsDerivatives ? 2 : 1);
+        const std::string help = m.help;
+        EXPECT_NE(help.find(m.titleBesideOthers()), std::string::npos);
+        EXPECT_NE(help.find("Rząd"), help.find("rząd")) << "the help says the order";
+        EXPECT_NE(help.find("na krok"), std::string::npos) << "the help says the cost";
+    }
+}
+
 TEST_F(MethodTable, BuiltInFunctionsInTheOrderOfTheChooser) {
     const auto functions = roots::builtInFunctions();
     ASSERT_EQ(functions.size(), 4u);

@@ -353,6 +353,58 @@ TEST(ConvergenceOrder, FromStepsAboveTheRoundingLevel) {
     EXPECT_EQ(roots::convergenceOrder(std::vector<double>{0, 1, 2, 3, 4}), std::nullopt);
 }
 
+// The fit of ln e_{n+1} against ln e_n: the constant of e_{n+1} = C e_n^q
+// goes into the intercept, so the order comes out whatever C is; steps at
+// the rounding level and before the errors converge are left out.
+TEST(OrderFit, FromErrorsOverTheAsymptoticRange) {
+    auto errors = [](double q, double c, double e0, long double floor) {
+        std::vector<long double> es;
+        for (long double e = e0; e > floor * 1e-3L && es.size() < 200; e = c * std::pow(e, q))
+            es.push_back(e);
+        es.push_back(0);  // the last point on the root
+        return es;
+    };
+    const long double floor = roots::roundingLevel(1.0L);
+    struct Case {
+        double q, c, e0;
+    };
+    for (const Case k : {Case{1, 0.5, 0.05}, Case{1, 0.01, 0.05}, Case{1.618, 3, 0.01}, Case{2, 0.1, 0.09},
+                         Case{2, 8, 0.01}, Case{3, 0.5, 0.05}}) {
+        SCOPED_TRACE(testing::Message() << "q " << k.q << " C " << k.c);
+        const auto es = errors(k.q, k.c, k.e0, floor);
+        const roots::OrderFit fit = roots::fitOrder(es, floor, 1.0L, false);
+        ASSERT_TRUE(fit.order.has_value());
+        EXPECT_NEAR(*fit.order, k.q, 1e-6);
+        if (k.q == 1) {
+            EXPECT_NEAR(fit.rate, k.c, 1e-6);
+        }
+    }
+    // a wandering start is not fitted: errors above 10 % of the scale, and
+    // any above a later one, come before the range
+    std::vector<long double> wandering = {3, 0.5, 2, 0.9, 0.05L, 0.0025L, 6.25e-6L, 3.90625e-11L, 1e-21L};
+    const roots::OrderFit fit = roots::fitOrder(wandering, floor, 1.0L, false);
+    ASSERT_TRUE(fit.order.has_value());
+    EXPECT_NEAR(*fit.order, 2.0, 1e-6);
+    EXPECT_EQ(fit.usable, 4);
+    // three errors at least
+    EXPECT_FALSE(roots::fitOrder(std::vector<long double>{0.01L, 1e-4L, 1e-20L}, floor, 1.0L, false).order);
+    EXPECT_FALSE(roots::fitOrder(std::vector<long double>{}, floor, 1.0L, false).order);
+    // Illinois' cycle: a plain step, a step that gains nearly nothing, then
+    // a big one, three digits' worth of order 3 per cycle: 3^(1/3) per step
+    std::vector<long double> cycles;
+    for (long double e = 0.01L; e > 1e-300L; e = e * e * e) {
+        cycles.push_back(e);
+        cycles.push_back(std::pow(e, 1.7L));
+        cycles.push_back(0.9L * std::pow(e, 1.7L));
+    }
+    const roots::OrderFit mixed = roots::fitOrder(cycles, 1e-300L, 1.0L, true);
+    ASSERT_TRUE(mixed.order.has_value());
+    EXPECT_NEAR(*mixed.order, std::cbrt(3.0), 0.1);
+    // pairs of such steps tell nothing like it
+    const roots::OrderFit pairs = roots::fitOrder(cycles, 1e-300L, 1.0L, false);
+    EXPECT_GT(std::fabs(*pairs.order - std::cbrt(3.0)), 0.1);
+}
+
 TEST(CorrectDigits, RelativeAbsoluteAndBounded) {
     struct Case {
         long double error, reference;

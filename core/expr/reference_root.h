@@ -1,8 +1,11 @@
 #pragma once
 // A root of a typed function computed far beyond the extended format, to
-// tell how many digits a method's result has right: the secant method in
-// GNU MPFR on the mathematical function the text describes, started at the
-// method's result.
+// tell how many digits a method's result has right, in GNU MPFR on the
+// mathematical function the text describes: bisection on the nearest sign
+// change around the method's result (a simple or odd multiple root, also a
+// root at 0), or, where f does not change sign (an even multiple root), the
+// secant method started at the result. A sign change onto which |f| grows
+// (a pole) is no root.
 #include <mpfr.h>
 
 #include <optional>
@@ -23,5 +26,9 @@ std::optional<double> correctDigitsNear(const Program& program, int p, double x)
 // The root itself, into `root` (of precision kReferencePrecision); false
 // when none is found near x.
 bool referenceRoot(const Program& program, int p, double x, mpfr_ptr root);
+
+// The multiplicity of a reference root, from how f grows away from it:
+// 1 for a simple root, 3 for (x - 1)^3 at 1; 0 when f cannot tell.
+int rootMultiplicity(const Program& program, int p, mpfr_srcptr root);
 
 }  // namespace expr

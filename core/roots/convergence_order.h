@@ -15,6 +15,31 @@ namespace roots {
 // steps above that level (or only steps of equal length).
 std::optional<double> convergenceOrder(std::span<const double> points);
 
+// An order of convergence fitted to the errors e_n = |x_n - r| of a run
+// against a reference root r.
+struct OrderFit {
+    std::optional<double> order;  // none with fewer than three usable errors
+    double rate = 0;              // the mean factor e_{n+1}/e_n over the range
+    int usable = 0;               // errors in the range fitted
+};
+
+// The errors of the points as the method made them (the start first, where
+// it has one). The range fitted begins at the first error that is below
+// 10 % of `scale` (|r|, or the width of [a, b] where that is more) and above
+// every error after it, and ends before the first error at or below
+// `floor`, the rounding level of the stored doubles, where the errors say
+// nothing about the method. Over that range ln e_{n+1} is fitted against
+// ln e_n by least squares: the slope is the order. A method of mixed steps
+// gains its digits unevenly from step to step, so there ln(-ln(e_n / scale))
+// is fitted against n: the digits grow by the order per step on average,
+// and the order is e to the slope. Needs three errors in the range (four
+// for mixed steps).
+OrderFit fitOrder(std::span<const long double> errors, long double floor, long double scale, bool mixedSteps);
+
+// The rounding level of doubles next to r: a few dozen units in the last
+// place, the errors a method in doubles cannot get below.
+long double roundingLevel(long double r);
+
 // How many decimal digits x has right: -log10(|x - x*| / |x*|), or the
 // absolute -log10(|x - x*|) when |x*| is below 1e-300 (a root at zero).
 // The error is given, so that the caller may take it from a reference

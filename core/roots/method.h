@@ -40,6 +40,14 @@ struct Outcome {
     std::optional<double> start;
 };
 
+// The range an estimate of a method's order should fall in at a simple root.
+struct OrderBand {
+    double low;
+    double high;
+
+    bool holds(double order) const { return order >= low && order <= high; }
+};
+
 struct Method {
     const char* key;       // "bisection": rownania-cli's rows
     const char* title;     // "Bisekcja": the window's pages
@@ -63,6 +71,23 @@ struct Method {
     // Newton with the exact derivative and Halley: f' (and f'') from the
     // function's derivatives, which a typed function has.
     bool needsDerivatives = false;
+    // What the literature says of the method at a simple root: the order of
+    // convergence per step, and the band in which an order estimated from a
+    // run in doubles should lie.
+    double order = 1;
+    OrderBand band{0.8, 1.2};
+    // Values of f per iteration once the run is under way (a derivative value
+    // counts as one, as Outcome::evaluations counts them): with the order it
+    // gives Ostrowski's efficiency index order^(1 / evaluationsPerStep).
+    int evaluationsPerStep = 1;
+    // Steps of several kinds that gain digits at their own pace: Illinois and
+    // Anderson–Björck alternate plain false-position steps with scaled ones,
+    // Brent mixes interpolation, secant and bisection steps. Their order is
+    // the mean growth of the digits over the steps, not a fit of one step
+    // against the one before.
+    bool mixedSteps = false;
+    // The help paragraph (Polish, HTML): formula, order, cost, when it fails.
+    const char* help = "";
 
     Outcome run(const Problem& problem, const IterationObserver& observer = {}) const {
         Outcome outcome;

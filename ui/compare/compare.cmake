@@ -2,6 +2,8 @@
 # side on a typed function, hung on the main window from outside by
 # InstallComparisonWindow.
 rownania_add_library(rownania_compare_window
+  comparison_help.h
+  comparison_help.cpp
   comparison_models.h
   comparison_models.cpp
   comparison_plots.h

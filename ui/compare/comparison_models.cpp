@@ -7,12 +7,16 @@ void ComparisonTableModel::setComparison(const compare::Comparison* comparison) 
     beginResetModel();
     comparison_ = comparison;
     texts_.clear();
+    tooltips_.clear();
     if (comparison_)
         for (const compare::MethodRow& row : comparison_->rows) {
-            std::vector<QString> cells;
+            std::vector<QString> cells, tips;
             for (const std::string& text : compare::rowTexts(row, comparison_->problem.nmax, separator_))
                 cells.push_back(QString::fromStdString(text));
+            for (const std::string& text : compare::rowTooltips(row, comparison_->problem.nmax, separator_))
+                tips.push_back(QString::fromStdString(text));
             texts_.push_back(std::move(cells));
+            tooltips_.push_back(std::move(tips));
         }
     endResetModel();
 }
@@ -30,22 +34,18 @@ QVariant ComparisonTableModel::data(const QModelIndex& index, int role) const {
     const auto r = static_cast<std::size_t>(index.row());
     const auto c = static_cast<std::size_t>(index.column());
     if (r >= texts_.size() || c >= texts_[r].size()) return {};
-    const compare::MethodRow& row = comparison_->rows[r];
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
             return texts_[r][c];
         case Qt::ToolTipRole:
-            if (c == 1 && row.end != compare::RowEnd::Converged)
-                return QString::fromStdString(compare::endText(row, comparison_->problem.nmax));
-            if (c == 2 && row.reports > 0)
-                return QStringLiteral("Biblioteka matematyczna zgłosiła błąd %1 raz(y) (exp: OVERFLOW error)")
-                    .arg(row.reports);
+        case Qt::AccessibleDescriptionRole:
+            if (c < tooltips_[r].size() && !tooltips_[r][c].isEmpty()) return tooltips_[r][c];
             return {};
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(c == 0 || (c == 1 && row.end != compare::RowEnd::Converged)
-                                           ? Qt::AlignLeft | Qt::AlignVCenter
-                                           : Qt::AlignRight | Qt::AlignVCenter);
+            // the method and its status are words; the rest numbers
+            return QVariant::fromValue(c <= compare::kStatusColumn ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                   : Qt::AlignRight | Qt::AlignVCenter);
         default:
             return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The comparison window's results table as a model: one row per method with
-// the seven columns of the comparison.
+// the comparison's columns, and beside each cell what it rests on as its
+// tooltip.
 #include <QAbstractTableModel>
 
 #include "solve/comparison.h"
@@ -22,4 +23,5 @@ private:
     const compare::Comparison* comparison_ = nullptr;
     char separator_;
     std::vector<std::vector<QString>> texts_;
+    std::vector<std::vector<QString>> tooltips_;
 };

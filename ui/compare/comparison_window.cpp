@@ -42,6 +42,7 @@
 #include "platform/number_text.h"
 #include "platform/safe_file.h"
 #include "ui/access/accessible_roles.h"
+#include "ui/compare/comparison_help.h"
 #include "ui/compare/comparison_models.h"
 #include "ui/compare/comparison_window_access.h"
 #include "ui/compare/elided_label.h"
@@ -63,29 +64,6 @@ constexpr int kRemembered = 10;
 constexpr int kSamples = 1200;
 // Characters of a faulty text shown on either side of the fault's place.
 constexpr int kAroundMark = 30;
-
-const char* const kHelp =
-    "<p><b>Wartości f</b>: ile razy metoda obliczyła f; każda wartość pochodnej liczy się jako "
-    "jeszcze jedna (Newton z pochodną dokładną: 2 na punkt, Halley: 3).</p>"
-    "<p><b>Rząd zbieżności</b>: q<sub>n</sub> = ln(|Δx<sub>n+1</sub>| / |Δx<sub>n</sub>|) / "
-    "ln(|Δx<sub>n</sub>| / |Δx<sub>n−1</sub>|) z kolejnych kroków Δx<sub>n</sub> = x<sub>n</sub> − "
-    "x<sub>n−1</sub>; tabela pokazuje ostatnie q<sub>n</sub> sprzed kroków na poziomie zaokrągleń x "
-    "(1000 ulp), a „—”, gdy takich kroków jest za mało. Bisekcja ma rząd 1, metoda siecznych około "
-    "1,6, Newton z pochodną dokładną 2, Halley 3. Newton z ilorazem różnicowym (metoda okna głównego) "
-    "liczy pochodną ze stałym krokiem względnym h = 0,01: iloraz nigdy nie staje się pochodną, więc "
-    "metoda zbiega tylko liniowo, z rzędem około 1, choć pierwsze kroki wyglądają na szybsze. W metodach "
-    "Illinois i Anderson–Björck kroki ze zmniejszoną wartością f przeplatają się ze zwykłymi, więc "
-    "pojedyncze q<sub>n</sub> bywa dalekie od ich rzędu średniego (Illinois: około 1,44). Przy kilku "
-    "krokach (duże eps) każda metoda jest jeszcze daleko od swojego rzędu i oszacowanie bywa przypadkowe: "
-    "rząd widać przy małym eps, np. 1E-12.</p>"
-    "<p><b>Poprawne cyfry</b>: −log<sub>10</sub>(|x − x*| / |x*|) (przy x* bliskim zera: "
-    "−log<sub>10</sub>|x − x*|), gdzie x* to miejsce zerowe tego samego wzoru obliczone w MPFR na 256 "
-    "bitach obok wyniku metody; najwyżej 19,3 cyfry formatu rozszerzonego.</p>"
-    "<p>Metody przedziałowe (bisekcja, regula falsi, Illinois, Anderson–Björck, Brent) potrzebują "
-    "zmiany znaku f na [a, b]; metody otwarte mogą się rozbiec albo trafić na pochodną równą zero. "
-    "Wiersz metody mówi wtedy, co się stało, a pozostałe metody liczą dalej.</p>"
-    "<p>Klawisze: Enter liczy, Esc przerywa obliczenia albo zamyka okno, Ctrl+Shift+C kopiuje "
-    "tabelę.</p>";
 
 QLabel* errorLabel(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
@@ -328,7 +306,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showRow(current.isValid() ? current.row() : -1); });
 
-    auto* help = new QLabel(QString::fromUtf8(kHelp), this);
+    auto* help = new QLabel(ComparisonHelpText(), this);
     help->setObjectName(QStringLiteral("HelpText"));
     help->setWordWrap(true);
     help->setTextFormat(Qt::RichText);

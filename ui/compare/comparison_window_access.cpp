@@ -60,10 +60,13 @@ void DescribeComparisonPlots(ComparisonWindow& w) {
     QStringList roots, residuals;
     for (const compare::MethodRow& row : c.rows) {
         const std::vector<std::string> cells = compare::rowTexts(row, c.problem.nmax, separator);
-        const QString title = QString::fromStdString(cells[0]);
-        roots << title + QStringLiteral(" ") + QString::fromStdString(cells[1]);
-        residuals << title + utf8(": liczba iteracji ") + QString::fromStdString(cells[3]) +
-                         utf8(", f(x) = ") + QString::fromStdString(cells[2]);
+        const QString title = QString::fromStdString(cells[compare::kMethodColumn]);
+        const std::string& root = cells[compare::kRootColumn];
+        roots << title + QStringLiteral(" ") +
+                     QString::fromStdString(root == "—" ? cells[compare::kStatusColumn] : root);
+        residuals << title + utf8(": liczba iteracji ") +
+                         QString::fromStdString(cells[compare::kIterationsColumn]) + utf8(", f(x) = ") +
+                         QString::fromStdString(cells[compare::kValueColumn]);
     }
     w.rootsPlot()->setAccessibleDescription(
         utf8("Wykres f(x); miejsca zerowe znalezione przez metody zaznaczone na osi x znacznikami metod: ") +

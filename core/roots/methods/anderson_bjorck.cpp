@@ -18,8 +18,22 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 }  // namespace
 
 Method andersonBjorck() {
-    return {"anderson-bjorck",      "Anderson–Björck", "anderson-bjorck",
-            MethodKind::Bracketing, kBracketColumns,   run};
+    return {.key = "anderson-bjorck",
+            .title = "Anderson–Björck",
+            .fileName = "anderson-bjorck",
+            .kind = MethodKind::Bracketing,
+            .columns = kBracketColumns,
+            .runInto = run,
+            .order = 1.7,
+            .band = {1.4, 2.1},
+            .evaluationsPerStep = 1,
+            .mixedSteps = true,
+            .help =
+                "<b>Anderson–Björck</b>: jak Illinois, ale wartość f na zatrzymanym końcu mnoży się przez "
+                "m = 1 − f(c)/f(zastąpionego końca) (albo 1/2, gdy m ≤ 0), co odpowiada paraboli przez "
+                "trzy ostatnie punkty. Kroki zwykłe i skalowane przeplatają się, rząd na krok to średnio "
+                "około 1,7, liczony jako średni przyrost cyfr; jedna "
+                "wartość f na krok. Wymaga zmiany znaku f na [a, b]."};
 }
 
 }  // namespace roots

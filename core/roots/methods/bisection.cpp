@@ -24,7 +24,17 @@ Method bisection() {
             .kind = MethodKind::Bracketing,
             .columns = kBracketColumns,
             .runInto = run,
-            .name = "bisekcja"};
+            .name = "bisekcja",
+            .order = 1,
+            .band = {0.8, 1.2},
+            .evaluationsPerStep = 1,
+            .help =
+                "<b>Bisekcja</b>: x<sub>n</sub> = (a<sub>n</sub> + b<sub>n</sub>) / 2 i zostaje ta połowa "
+                "przedziału, na której końcach f ma różne znaki. Zbieżność liniowa (rząd 1): błąd maleje "
+                "średnio o połowę na krok (C ≈ 0,5), jedna wartość f na krok. Zawsze zbiega, gdy f jest "
+                "ciągła i zmienia znak na [a, b]; bez zmiany znaku metoda okna głównego i tak liczy, ale "
+                "niczego nie znajduje, a na biegunie (tan x na [1; 2]) zbiega do niego jak do miejsca "
+                "zerowego."};
 }
 
 }  // namespace roots

@@ -85,6 +85,24 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 
 }  // namespace
 
-Method brent() { return {"brent", "Brent", "brent", MethodKind::Bracketing, kBracketColumns, run}; }
+Method brent() {
+    return {.key = "brent",
+            .title = "Brent",
+            .fileName = "brent",
+            .kind = MethodKind::Bracketing,
+            .columns = kBracketColumns,
+            .runInto = run,
+            .order = 1.839,
+            .band = {1.3, 2.1},
+            .evaluationsPerStep = 1,
+            .mixedSteps = true,
+            .help =
+                "<b>Brent</b>: odwrotna interpolacja kwadratowa przez trzy ostatnie punkty albo krok "
+                "siecznej, gdy wypada dobrze wewnątrz przedziału i dość szybko go zmniejsza, w przeciwnym "
+                "razie bisekcja. Blisko pojedynczego miejsca zerowego rząd około 1,84 (interpolacja), "
+                "przy krokach siecznej 1,62, a kroki różnych rodzajów się przeplatają, więc rząd to średni "
+                "przyrost cyfr na krok; jedna wartość f na krok. Gdy interpolacja nie pomaga, robi krok "
+                "bisekcji, więc przy zmianie znaku f na [a, b] zawsze zbiega; bez niej nie startuje."};
+}
 
 }  // namespace roots

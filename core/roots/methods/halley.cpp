@@ -26,7 +26,16 @@ Method halley() {
             .kind = MethodKind::Open,
             .columns = kOpenColumns,
             .runInto = run,
-            .needsDerivatives = true};
+            .needsDerivatives = true,
+            .order = 3,
+            .band = {2.5, 3.5},
+            .evaluationsPerStep = 3,
+            .help =
+                "<b>Halley</b>: x<sub>n+1</sub> = x<sub>n</sub> − 2 f f' / (2 f'<sup>2</sup> − f f''), "
+                "start w środku [a, b]. Rząd 3 przy pojedynczym miejscu zerowym; f, f' i f'' to trzy "
+                "wartości na krok (indeks 3<sup>1/3</sup> ≈ 1,44). W doublach zwykle wystarczą 2–3 kroki, "
+                "więc często jest za mało kroków, by rząd oszacować. Przy miejscu wielokrotnym liniowa; "
+                "zawodzi, gdy mianownik jest zerem, i z dala od miejsca zerowego."};
 }
 
 }  // namespace roots

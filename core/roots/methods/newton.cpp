@@ -35,13 +35,25 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 }  // namespace
 
 Method newton() {
-    return {.key = "newton",
-            .title = "Newton",
-            .fileName = "newton",
-            .kind = MethodKind::Open,
-            .columns = kOpenColumns,
-            .runInto = run,
-            .fullTitle = "Newton (iloraz różnicowy)"};
+    return {
+        .key = "newton",
+        .title = "Newton",
+        .fileName = "newton",
+        .kind = MethodKind::Open,
+        .columns = kOpenColumns,
+        .runInto = run,
+        .fullTitle = "Newton (iloraz różnicowy)",
+        .order = 1,
+        .band = {0.8, 1.2},
+        .evaluationsPerStep = 2,
+        .help =
+            "<b>Newton (iloraz różnicowy)</b>, metoda okna głównego: x<sub>n+1</sub> = x<sub>n</sub> − "
+            "f(x<sub>n</sub>) / d<sub>n</sub>, d<sub>n</sub> = (f(x<sub>n</sub>) − f((1 − h) x<sub>n</sub>)) "
+            "/ (h x<sub>n</sub>) ze stałym krokiem względnym h = 0,01, start w środku [a, b]. Iloraz "
+            "nigdy nie staje się pochodną, więc zbieżność jest liniowa (rząd 1) z małym C ≈ "
+            "h x f''/(2f'), choć pierwsze kroki wyglądają na kwadratowe; dwie wartości f na krok. "
+            "Zawodzi przy x = 0 (dzielenie przez zero), przy zerowym ilorazie i z dala od miejsca "
+            "zerowego, skąd może wyjść poza [a, b]."};
 }
 
 }  // namespace roots

@@ -25,7 +25,16 @@ Method newtonExact() {
             .kind = MethodKind::Open,
             .columns = kOpenColumns,
             .runInto = run,
-            .needsDerivatives = true};
+            .needsDerivatives = true,
+            .order = 2,
+            .band = {1.8, 2.2},
+            .evaluationsPerStep = 2,
+            .help =
+                "<b>Newton (pochodna dokładna)</b>: x<sub>n+1</sub> = x<sub>n</sub> − f(x<sub>n</sub>) / "
+                "f'(x<sub>n</sub>), pochodna z różniczkowania wzoru, start w środku [a, b]. Rząd 2 przy "
+                "pojedynczym miejscu zerowym; f i f' to dwie wartości na krok (indeks √2 ≈ 1,41). Przy "
+                "miejscu zerowym k-krotnym tylko liniowa, C = 1 − 1/k (dla (x − 1)<sup>3</sup>: 0,67). "
+                "Zawodzi przy f' = 0 i z dala od miejsca zerowego (może wyjść poza [a, b])."};
 }
 
 }  // namespace roots

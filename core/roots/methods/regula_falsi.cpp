@@ -27,7 +27,17 @@ Method regulaFalsi() {
             .kind = MethodKind::Bracketing,
             .columns = kBracketColumns,
             .runInto = run,
-            .name = "regula falsi"};
+            .name = "regula falsi",
+            .order = 1,
+            .band = {0.8, 1.2},
+            .evaluationsPerStep = 1,
+            .help =
+                "<b>Regula falsi</b>: x<sub>n</sub> = a − f(a)(b − a) / (f(b) − f(a)), punkt zastępuje ten "
+                "koniec, który wskaże test znaku. Zbieżność liniowa (rząd 1): gdy f jest wypukła, jeden "
+                "koniec stoi w miejscu i błąd maleje o stały czynnik C na krok; jedna wartość f na krok. "
+                "Bardzo wolna przy silnie wypukłej f; w punkcie przegięcia (f''(x*) = 0, np. "
+                "atan(20(x − 0,3))) zbiega szybciej niż liniowo. Metoda nie sprawdza zmiany znaku, więc "
+                "bez niej punkty mogą wyjść poza [a, b]."};
 }
 
 }  // namespace roots

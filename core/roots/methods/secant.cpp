@@ -36,6 +36,22 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 
 }  // namespace
 
-Method secant() { return {"secant", "Metoda siecznych", "sieczne", MethodKind::Open, kOpenColumns, run}; }
+Method secant() {
+    return {.key = "secant",
+            .title = "Metoda siecznych",
+            .fileName = "sieczne",
+            .kind = MethodKind::Open,
+            .columns = kOpenColumns,
+            .runInto = run,
+            .order = 1.618,
+            .band = {1.4, 1.9},
+            .evaluationsPerStep = 1,
+            .help =
+                "<b>Metoda siecznych</b>: x<sub>n+1</sub> = x<sub>n</sub> − f(x<sub>n</sub>)(x<sub>n</sub> − "
+                "x<sub>n−1</sub>) / (f(x<sub>n</sub>) − f(x<sub>n−1</sub>)), start x<sub>0</sub> = a, "
+                "x<sub>1</sub> = b. Rząd (1 + √5)/2 ≈ 1,618 przy pojedynczym miejscu zerowym, jedna "
+                "wartość f na krok, więc indeks efektywności też 1,618. Nie trzyma przedziału: może wyjść "
+                "poza [a, b] albo się rozbiec; równe wartości f w dwóch punktach dają zerowe nachylenie."};
+}
 
 }  // namespace roots

@@ -36,7 +36,21 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
 }  // namespace
 
 Method steffensen() {
-    return {"steffensen", "Steffensen", "steffensen", MethodKind::Open, kOpenColumns, run};
+    return {.key = "steffensen",
+            .title = "Steffensen",
+            .fileName = "steffensen",
+            .kind = MethodKind::Open,
+            .columns = kOpenColumns,
+            .runInto = run,
+            .order = 2,
+            .band = {1.8, 2.2},
+            .evaluationsPerStep = 2,
+            .help =
+                "<b>Steffensen</b>: x<sub>n+1</sub> = x<sub>n</sub> − f(x<sub>n</sub>) / g<sub>n</sub>, "
+                "g<sub>n</sub> = (f(x<sub>n</sub> + f(x<sub>n</sub>)) − f(x<sub>n</sub>)) / "
+                "f(x<sub>n</sub>), start w środku [a, b]. Rząd 2 bez pochodnej, za to dwie wartości f na "
+                "krok (indeks efektywności √2 ≈ 1,41). Krok x + f(x) ma sens tylko, gdy |f| jest małe: z "
+                "dala od miejsca zerowego metoda łatwo się rozbiega albo wychodzi poza [a, b]."};
 }
 
 }  // namespace roots
