@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/expr/derivative.h"
+#include "core/expr/mpfr_budget.h"
 #include "core/expr/reference_root.h"
 #include "core/math/arithmetic_fault.h"
 #include "core/math/math_library.h"
@@ -92,6 +93,9 @@ private:
     mpfr_t v_;
 };
 
+// Why a row goes without its reference root.
+const char* const kTooCostly = "za duży koszt odniesienia";
+
 // |x - r| at 256 bits, rounded to the extended format.
 long double errorOf(double x, mpfr_ptr r) {
     Mpfr e;
@@ -102,20 +106,32 @@ long double errorOf(double x, mpfr_ptr r) {
 // The row's status, reference root, digits and order, from its run and the
 // 256-bit root next to its last point.
 void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<long double> fa,
-           std::optional<long double> fb) {
+           std::optional<long double> fb, const std::atomic<bool>* cancel) {
     const double x = row.outcome.x;
     const bool bracketing = row.method->kind == roots::MethodKind::Bracketing;
     const bool inside = x >= problem.a && x <= problem.b;
 
     Mpfr r;
-    if (row.end != RowEnd::Fault && !row.steps.empty() &&
-        expr::referenceRoot(*problem.program, problem.p, x, r)) {
-        row.reference = mpfr_get_ld(r, MPFR_RNDN);
-        // a root at 0: 256 bits of f cannot place it closer than some
-        // 1e-77, so whatever lies far below the interval's scale is 0
-        row.absoluteDigits = std::fabs(*row.reference) <
-                             1e-30L * std::max({std::fabs(problem.a), std::fabs(problem.b), 1e-270});
-        row.multiplicity = expr::rootMultiplicity(*problem.program, problem.p, r);
+    // The reference is a check beside the result: past its budget (huge
+    // arguments of sin, cos and tan) the row goes without it, and a
+    // cancelled run stops inside it.
+    try {
+        expr::MpfrBudget budget(expr::kReferenceBudgetUnits, cancel);
+        if (row.end != RowEnd::Fault && !row.steps.empty() &&
+            expr::referenceRoot(*problem.program, problem.p, x, r)) {
+            row.reference = mpfr_get_ld(r, MPFR_RNDN);
+            // a root at 0: 256 bits of f cannot place it closer than some
+            // 1e-77, so whatever lies far below the interval's scale is 0
+            row.absoluteDigits = std::fabs(*row.reference) <
+                                 1e-30L * std::max({std::fabs(problem.a), std::fabs(problem.b), 1e-270});
+            row.multiplicity = expr::rootMultiplicity(*problem.program, problem.p, r);
+        }
+    } catch (const expr::ReferenceTooCostly&) {
+        row.reference.reset();
+        row.multiplicity = 0;
+        row.referenceTooCostly = true;
+    } catch (const expr::EvaluationCancelled&) {
+        throw Cancelled();
     }
     const long double error = row.reference ? errorOf(x, r) : 0;
     const bool atRoundingLevel = row.reference && error <= roots::roundingLevel(*row.reference);
@@ -134,7 +150,7 @@ void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<long 
         row.status = Status::Converged;
     else if (atRoundingLevel)
         row.status = Status::MachinePrecision;
-    else if (bracketing && !row.reference && fa && fb && row.lastValue() &&
+    else if (bracketing && !row.reference && !row.referenceTooCostly && fa && fb && row.lastValue() &&
              std::fabs(*row.lastValue()) > std::max(std::fabs(*fa), std::fabs(*fb)))
         row.status = Status::Pole;
     else
@@ -143,6 +159,8 @@ void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<long 
     if (row.showsPoint()) {
         if (row.reference)
             row.digits = roots::correctDigits(error, row.absoluteDigits ? 0.0L : *row.reference);
+        else if (row.referenceTooCostly)
+            row.digitsReason = kTooCostly;
         else
             row.digitsReason = "brak miejsca zerowego w pobliżu x do porównania (MPFR, 256 bitów)";
     } else {
@@ -158,7 +176,7 @@ void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<long 
         return;
     }
     if (!row.reference) {
-        row.orderReason = "brak miejsca zerowego do porównania";
+        row.orderReason = row.referenceTooCostly ? kTooCostly : "brak miejsca zerowego do porównania";
         return;
     }
     std::vector<long double> errors;
@@ -270,7 +288,7 @@ Comparison runComparison(const ComparisonProblem& problem, const std::vector<con
     const std::optional<long double> fa = valueAt(ordered, ordered.a), fb = valueAt(ordered, ordered.b);
     for (MethodRow& row : result.rows) {
         if (cancelled(cancel)) throw Cancelled();
-        judge(row, ordered, fa, fb);
+        judge(row, ordered, fa, fb, cancel);
     }
     return result;
 }

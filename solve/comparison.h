@@ -64,11 +64,12 @@ struct MethodRow {
     Status status = Status::Converged;
     // The 256-bit root next to the last point, rounded to the extended format.
     std::optional<long double> reference;
-    bool absoluteDigits = false;  // digits of |x - x*| alone: x* is 0
-    int multiplicity = 0;         // of the reference root; 0 unknown
-    roots::OrderFit fit;          // the order, with the rate and the range it comes from
-    std::string orderReason;      // why the order is "—"
-    std::string digitsReason;     // why the digits are "—"
+    bool absoluteDigits = false;      // digits of |x - x*| alone: x* is 0
+    int multiplicity = 0;             // of the reference root; 0 unknown
+    bool referenceTooCostly = false;  // its search would have cost more than its budget
+    roots::OrderFit fit;              // the order, with the rate and the range it comes from
+    std::string orderReason;          // why the order is "—"
+    std::string digitsReason;         // why the digits are "—"
 
     // Whether the row shows its last point as a root: a converged run, one
     // at the rounding level, or one that got there outside [a, b].
@@ -86,7 +87,8 @@ struct Comparison {
     std::vector<MethodRow> rows;
 };
 
-// Thrown out of runComparison when the cancel flag is seen set.
+// Thrown out of runComparison when the cancel flag is seen set: between
+// points, between methods and inside the reference roots' evaluations.
 class Cancelled : public std::exception {
 public:
     const char* what() const noexcept override { return "cancelled"; }

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <mpfr.h>
@@ -480,3 +482,94 @@ TEST(ComparisonTruth, OrdersStatusesAndDigitsOfClassicProblems) {
     EXPECT_GE(digitClaims, 180);
     EXPECT_GE(outside, 1);
 }
+
+namespace {
+
+// Sums of sin(1e4931*x): each reference evaluation needs pi to 16000 bits
+// per term.
+std::string hugeSines(int terms) {
+    std::string text = "sin(1e4931*x)";
+    for (int k = 1; k < terms; ++k) text += "+sin(1e4931*x)";
+    return text;
+}
+
+// x - 2 with the sines multiplied by 0: every method finds 2 at once, and
+// every evaluation of the reference search pays for the sines.
+std::string rootAtTwoBehindHugeSines() { return "x-2+0*(" + hugeSines(60) + ")"; }
+
+TEST(Comparison, ReferenceRootsKeepToTheirBudget) {
+    const Comparison c =
+        compare::runComparison(problemOf(rootAtTwoBehindHugeSines(), 1, 1, 4, 0.0001), allMethods());
+    ASSERT_EQ(c.rows.size(), roots::methods().size());
+    int tooCostly = 0;
+    for (const compare::MethodRow& r : c.rows) {
+        SCOPED_TRACE(r.method->key);
+        // the derivatives of 0*sin(1e4931*x) overflow
+        if (r.method->needsDerivatives) {
+            EXPECT_EQ(r.status, compare::Status::Fault);
+            continue;
+        }
+        // the rest of the row stands: the run's root, its status and count
+        EXPECT_EQ(r.status, compare::Status::Converged);
+        EXPECT_NEAR(r.outcome.x, 2.0, 1e-4);
+        // a point exactly at the root needs one evaluation to be checked;
+        // any other, a search that pays for the sines
+        if (r.outcome.x == 2.0) continue;
+        ++tooCostly;
+        EXPECT_TRUE(r.referenceTooCostly);
+        EXPECT_FALSE(r.digits.has_value());
+        EXPECT_FALSE(r.order.has_value());
+        const auto tips = compare::rowTooltips(r, c.problem.nmax, ',');
+        const auto cells = compare::rowTexts(r, c.problem.nmax, ',');
+        EXPECT_NE(cells[compare::kRootColumn], "—");
+        EXPECT_EQ(cells[compare::kDigitsColumn], "—");
+        EXPECT_EQ(tips[compare::kDigitsColumn], "za duży koszt odniesienia");
+        EXPECT_EQ(tips[compare::kOrderColumn], "za duży koszt odniesienia");
+    }
+    EXPECT_GE(tooCostly, 2);
+
+    // the longest such sum ends, and claims no digits it could not check
+    const std::string text = hugeSines(70);
+    ASSERT_EQ(text.size(), 979u);
+    const Comparison worst = compare::runComparison(problemOf(text, 1, 1, 4, 0.0001), allMethods());
+    for (const compare::MethodRow& r : worst.rows) {
+        if (r.referenceTooCostly) {
+            EXPECT_FALSE(r.digits.has_value()) << r.method->key;
+        }
+    }
+
+    // an ordinary function keeps its references
+    const Comparison cubic = compare::runComparison(problemOf("x^3-2*x-5", 0, 2, 3, 1e-12), allMethods());
+    for (const compare::MethodRow& r : cubic.rows) EXPECT_FALSE(r.referenceTooCostly) << r.method->key;
+}
+
+TEST(Comparison, CancelReachesTheReferenceRoots) {
+    // One method whose run sets the flag a little after it ends: the flag is
+    // then first seen inside its reference search, which on this function
+    // spends its whole budget (some tenths of a second) unless cancelled.
+    static std::atomic<bool> flag{false};
+    static std::thread setter;
+    struct SetSoonAfterRun {
+        static void run(const roots::Problem& problem, const IterationObserver& observer,
+                        roots::Outcome& outcome) {
+            roots::methods()[0].runInto(problem, observer, outcome);
+            setter = std::thread([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                flag = true;
+            });
+        }
+    };
+    const roots::Method& bisection = roots::methods()[0];
+    const roots::Method flagging{.key = "f",
+                                 .title = "F",
+                                 .fileName = "f",
+                                 .kind = bisection.kind,
+                                 .columns = bisection.columns,
+                                 .runInto = SetSoonAfterRun::run};
+    EXPECT_THROW(
+        compare::runComparison(problemOf(rootAtTwoBehindHugeSines(), 1, 1, 4, 0.0001), {&flagging}, &flag),
+        compare::Cancelled);
+    setter.join();
+}
+
+}  // namespace

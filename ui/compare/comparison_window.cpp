@@ -291,9 +291,9 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     // Each column as wide as its title or the widest text it is meant to
     // hold, whichever is wider; a column not named here, as wide as its title.
     const std::pair<const char*, const char*> widest[] = {
-        {"Metoda", "Newton (pochodna dokładna)"},       {"Miejsce zerowe", "brak zmiany znaku na [a, b]"},
-        {"Miejsce zerowe", "-2,0945514815423265E-100"}, {"f(x)", "-1,2346E-130"},
-        {"Rząd zbieżności", "liniowa, C ≈ 0,50"},
+        {"Metoda", "Newton (pochodna dokładna)"},       {"Stan", "brak zmiany znaku na [a, b]"},
+        {"Miejsce zerowe", "-2,0945514815423265E-100"}, {"f(x)", "-1,23457E-130"},
+        {"Rząd zbieżności", "liniowa, C ≈ 0,50"},       {"Poprawne cyfry", "19,3 (bezwzgl.)"},
     };
     for (int c = 0; c < model_->columnCount(); ++c) {
         const QString title = model_->headerData(c, Qt::Horizontal).toString();
