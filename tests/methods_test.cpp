@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/math/checked_arith.h"
 #include "core/math/math_library.h"
 #include "core/roots/convergence_order.h"
 #include "core/roots/method.h"
@@ -111,27 +112,51 @@ Solved solve(const std::string& key, const Fixture& fixture, double a, double b,
 
 // ---- the table --------------------------------------------------------------
 
+// The ten methods the program began with keep their keys, titles and
+// relative order (the main window's three first); methods added later may
+// stand anywhere after those three.
 TEST(MethodTable, KeysAndTitlesInOrder) {
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"bisection", "Bisekcja"},
-        {"newton", "Newton (iloraz różnicowy)"},
-        {"regula-falsi", "Regula falsi"},
-        {"secant", "Metoda siecznych"},
-        {"illinois", "Illinois"},
-        {"anderson-bjorck", "Anderson–Björck"},
-        {"brent", "Brent"},
-        {"steffensen", "Steffensen"},
-        {"newton-exact", "Newton (pochodna dokładna)"},
-        {"halley", "Halley"},
+    const struct {
+        const char* key;
+        const char* title;
+        bool needsDerivatives;
+    } expected[] = {
+        {"bisection", "Bisekcja", false},
+        {"newton", "Newton (iloraz różnicowy)", false},
+        {"regula-falsi", "Regula falsi", false},
+        {"secant", "Metoda siecznych", false},
+        {"illinois", "Illinois", false},
+        {"anderson-bjorck", "Anderson–Björck", false},
+        {"brent", "Brent", false},
+        {"steffensen", "Steffensen", false},
+        {"newton-exact", "Newton (pochodna dokładna)", true},
+        {"halley", "Halley", true},
     };
-    ASSERT_EQ(roots::methods().size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(roots::methods()[i].key, expected[i].first);
-        EXPECT_EQ(roots::methods()[i].titleBesideOthers(), expected[i].second);
-        EXPECT_EQ(roots::findMethod(expected[i].first), &roots::methods()[i]);
-        EXPECT_EQ(roots::methods()[i].needsDerivatives, i >= 8);
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].key);
+        const roots::Method* method = roots::findMethod(expected[i].key);
+        ASSERT_NE(method, nullptr);
+        const std::size_t at = roots::methodIndex(*method);
+        if (i < 3) {
+            EXPECT_EQ(at, i);
+        }
+        if (i > 0) {
+            EXPECT_GT(at, last);
+        }
+        last = at;
+        EXPECT_EQ(method->titleBesideOthers(), std::string(expected[i].title));
+        EXPECT_EQ(method->needsDerivatives, expected[i].needsDerivatives);
     }
     EXPECT_EQ(roots::findMethod("newton-raphson"), nullptr);
+    // Keys are kebab-case: what rownania-cli's --method takes.
+    for (const roots::Method& method : roots::methods()) {
+        const std::string key = method.key;
+        EXPECT_FALSE(key.empty());
+        EXPECT_EQ(key.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"), std::string::npos) << key;
+        EXPECT_NE(key.front(), '-') << key;
+        EXPECT_NE(key.back(), '-') << key;
+    }
 }
 
 // ---- every method on the textbook cubic ------------------------------------
@@ -275,6 +300,116 @@ TEST(Methods, RowsSayWhatHappened) {
     const Solved diverged = solve("newton-exact", kCubeRoot, 1, 2, 1e-12);
     EXPECT_EQ(diverged.fault, "Floating point overflow");
     EXPECT_GT(std::fabs(diverged.steps.back().x), 1e300);
+}
+
+// ---- the contract every entry keeps --------------------------------------
+
+// A small table of problems with a simple root inside a bracket, each with
+// its derivatives and its root to long double.
+struct ContractProblem {
+    const Fixture* fixture;
+    double a, b;
+    long double root;
+};
+
+const Fixture kCosMinusX{"cos(x)-x",
+                         [](double x, std::int32_t) { return std::cos(static_cast<long double>(x)) - x; },
+                         [](double x, std::int32_t) {
+                             const long double X = x;
+                             return Jet{std::cos(X) - X, -std::sin(X) - 1, -std::cos(X)};
+                         }};
+const Fixture kExpMinusTwo{"exp(x)-2",
+                           [](double x, std::int32_t) { return std::exp(static_cast<long double>(x)) - 2; },
+                           [](double x, std::int32_t) {
+                               const long double e = std::exp(static_cast<long double>(x));
+                               return Jet{e - 2, e, e};
+                           }};
+const Fixture kSquareMinusTwo{"x^2-2",
+                              [](double x, std::int32_t) { return x * static_cast<long double>(x) - 2; },
+                              [](double x, std::int32_t) {
+                                  const long double X = x;
+                                  return Jet{X * X - 2, 2 * X, 2.0L};
+                              }};
+
+const ContractProblem kContractProblems[] = {
+    {&kCubic, 2, 3, kCubicRoot},
+    {&kCosMinusX, 0, 1, 0.739085133215160641655312087673873405L},
+    {&kExpMinusTwo, 0, 2, 0.693147180559945309417232121458176568L},
+    {&kSquareMinusTwo, 1, 2, 1.41421356237309504880168872420969808L},
+};
+
+// The steps a method may take to the root: from one correct bit to 53 at the
+// lowest order of its band, and ten more to get near; a method whose band
+// reaches down to linear gets the steps of a halving from [a, b] to 1e-15
+// and as many again.
+std::int64_t stepBudget(const roots::Method& method) {
+    if (method.band.low > 1)
+        return static_cast<std::int64_t>(std::ceil(std::log(53.0) / std::log(method.band.low))) + 10;
+    return 2 * 50;
+}
+
+// Every entry on every problem: it reaches the root within the values of f
+// its order and cost allow; a bracketing method's points and brackets stay
+// inside [a, b]; each step is told once and the outcome is the last step's.
+TEST(MethodContract, EveryMethodReachesEachRootWithinItsBudget) {
+    for (const roots::Method& method : roots::methods())
+        for (const ContractProblem& problem : kContractProblems) {
+            SCOPED_TRACE(testing::Message() << method.key << " on " << problem.fixture->name);
+            const Solved run = solve(method.key, *problem.fixture, problem.a, problem.b, 1e-12);
+            ASSERT_EQ(run.end, RunEnd::Converged);
+            ASSERT_EQ(run.steps.size(), static_cast<std::size_t>(run.outcome.n));
+            EXPECT_EQ(run.steps.back().x, run.outcome.x);
+            EXPECT_GE(roots::correctDigits(run.outcome.x - problem.root, problem.root), 11.0);
+            EXPECT_LE(run.outcome.evaluations, method.evaluationsPerStep * (stepBudget(method) + 2));
+            if (method.kind != roots::MethodKind::Bracketing) continue;
+            for (const IterationStep& s : run.steps) {
+                EXPECT_TRUE(problem.a <= s.x && s.x <= problem.b) << s.n;
+                EXPECT_TRUE(problem.a <= s.a && s.a <= s.b && s.b <= problem.b) << s.n;
+            }
+        }
+}
+
+// A fault in the middle of a run leaves the outcome with the progress made:
+// the steps told, their last point and every value of f taken, the faulting
+// one too.
+TEST(MethodContract, OutcomeAfterAFaultHoldsTheLastPointCountAndEvaluations) {
+    for (const roots::Method& method : roots::methods())
+        for (const int faultAt : {3, 7}) {
+            SCOPED_TRACE(testing::Message() << method.key << ", fault at call " << faultAt);
+            int calls = 0;
+            std::int64_t values = 0;
+            // f's calls and the derivatives' calls in one count; the call
+            // `faultAt` raises, as an overflow inside f would
+            const auto call = [&](std::int64_t cost) {
+                values += cost;
+                if (++calls == faultAt) ext::raise(ArithmeticFault::Kind::Overflow);
+            };
+            roots::Function function("g", "g", [&](double x, std::int32_t p) {
+                call(1);
+                return kCubic.f(x, p);
+            });
+            function.setDerivatives([&](double x, std::int32_t p) {
+                call(method.evaluationsPerStep);
+                return kCubic.jet(x, p);
+            });
+            std::vector<IterationStep> steps;
+            roots::Outcome outcome;
+            const roots::Problem problem{function, 0, 2, 3, 0, 10000};
+            EXPECT_EQ(faultOf([&] {
+                          method.runInto(
+                              problem, [&](const IterationStep& s) { steps.push_back(s); }, outcome);
+                      }),
+                      ArithmeticFault::Kind::Overflow);
+            EXPECT_EQ(calls, faultAt);
+            EXPECT_EQ(outcome.evaluations, values);
+            // the count is of the steps told, or one more where the step
+            // that faulted had begun
+            EXPECT_GE(outcome.n, static_cast<std::int32_t>(steps.size()));
+            EXPECT_LE(outcome.n, static_cast<std::int32_t>(steps.size()) + 1);
+            if (outcome.n == static_cast<std::int32_t>(steps.size()) && !steps.empty()) {
+                EXPECT_EQ(outcome.x, steps.back().x);
+            }
+        }
 }
 
 // The cap comes from the problem: with eps = 0 every method on the cubic is

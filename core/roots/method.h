@@ -21,6 +21,29 @@ enum class MethodKind {
 // n, x_n, f(x_n), then the bracket a_n, b_n or Newton's quotient d_n.
 enum class TraceColumn { N, X, Fx, A, B, D };
 
+// What the picture of one step draws, and so the words of its caption and
+// legend.
+enum class StepPicture {
+    Plain,       // no construction: a bracketing method's bracket before the
+                 // step and the new point in it; an open method's previous
+                 // point and its new one
+    Midpoint,    // the bracket and its midpoint (bisection)
+    Chord,       // the chord over the bracket, meeting the axis at x_k
+    Tangent,     // the tangent at x_{k-1}, of slope d_k, down to the axis
+    Secant,      // the secant through the last two points, down to the axis
+    SlopeLine,   // a line of slope d_k from x_{k-1} made from other points
+                 // than the trace's (Steffensen's)
+    HalleyStep,  // the line from x_{k-1} to x_k, which Halley's formula gives
+};
+
+// What the d column of an open method's trace holds: the slope its step
+// divided by.
+enum class SlopeMeaning {
+    LineSlope,           // the slope of the line from x_{k-1} to x_k
+    DifferenceQuotient,  // a difference quotient at x_{k-1} in place of f'
+    Derivative,          // the exact derivative f'(x_{k-1})
+};
+
 // Why a run ended, when not by the stopping rule (nor by a fault, which
 // leaves as ArithmeticFault).
 enum class Stop {
@@ -86,6 +109,10 @@ struct Method {
     // the mean growth of the digits over the steps, not a fit of one step
     // against the one before.
     bool mixedSteps = false;
+    // The picture of a step in the iteration window and the handout, and
+    // the meaning of the d column.
+    StepPicture picture = StepPicture::Plain;
+    SlopeMeaning slope = SlopeMeaning::LineSlope;
     // The help paragraph (Polish, HTML): formula, order, cost, when it fails.
     const char* help = "";
 

@@ -28,6 +28,7 @@ Method bisection() {
             .order = 1,
             .band = {0.8, 1.2},
             .evaluationsPerStep = 1,
+            .picture = StepPicture::Midpoint,
             .help =
                 "<b>Bisekcja</b>: x<sub>n</sub> = (a<sub>n</sub> + b<sub>n</sub>) / 2 i zostaje ta połowa "
                 "przedziału, na której końcach f ma różne znaki. Zbieżność liniowa (rząd 1): błąd maleje "

@@ -30,6 +30,8 @@ Method halley() {
             .order = 3,
             .band = {2.5, 3.5},
             .evaluationsPerStep = 3,
+            .picture = StepPicture::HalleyStep,
+            .slope = SlopeMeaning::Derivative,
             .help =
                 "<b>Halley</b>: x<sub>n+1</sub> = x<sub>n</sub> − 2 f f' / (2 f'<sup>2</sup> − f f''), "
                 "start w środku [a, b]. Rząd 3 przy pojedynczym miejscu zerowym; f, f' i f'' to trzy "

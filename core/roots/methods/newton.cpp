@@ -46,6 +46,8 @@ Method newton() {
         .order = 1,
         .band = {0.8, 1.2},
         .evaluationsPerStep = 2,
+        .picture = StepPicture::Tangent,
+        .slope = SlopeMeaning::DifferenceQuotient,
         .help =
             "<b>Newton (iloraz różnicowy)</b>, metoda okna głównego: x<sub>n+1</sub> = x<sub>n</sub> − "
             "f(x<sub>n</sub>) / d<sub>n</sub>, d<sub>n</sub> = (f(x<sub>n</sub>) − f((1 − h) x<sub>n</sub>)) "

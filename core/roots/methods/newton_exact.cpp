@@ -29,6 +29,8 @@ Method newtonExact() {
             .order = 2,
             .band = {1.8, 2.2},
             .evaluationsPerStep = 2,
+            .picture = StepPicture::Tangent,
+            .slope = SlopeMeaning::Derivative,
             .help =
                 "<b>Newton (pochodna dokładna)</b>: x<sub>n+1</sub> = x<sub>n</sub> − f(x<sub>n</sub>) / "
                 "f'(x<sub>n</sub>), pochodna z różniczkowania wzoru, start w środku [a, b]. Rząd 2 przy "

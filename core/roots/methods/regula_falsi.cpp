@@ -31,6 +31,7 @@ Method regulaFalsi() {
             .order = 1,
             .band = {0.8, 1.2},
             .evaluationsPerStep = 1,
+            .picture = StepPicture::Chord,
             .help =
                 "<b>Regula falsi</b>: x<sub>n</sub> = a − f(a)(b − a) / (f(b) − f(a)), punkt zastępuje ten "
                 "koniec, który wskaże test znaku. Zbieżność liniowa (rząd 1): gdy f jest wypukła, jeden "

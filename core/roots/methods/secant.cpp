@@ -46,6 +46,7 @@ Method secant() {
             .order = 1.618,
             .band = {1.4, 1.9},
             .evaluationsPerStep = 1,
+            .picture = StepPicture::Secant,
             .help =
                 "<b>Metoda siecznych</b>: x<sub>n+1</sub> = x<sub>n</sub> − f(x<sub>n</sub>)(x<sub>n</sub> − "
                 "x<sub>n−1</sub>) / (f(x<sub>n</sub>) − f(x<sub>n−1</sub>)), start x<sub>0</sub> = a, "

@@ -45,6 +45,7 @@ Method steffensen() {
             .order = 2,
             .band = {1.8, 2.2},
             .evaluationsPerStep = 2,
+            .picture = StepPicture::SlopeLine,
             .help =
                 "<b>Steffensen</b>: x<sub>n+1</sub> = x<sub>n</sub> − f(x<sub>n</sub>) / g<sub>n</sub>, "
                 "g<sub>n</sub> = (f(x<sub>n</sub> + f(x<sub>n</sub>)) − f(x<sub>n</sub>)) / "
