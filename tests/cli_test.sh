@@ -267,12 +267,17 @@ check typed-usage-first 64 "" --function 2x --frobnicate
 "$cli" --help | grep -q -- '--function' || { echo "FAIL help"; failures=$((failures + 1)); }
 
 # The method table, the chosen methods and the comparison table.
+# Every line is a kebab-case key, a tab and a title, no key twice; the main
+# window's three come first, and --method all runs one row per line.
 methods=$("$cli" --list-methods)
-if [ "$(printf '%s\n' "$methods" | wc -l)" = 10 ] && [ "$(printf '%s\n' "$methods" | head -n 1)" = "bisection${T}Bisekcja" ] &&
-   [ "$(printf '%s\n' "$methods" | tail -n 1)" = "halley${T}Halley" ]; then
-    echo "ok   list-methods"
-else
+count=$(printf '%s\n' "$methods" | wc -l)
+if printf '%s\n' "$methods" | grep -qvP '^[a-z0-9]+(-[a-z0-9]+)*\t[^\t]+$' ||
+   [ "$(printf '%s\n' "$methods" | cut -f1 | sort -u | wc -l)" != "$count" ] ||
+   [ "$(printf '%s\n' "$methods" | head -n 3 | cut -f1 | tr '\n' ' ')" != "bisection newton regula-falsi " ] ||
+   [ "$("$cli" --method all --table | wc -l)" != $((count + 1)) ]; then
     echo "FAIL list-methods"; printf '%s\n' "$methods"; failures=$((failures + 1))
+else
+    echo "ok   list-methods"
 fi
 check three-methods-named 0 "$startup" --method bisection,newton,regula-falsi
 check chosen-methods 0 "halley${T}Miejsce zerowe = 2,09455148154233${T}Liczba iteracji = 3${T}0,0000000
