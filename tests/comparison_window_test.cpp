@@ -94,6 +94,58 @@ TEST(ComparisonHelp, ListsEveryMethodFromItsEntry) {
     }
 }
 
+// A method added to the table needs nothing outside its entry. An entry
+// with only its names and kind (as a new one would stand after the others)
+// gets a colour and marker pair of its own and a step caption that claims no
+// construction it does not have: an open method's is not Newton's tangent.
+// What the entry says it draws is what the caption says, whatever its key.
+TEST(NewMethod, AnEntryIsDrawnAndCaptionedFromItsFacts) {
+    const std::size_t next = roots::methods().size();
+    for (std::size_t i = 0; i < next; ++i) {
+        EXPECT_FALSE(MethodLineColour(i) == MethodLineColour(next) && MethodMarker(i) == MethodMarker(next))
+            << i;
+        if (next < kMethodLineColours) {
+            EXPECT_NE(MethodLineColour(i), MethodLineColour(next)) << i;
+        }
+    }
+    StepPlot::Construction step;
+    step.valid = true;
+    step.from = 2.5;
+    step.to = 2.5;
+    step.x = 2.25;
+    step.slope = 4;
+    const roots::Method open{.key = "test-open",
+                             .title = "Próbna",
+                             .fileName = "probna",
+                             .kind = roots::MethodKind::Open,
+                             .columns = {},
+                             .runInto = nullptr};
+    EXPECT_EQ(StepPlot::stepCaption(open, 1, step, ','),
+              QStringLiteral("x_1 = 2,25, nowy punkt po x_0 = 2,5"));
+    EXPECT_EQ(slopeToolTip(open), QString::fromUtf8("nachylenie prostej z x_(n-1), z której powstał x_n"));
+    roots::Method tangent = open;
+    tangent.picture = roots::StepPicture::Tangent;
+    tangent.slope = roots::SlopeMeaning::Derivative;
+    EXPECT_TRUE(StepPlot::stepCaption(tangent, 1, step, ',').contains(QStringLiteral("styczna w x_0 = 2,5")));
+    EXPECT_EQ(slopeToolTip(tangent), QString::fromUtf8("pochodna f′(x_(n-1)), z której powstał x_n"));
+    roots::Method bracketing = open;
+    bracketing.kind = roots::MethodKind::Bracketing;
+    step.from = 2;
+    step.to = 3;
+    EXPECT_EQ(StepPlot::stepCaption(bracketing, 1, step, ','),
+              QStringLiteral("x_1 = 2,25, nowy punkt w przedziale [a_0; b_0] = [2; 3]"));
+    // every picture an entry can name has its own words
+    std::set<QString> captions;
+    for (const roots::StepPicture picture :
+         {roots::StepPicture::Plain, roots::StepPicture::Midpoint, roots::StepPicture::Chord,
+          roots::StepPicture::Tangent, roots::StepPicture::Secant, roots::StepPicture::SlopeLine,
+          roots::StepPicture::HalleyStep}) {
+        bracketing.picture = picture;
+        EXPECT_TRUE(captions.insert(StepPlot::stepCaption(bracketing, 1, step, ',')).second)
+            << static_cast<int>(picture);
+    }
+}
+
 TEST_F(ComparisonWindowTest, OpensWithTheMainWindowsProblemAndShowsItsRoots) {
     EXPECT_EQ(hook_->openAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
     EXPECT_TRUE(main_->Chart1->actions().contains(hook_->openAction()));
@@ -104,7 +156,8 @@ TEST_F(ComparisonWindowTest, OpensWithTheMainWindowsProblemAndShowsItsRoots) {
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Porównanie metod"));
     EXPECT_EQ(w->functionField()->currentText(), QStringLiteral("cos(p*x)+exp(-x)"));
     EXPECT_EQ(w->epsField()->text(), QStringLiteral("0,0001"));
-    ASSERT_EQ(w->table()->model()->rowCount(), 10);
+    const int methodCount = static_cast<int>(roots::methods().size());
+    ASSERT_EQ(w->table()->model()->rowCount(), methodCount);
     // the first three rows are the main window's, digit for digit
     const QLineEdit* roots[] = {main_->ME1, main_->Edit1, main_->Edit4};
     const QLineEdit* residuals[] = {main_->ME3, main_->Edit3, main_->Edit6};
@@ -119,7 +172,9 @@ TEST_F(ComparisonWindowTest, OpensWithTheMainWindowsProblemAndShowsItsRoots) {
         EXPECT_EQ(QString::fromStdString(numtext::residualText(number(cell(w->table(), r, 3)), ',')),
                   residuals[r]->text());
     }
-    EXPECT_EQ(cell(w->table(), 9, 0), QStringLiteral("Halley"));
+    for (int r = 0; r < methodCount; ++r)
+        EXPECT_EQ(cell(w->table(), r, 0),
+                  QString::fromUtf8(roots::methods()[static_cast<std::size_t>(r)].titleBesideOthers()));
     // what a cell rests on, or why it is "—", is its tooltip
     const QAbstractItemModel* model = w->table()->model();
     for (int r = 0; r < model->rowCount(); ++r)
@@ -297,13 +352,14 @@ TEST_F(ComparisonWindowTest, BadTextsLeaveTheLastResults) {
     ASSERT_TRUE(w->waitForRun(20000));
     EXPECT_NE(w->tableText(), before);
     EXPECT_GE(w->functionField()->findText(QStringLiteral("x^3-2*x-5")), 0);
-    for (int r = 0; r < 10; ++r)
+    for (int r = 0; r < static_cast<int>(roots::methods().size()); ++r)
         EXPECT_TRUE(cell(w->table(), r, 2).startsWith(QStringLiteral("2,094551481542")));
 
     // unchecking a method leaves it out
-    w->methodList()->item(9)->setCheckState(Qt::Unchecked);
+    const int methodCount = static_cast<int>(roots::methods().size());
+    w->methodList()->item(methodCount - 1)->setCheckState(Qt::Unchecked);
     ASSERT_TRUE(w->waitForRun(20000));
-    EXPECT_EQ(w->table()->model()->rowCount(), 9);
+    EXPECT_EQ(w->table()->model()->rowCount(), methodCount - 1);
 }
 
 // Under a dark palette the texts of the window keep 4.5:1: a bad text's
@@ -572,7 +628,7 @@ TEST_F(ComparisonWindowTest, AbandonedRunsNeverHoldTheWindow) {
     EXPECT_LE(most, 2);
     EXPECT_GE(timer.elapsed(), 1400);  // it started when an abandoned worker ended
     EXPECT_EQ(w->picture()->comparison.problem.program->text(), "x^3-2*x-5");
-    EXPECT_EQ(w->table()->model()->rowCount(), 10);
+    EXPECT_EQ(w->table()->model()->rowCount(), static_cast<int>(roots::methods().size()));
     QTest::qWait(200);  // the other abandoned worker ends: its result is dropped too
     EXPECT_EQ(w->picture()->comparison.problem.program->text(), "x^3-2*x-5");
 

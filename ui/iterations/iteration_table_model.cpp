@@ -6,13 +6,23 @@
 #include <QPalette>
 #include <QPixmap>
 
-#include <string_view>
-
 #include "core/roots/method.h"
 #include "solve/iteration_notes.h"
 #include "solve/iteration_record.h"
 #include "solve/iteration_text.h"
 #include "ui/iterations/method_style.h"
+
+QString slopeToolTip(const roots::Method& method) {
+    switch (method.slope) {
+        case roots::SlopeMeaning::DifferenceQuotient:
+            return QString::fromUtf8("iloraz różnicowy w x_(n-1), z którego powstał x_n");
+        case roots::SlopeMeaning::Derivative:
+            return QString::fromUtf8("pochodna f′(x_(n-1)), z której powstał x_n");
+        case roots::SlopeMeaning::LineSlope:
+            break;
+    }
+    return QString::fromUtf8("nachylenie prostej z x_(n-1), z której powstał x_n");
+}
 
 namespace {
 
@@ -28,15 +38,8 @@ QString columnToolTip(itertext::Column column, std::size_t method) {
             return QString::fromUtf8("lewy koniec przedziału po kroku n");
         case itertext::Column::B:
             return QString::fromUtf8("prawy koniec przedziału po kroku n");
-        case itertext::Column::D: {
-            // Newton's difference quotient, or the slope another open method used.
-            const std::string_view key = roots::methods()[method].key;
-            if (key == "newton")
-                return QString::fromUtf8("iloraz różnicowy w x_(n-1), z którego powstał x_n");
-            if (key == "newton-exact" || key == "halley")
-                return QString::fromUtf8("pochodna f′(x_(n-1)), z której powstał x_n");
-            return QString::fromUtf8("nachylenie prostej z x_(n-1), z której powstał x_n");
-        }
+        case itertext::Column::D:
+            return slopeToolTip(roots::methods()[method]);
     }
     return {};
 }

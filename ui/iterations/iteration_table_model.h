@@ -8,6 +8,13 @@
 #include <cstddef>
 
 class IterationRecord;
+namespace roots {
+struct Method;
+}
+
+// The d column's tooltip: what the slope a method's step divided by is, as
+// its entry says.
+QString slopeToolTip(const roots::Method& method);
 
 class IterationTableModel : public QAbstractTableModel {
     Q_OBJECT

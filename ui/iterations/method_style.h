@@ -22,18 +22,18 @@ inline QColor MethodFieldColour(std::size_t method) {
 // from the others also to viewers without red or green cones (amber, teal
 // green, near black, then further colours). Every window and every export
 // of the methods' lines takes its colours from here.
-inline constexpr std::size_t kMethodLineColours = 10;
+inline constexpr std::size_t kMethodLineColours = 11;
 inline QColor MethodLineColour(std::size_t method) {
     const QColor lines[kMethodLineColours] = {QColor(170, 120, 0), QColor(0, 128, 96),  QColor(40, 40, 40),
                                               QColor(0, 90, 200),  QColor(200, 0, 160), QColor(190, 80, 0),
                                               QColor(0, 120, 140), QColor(120, 60, 20), QColor(110, 0, 220),
-                                              QColor(110, 110, 0)};
+                                              QColor(110, 110, 0), QColor(160, 0, 60)};
     return lines[method % kMethodLineColours];
 }
 
 // Besides its colour, each method has its own line dash and point marker,
-// so the plots read without colour too. Twelve markers beside ten colours:
-// no two of the first sixty methods share both.
+// so the plots read without colour too. Twelve markers beside eleven
+// colours: no two of the first 132 methods share both.
 enum class MarkerShape {
     Square,
     Circle,

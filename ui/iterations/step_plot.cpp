@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/roots/method.h"
-#include "core/roots/methods/methods.h"
 #include "platform/number_text.h"
 #include "solve/iteration_notes.h"
 #include "solve/iteration_record.h"
@@ -72,11 +71,11 @@ void drawMark(QPainter& painter, Mark mark, const QRectF& cell, std::size_t meth
     painter.restore();
 }
 
-// How a step of the method is drawn: bisection's bracket and midpoint,
-// regula falsi's chord, the bracket of the other bracketing methods (their
-// new point comes from a weighted chord or an interpolation the record does
-// not hold), or an open method's line from its previous point.
-enum class Picture { Midpoint, Chord, Bracket, Line };
+// How a step of the method is drawn: a bracket (with its midpoint or its
+// chord, or alone where the new point comes from a weighted chord or an
+// interpolation the record does not hold), or an open method's line from
+// its previous point (or that point alone).
+enum class Picture { Midpoint, Chord, Bracket, Line, Points };
 
 struct StepStyle {
     Picture picture;
@@ -85,17 +84,30 @@ struct StepStyle {
     bool halley = false;           // x_k is not on that line: the caption gives Halley's formula
 };
 
-StepStyle styleOf(std::size_t method) {
-    const roots::Method& entry = roots::methods()[method];
-    const std::string_view key = entry.key;
-    if (entry.runInto == roots::bisection().runInto) return {Picture::Midpoint};
-    if (entry.runInto == roots::regulaFalsi().runInto) return {Picture::Chord};
-    if (entry.kind == roots::MethodKind::Bracketing) return {Picture::Bracket};
-    if (key == "secant") return {Picture::Line, "sieczna", "sieczna z"};
-    if (key == "steffensen") return {Picture::Line, "prosta", "prosta z"};
-    if (key == "halley") return {Picture::Line, "krok Halleya", nullptr, true};
-    return {Picture::Line, "styczna", "styczna w"};
+StepStyle styleOf(const roots::Method& method) {
+    using roots::StepPicture;
+    switch (method.picture) {
+        case StepPicture::Midpoint:
+            return {Picture::Midpoint};
+        case StepPicture::Chord:
+            return {Picture::Chord};
+        case StepPicture::Tangent:
+            return {Picture::Line, "styczna", "styczna w"};
+        case StepPicture::Secant:
+            return {Picture::Line, "sieczna", "sieczna z"};
+        case StepPicture::SlopeLine:
+            return {Picture::Line, "prosta", "prosta z"};
+        case StepPicture::HalleyStep:
+            return {Picture::Line, "krok Halleya", nullptr, true};
+        case StepPicture::Plain:
+            break;
+    }
+    return {method.kind == roots::MethodKind::Bracketing ? Picture::Bracket : Picture::Points};
 }
+
+StepStyle styleOf(std::size_t method) { return styleOf(roots::methods()[method]); }
+
+bool fromOnePoint(Picture picture) { return picture == Picture::Line || picture == Picture::Points; }
 
 }  // namespace
 
@@ -134,7 +146,7 @@ StepPlot::Construction StepPlot::construction() const {
     c.valid = true;
     c.x = step.x;
     c.fx = step.fx;
-    if (styleOf(method_).picture == Picture::Line) {
+    if (fromOnePoint(styleOf(method_).picture)) {
         // An open method starts where it says, else at the middle of the interval.
         c.from = c.to = before ? before->x
                                : record_.start(method_).value_or(static_cast<double>(
@@ -187,47 +199,61 @@ AxisSpan StepPlot::xSpan() const {
 QString StepPlot::caption() const {
     const Construction c = construction();
     if (!c.valid) return {};
-    const QString sep = separator_ == ',' ? QStringLiteral("; ") : QStringLiteral(", ");
-    const auto num = [this](double v) { return QString::fromStdString(numtext::rootText(v, separator_)); };
-    const auto sci = [this](long double v) {
-        return QString::fromStdString(itertext::scientificText(v, separator_));
-    };
-    const int k = k_, prev = k_ - 1;
-    QString text;
-    const StepStyle style = styleOf(method_);
-    if (style.picture == Picture::Midpoint)
-        text = QStringLiteral("x_%1 = (a_%2 + b_%2)/2 = %3, środek [%4%5%6]")
-                   .arg(k)
-                   .arg(prev)
-                   .arg(num(c.x), num(c.from), sep, num(c.to));
-    else if (style.picture == Picture::Line && style.halley)
-        text =
-            QStringLiteral("x_%1 = x_%2 − 2f·f′/(2f′² − f·f″) = %3, z x_%2 = %4, gdzie f′(x_%2) = d_%1 = %5")
-                .arg(k)
-                .arg(prev)
-                .arg(num(c.x), num(c.from), sci(c.slope));
-    else if (style.picture == Picture::Line)
-        text = QStringLiteral("x_%1 = x_%2 − f(x_%2)/d_%1 = %3, %4 x_%2 = %5 o nachyleniu d_%1 = %6")
-                   .arg(k)
-                   .arg(prev)
-                   .arg(num(c.x), QString::fromUtf8(style.lineAt), num(c.from), sci(c.slope));
-    else if (style.picture == Picture::Bracket)
-        text = QStringLiteral("x_%1 = %2, nowy punkt w przedziale [a_%3%4b_%3] = [%5%4%6]")
-                   .arg(k)
-                   .arg(num(c.x))
-                   .arg(prev)
-                   .arg(sep, num(c.from), num(c.to));
-    else
-        text = QStringLiteral("x_%1 = %2, gdzie cięciwa nad [a_%3%4b_%3] = [%5%4%6] przecina oś")
-                   .arg(k)
-                   .arg(num(c.x))
-                   .arg(prev)
-                   .arg(sep, num(c.from), num(c.to));
+    QString text = stepCaption(roots::methods()[method_], k_, c, separator_);
     IterationStep step;
-    step.n = k;
+    step.n = k_;
     step.x = c.x;
     if (LeftInterval(record_, step)) text += QStringLiteral(" (poza przedziałem [a; b])");
     return text;
+}
+
+QString StepPlot::stepCaption(const roots::Method& method, int k, const Construction& c, char separator) {
+    const QString sep = separator == ',' ? QStringLiteral("; ") : QStringLiteral(", ");
+    const auto num = [separator](double v) {
+        return QString::fromStdString(numtext::rootText(v, separator));
+    };
+    const auto sci = [separator](long double v) {
+        return QString::fromStdString(itertext::scientificText(v, separator));
+    };
+    const int prev = k - 1;
+    const StepStyle style = styleOf(method);
+    switch (style.picture) {
+        case Picture::Midpoint:
+            return QStringLiteral("x_%1 = (a_%2 + b_%2)/2 = %3, środek [%4%5%6]")
+                .arg(k)
+                .arg(prev)
+                .arg(num(c.x), num(c.from), sep, num(c.to));
+        case Picture::Line:
+            if (style.halley)
+                return QStringLiteral(
+                           "x_%1 = x_%2 − 2f·f′/(2f′² − f·f″) = %3, z x_%2 = %4, gdzie f′(x_%2) = d_%1 = %5")
+                    .arg(k)
+                    .arg(prev)
+                    .arg(num(c.x), num(c.from), sci(c.slope));
+            return QStringLiteral("x_%1 = x_%2 − f(x_%2)/d_%1 = %3, %4 x_%2 = %5 o nachyleniu d_%1 = %6")
+                .arg(k)
+                .arg(prev)
+                .arg(num(c.x), QString::fromUtf8(style.lineAt), num(c.from), sci(c.slope));
+        case Picture::Points:
+            return QStringLiteral("x_%1 = %2, nowy punkt po x_%3 = %4")
+                .arg(k)
+                .arg(num(c.x))
+                .arg(prev)
+                .arg(num(c.from));
+        case Picture::Bracket:
+            return QStringLiteral("x_%1 = %2, nowy punkt w przedziale [a_%3%4b_%3] = [%5%4%6]")
+                .arg(k)
+                .arg(num(c.x))
+                .arg(prev)
+                .arg(sep, num(c.from), num(c.to));
+        case Picture::Chord:
+            break;
+    }
+    return QStringLiteral("x_%1 = %2, gdzie cięciwa nad [a_%3%4b_%3] = [%5%4%6] przecina oś")
+        .arg(k)
+        .arg(num(c.x))
+        .arg(prev)
+        .arg(sep, num(c.from), num(c.to));
 }
 
 void StepPlot::paintEvent(QPaintEvent*) {
@@ -363,7 +389,7 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
         occupied.push_back(at(px, py));
     };
     dot(c.from, c.fFrom);
-    if (picture != Picture::Line) dot(c.to, c.fTo);
+    if (!fromOnePoint(picture)) dot(c.to, c.fTo);
     dot(c.x, c.fx);
     painter.setBrush(kConstruction);
     painter.drawEllipse(at(c.x, 0), 4, 4);
@@ -377,10 +403,10 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
     if (picture == Picture::Midpoint || picture == Picture::Bracket) {
         entries.push_back({Mark::Bracket, QStringLiteral("przedział [a_%1; b_%1]").arg(prev)});
         entries.push_back({Mark::OpenDot, QStringLiteral("f na końcach i w x_%1").arg(k_)});
-    } else if (picture == Picture::Line) {
+    } else if (fromOnePoint(picture)) {
         entries.push_back(
             {Mark::OpenDot, QStringLiteral("(x_%1, f(x_%1)) i (x_%2, f(x_%2))").arg(prev).arg(k_)});
-        entries.push_back({Mark::Line, QString::fromUtf8(style.line)});
+        if (style.line) entries.push_back({Mark::Line, QString::fromUtf8(style.line)});
     } else {
         entries.push_back({Mark::OpenDot, QStringLiteral("f(a_%1), f(b_%1), f(x_%2)").arg(prev).arg(k_)});
         entries.push_back({Mark::Line, QStringLiteral("cięciwa")});

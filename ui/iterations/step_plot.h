@@ -16,6 +16,9 @@
 #include "ui/iterations/plot_axes.h"
 
 class IterationRecord;
+namespace roots {
+struct Method;
+}
 
 class StepPlot : public QWidget {
     Q_OBJECT
@@ -45,6 +48,9 @@ public:
     AxisSpan xSpan() const;
     // The sentence under the picture: how x_k was computed.
     QString caption() const;
+    // That sentence for step k of a method whose step is `c`, from the
+    // facts of its entry (without the note of a point outside [a, b]).
+    static QString stepCaption(const roots::Method& method, int k, const Construction& c, char separator);
 
     // Draws the picture into `area` of any painter (the widget, a report).
     void paint(QPainter& painter, const QRectF& area) const;
