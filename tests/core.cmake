@@ -9,3 +9,8 @@ gtest_discover_tests(method_table_test)
 add_executable(methods_test methods_test.cpp)
 target_link_libraries(methods_test PRIVATE rownania_core GTest::gtest_main)
 gtest_discover_tests(methods_test)
+
+add_executable(manual_pages_test manual_pages_test.cpp)
+target_link_libraries(manual_pages_test PRIVATE rownania_core GTest::gtest_main)
+target_compile_definitions(manual_pages_test PRIVATE ROWNANIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+gtest_discover_tests(manual_pages_test)
