@@ -8,7 +8,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "core/roots/methods/false_position_family.h"
+#include "core/roots/methods/method_support.h"
 #include "core/roots/methods/methods.h"
 
 namespace roots {
@@ -19,14 +19,9 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
     using namespace ext;
     const CountedFunction f(problem, outcome);
     double a = problem.a, b = problem.b, c = b;
-    long double fa = f(a);
-    long double fb = f(b);
+    long double fa, fb;
+    if (!startBracket(f, problem, outcome, b, fa, fb)) return;
     long double fc = fb;
-    outcome.x = b;
-    if (!bracketsRoot(fa, fb)) {
-        outcome.stop = Stop::NoSignChange;
-        return;
-    }
     long double d = 0, e = 0;
     for (std::int32_t n = 1;; ++n) {
         if (sameSign(fb, fc)) {

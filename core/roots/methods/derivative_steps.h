@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/math/checked_arith.h"
-#include "core/roots/methods/iterate.h"
+#include "core/roots/methods/method_support.h"
 
 namespace roots {
 

@@ -2,7 +2,7 @@
 // False position with a kept bracket and a scaled value at an end that is
 // kept twice in a row: the Illinois and Anderson–Björck methods differ only
 // in the scale. Without a sign change on [a, b] they do not start.
-#include "core/roots/methods/iterate.h"
+#include "core/roots/methods/method_support.h"
 
 namespace roots {
 
@@ -13,13 +13,8 @@ void runFalsePositionFamily(const Problem& problem, const IterationObserver& obs
     using namespace ext;
     const CountedFunction f(problem, outcome);
     double a = problem.a, b = problem.b;
-    long double fa = f(a);
-    long double fb = f(b);
-    outcome.x = a;
-    if (!bracketsRoot(fa, fb)) {
-        outcome.stop = Stop::NoSignChange;
-        return;
-    }
+    long double fa, fb;
+    if (!startBracket(f, problem, outcome, a, fa, fb)) return;
     int kept = 0;  // -1: a was kept last time, +1: b was, 0: neither yet
     for (std::int32_t n = 1;; ++n) {
         const long double t = mul(fa, sub(b, a));

@@ -1,7 +1,7 @@
 // The secant method: x0 = a, x1 = b, and each new point where the line
 // through the last two points meets the axis. It keeps no bracket, so it may
 // leave [a, b]; two points with the same value give a zero slope.
-#include "core/roots/methods/iterate.h"
+#include "core/roots/methods/method_support.h"
 #include "core/roots/methods/methods.h"
 
 namespace roots {

@@ -2,7 +2,7 @@
 // the slope g = (f(x + f(x)) - f(x)) / f(x), which needs no derivative and
 // still converges quadratically near a simple root; two values of f per
 // iteration. x + f(x) is rounded to double before f is evaluated there.
-#include "core/roots/methods/iterate.h"
+#include "core/roots/methods/method_support.h"
 #include "core/roots/methods/methods.h"
 
 namespace roots {
