@@ -3,6 +3,9 @@
 // faults of the built-in functions' arithmetic: overflow, division by zero
 // and an invalid operation (also a function outside its domain). A quiet
 // NaN operand passes through without a fault, as in ext::.
+#include <cstdint>
+#include <cstring>
+
 #include "core/math/checked_arith.h"
 #include "core/math/math_library.h"
 
@@ -44,5 +47,35 @@ long double power(long double x, long double y);
 // Whether y is a finite whole number, the case power treats as repeated
 // multiplication.
 bool isInteger(long double y);
+
+// A finite whole number read from its bits, without a conversion (which
+// on the x87 unit would switch the rounding mode twice): its magnitude is
+// q * 2^k, with k = 0 below 2^64.
+struct Whole {
+    bool whole = false;
+    bool negative = false;  // below zero (-0 is not)
+    std::uint64_t q = 0;
+    int k = 0;
+};
+
+inline Whole wholeOf(long double y) {
+    std::uint64_t mantissa;
+    std::uint16_t signExponent;
+    std::memcpy(&mantissa, &y, sizeof mantissa);
+    std::memcpy(&signExponent, reinterpret_cast<const char*>(&y) + sizeof mantissa, sizeof signExponent);
+    const int field = signExponent & 0x7fff;
+    if (field == 0x7fff) return {};  // infinity or NaN
+    if (mantissa == 0) return {true, false, 0, 0};
+    const int e = field - 16383;  // y = mantissa * 2^(e - 63)
+    if (e < 0) return {};
+    const bool negative = (signExponent & 0x8000) != 0;
+    if (e >= 63) return {true, negative, mantissa, e - 63};
+    const int shift = 63 - e;
+    if ((mantissa & ((std::uint64_t{1} << shift) - 1)) != 0) return {};
+    return {true, negative, mantissa >> shift, 0};
+}
+
+// x^y for a whole y (not NaN): the integer branch of power.
+long double wholePower(long double x, const Whole& y);
 
 }  // namespace expr::ops
