@@ -1,6 +1,8 @@
 #include "core/expr/derivative.h"
 
 #include <cmath>
+#include <cstddef>
+#include <memory>
 #include <numbers>
 
 #include "core/expr/scalar_ops.h"
@@ -167,7 +169,20 @@ Jet function(Op op, const Jet& u) {
 }  // namespace
 
 Jet evaluateWithDerivatives(const Program& program, double x, int p) {
-    Jet stack[kMaxStack];
+    // Room for the program's deepest stack, left uninitialised (every value
+    // is written before it is read): on the machine stack for the usual
+    // shallow program, on the heap for a deep one.
+    // (A byte array's room holds Jets without constructing them.)
+    constexpr int kLocal = 16;
+    static_assert(alignof(Jet) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    alignas(Jet) std::byte local[kLocal * sizeof(Jet)];
+    std::unique_ptr<std::byte[]> heap;
+    std::byte* room = local;
+    if (program.stackDepth() > kLocal) {
+        heap = std::make_unique_for_overwrite<std::byte[]>(program.stackDepth() * sizeof(Jet));
+        room = heap.get();
+    }
+    Jet* const stack = reinterpret_cast<Jet*>(room);
     Jet* top = stack;  // one past the topmost value
     for (const Instruction& in : program.code()) {
         switch (in.op) {
@@ -223,7 +238,7 @@ Jet evaluateWithDerivatives(const Program& program, double x, int p) {
                 break;
         }
     }
-    return stack[0];
+    return top[-1];
 }
 
 }  // namespace expr
