@@ -1,5 +1,6 @@
 #include "core/expr/program.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/expr/scalar_ops.h"
@@ -226,10 +227,12 @@ bool foldable(Op op, long double a) { return op != Op::Exp || a < 709; }
 void Program::prepare() {
     steps_.clear();
     std::vector<Pending> stack;
-    auto step = [this](std::uint8_t code, Op op) -> Step& {
+    // A step that pushes onto an empty stack has no value to keep under it.
+    auto step = [this, &stack](std::uint8_t code, Op op) -> Step& {
         Step& s = steps_.emplace_back();
         s.code = code;
         s.op = op;
+        s.keep = std::any_of(stack.begin(), stack.end(), [](const Pending& v) { return v.onStack; });
         return s;
     };
     // A constant that is a double is loaded as one.
@@ -268,6 +271,10 @@ void Program::prepare() {
         }
         if (in.op == Op::Neg || arity(in.op) == 1) {
             Pending& u = stack.back();
+            if (in.op == Op::Neg && !u.onStack && (u.leaf == Leaf::X || u.leaf == Leaf::P)) {
+                u.leaf = u.leaf == Leaf::X ? Leaf::MinusX : Leaf::MinusP;
+                continue;
+            }
             if (!u.onStack && u.leaf == Leaf::Constant && foldable(in.op, u.k)) {
                 try {
                     u.k = function(in.op, u.k);
@@ -334,6 +341,10 @@ long double Program::evaluate(double x, int p) const {
                 return x;
             case Leaf::P:
                 return pd;
+            case Leaf::MinusX:
+                return -static_cast<long double>(x);
+            case Leaf::MinusP:
+                return -static_cast<long double>(pd);
             case Leaf::Double:
                 return d;
             default:
@@ -345,7 +356,7 @@ long double Program::evaluate(double x, int p) const {
     for (const Step& s : steps_) {
         switch (s.code) {
             case Push:
-                *rest++ = top;
+                if (s.keep) *rest++ = top;
                 top = a(s);
                 break;
             case Neg:
@@ -406,30 +417,30 @@ long double Program::evaluate(double x, int p) const {
                 top = binary(s.op, a(s), top);
                 break;
             case PushAdd:
-                *rest++ = top;
+                if (s.keep) *rest++ = top;
                 top = add(a(s), b(s));
                 break;
             case PushSub:
-                *rest++ = top;
+                if (s.keep) *rest++ = top;
                 top = sub(a(s), b(s));
                 break;
             case PushMul:
-                *rest++ = top;
+                if (s.keep) *rest++ = top;
                 top = mul(a(s), b(s));
                 break;
             case PushDiv:
-                *rest++ = top;
+                if (s.keep) *rest++ = top;
                 top = div(a(s), b(s));
                 break;
             case PushOther:
-                *rest++ = top;
+                if (s.keep) *rest++ = top;
                 top = binary(s.op, a(s), b(s));
                 break;
             case PowerWhole:
                 top = wholePower(top, s);
                 break;
             case PushPowerWhole:
-                *rest++ = top;
+                if (s.keep) *rest++ = top;
                 top = wholePower(a(s), s);
                 break;
         }

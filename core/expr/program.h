@@ -57,13 +57,14 @@ struct Instruction {
 // taken by the step that uses it: `a` or `b`, with `ka` or `kb` for a
 // constant, and `da` or `db` when the constant is a double as well (the
 // x87 unit loads a double several times faster than an extended value).
-enum class Leaf : std::uint8_t { Constant, Double, X, P };
+enum class Leaf : std::uint8_t { Constant, Double, X, P, MinusX, MinusP };
 
 struct Step {
     std::uint8_t code = 0;
     Op op = Op::X;
     Leaf a = Leaf::Constant;
     Leaf b = Leaf::Constant;
+    bool keep = true;       // a step that pushes: whether a value lies under it
     bool negative = false;  // a whole power below zero
     int k = 0;              // a whole power's exponent: q * 2^k
     std::uint64_t q = 0;
