@@ -11,10 +11,10 @@
 namespace expr {
 namespace {
 
-using ext::add;
-using ext::div;
-using ext::mul;
-using ext::sub;
+using ops::add;
+using ops::div;
+using ops::mul;
+using ops::sub;
 
 // A derivative that is exactly 0 stays 0 whatever it multiplies: the
 // derivative of a constant subexpression is 0 even where its value is
@@ -208,8 +208,10 @@ Jet evaluateWithDerivatives(const Program& program, double x, int p) {
             case Op::Sub: {
                 --top;
                 const Jet u = top[-1], v = top[0];
-                auto combine = in.op == Op::Add ? ext::add : ext::sub;
-                top[-1] = {combine(u.value, v.value), combine(u.first, v.first), combine(u.second, v.second)};
+                if (in.op == Op::Add)
+                    top[-1] = {add(u.value, v.value), add(u.first, v.first), add(u.second, v.second)};
+                else
+                    top[-1] = {sub(u.value, v.value), sub(u.first, v.first), sub(u.second, v.second)};
                 break;
             }
             case Op::Mul:

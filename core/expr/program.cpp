@@ -9,6 +9,11 @@
 
 namespace expr {
 
+using ops::add;
+using ops::div;
+using ops::mul;
+using ops::sub;
+
 const char* functionName(Op op) {
     switch (op) {
         case Op::Exp:
@@ -144,33 +149,6 @@ long double binary(Op op, long double a, long double b) {
         default:
             return b;
     }
-}
-
-// The checked operations' common case inline: a finite result is what
-// ext:: returns too, without a fault (a fault always comes with an
-// infinite or NaN result). Anything else goes to ext::, which computes the
-// same result again and raises the fault. r - r == 0 tells a finite r
-// without loading an extended constant.
-[[gnu::always_inline]] inline bool finite(long double r) { return r - r == 0; }
-
-[[gnu::always_inline]] inline long double add(long double a, long double b) {
-    const long double r = a + b;
-    return finite(r) ? r : ext::add(a, b);
-}
-
-[[gnu::always_inline]] inline long double sub(long double a, long double b) {
-    const long double r = a - b;
-    return finite(r) ? r : ext::sub(a, b);
-}
-
-[[gnu::always_inline]] inline long double mul(long double a, long double b) {
-    const long double r = a * b;
-    return finite(r) ? r : ext::mul(a, b);
-}
-
-[[gnu::always_inline]] inline long double div(long double a, long double b) {
-    const long double r = a / b;
-    return finite(r) ? r : ext::div(a, b);
 }
 
 // a ^ y for a whole y known in advance, as ops::power computes it: the

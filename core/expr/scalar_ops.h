@@ -11,6 +11,33 @@
 
 namespace expr::ops {
 
+// The four operations as ext:: has them, with their common case inline: a
+// finite result is what ext:: returns too, without a fault (a fault always
+// comes with an infinite or NaN result). Anything else goes to ext::,
+// which computes the same result again and raises the fault. r - r == 0
+// tells a finite r without loading an extended constant.
+[[gnu::always_inline]] inline bool finite(long double r) { return r - r == 0; }
+
+[[gnu::always_inline]] inline long double add(long double a, long double b) {
+    const long double r = a + b;
+    return finite(r) ? r : ext::add(a, b);
+}
+
+[[gnu::always_inline]] inline long double sub(long double a, long double b) {
+    const long double r = a - b;
+    return finite(r) ? r : ext::sub(a, b);
+}
+
+[[gnu::always_inline]] inline long double mul(long double a, long double b) {
+    const long double r = a * b;
+    return finite(r) ? r : ext::mul(a, b);
+}
+
+[[gnu::always_inline]] inline long double div(long double a, long double b) {
+    const long double r = a / b;
+    return finite(r) ? r : ext::div(a, b);
+}
+
 // exp and cos exactly as inside f1..f3: the argument rounded to double
 // (beyond the double range that is an overflow), the math library's
 // correctly rounded extended result and its range behaviour.
