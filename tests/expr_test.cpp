@@ -804,8 +804,10 @@ std::string randomText(std::mt19937_64& random, int depth) {
 TEST_F(ExprTest, EvaluatorGivesTheDirectWalksValuesFaultsAndReports) {
     std::mt19937_64 random(2026);
     const std::vector<double> all = sampleArguments();
-    std::vector<double> xs;
-    for (std::size_t i = 0; i < all.size(); i += 17) xs.push_back(all[i]);
+    // the chosen values (zeros, limits, infinities, NaN), then every 17th
+    // of the random ones
+    std::vector<double> xs(all.begin(), all.begin() + 25);
+    for (std::size_t i = 25; i < all.size(); i += 17) xs.push_back(all[i]);
     int faults = 0, reported = 0, values = 0;
     for (int n = 0; n < 1000; ++n) {
         const std::string text = randomText(random, 1 + n % 5);
