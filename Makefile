@@ -8,11 +8,12 @@ RUN_PACKAGES := g++ make cmake pkg-config \
             qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
             libwmf-dev libmpfr-dev fonts-liberation2 fonts-dejavu-core
 
-# What the tests and benchmarks add: GoogleTest and Google Benchmark, clang
+# What the tests and benchmarks add: GoogleTest, Google Benchmark and muParser
+# (the benchmarks measure the typed functions beside it), clang
 # for the sanitizer build and the fuzzer, clang-format, a virtual display,
 # locales, the readers the plot checks open files with, and the session
 # the screen reader test runs in (D-Bus, AT-SPI, openbox).
-TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev \
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev \
             clang libclang-rt-dev clang-format locales \
             xvfb xauth libwmf-bin librsvg2-bin poppler-utils libxml2-utils \
             dbus at-spi2-core python3-pyatspi openbox

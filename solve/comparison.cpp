@@ -226,7 +226,11 @@ std::string afterIterations(std::int32_t n) {
     return std::to_string(n) + (n == 1 ? " iteracji" : " iteracjach");
 }
 
+// A run shown as linear has order 1, and so index 1 whatever its cost per
+// step: among linear methods the rate C tells which is faster, and an index
+// below 1 (from an order fitted as 0,97) would say digits are lost.
 double efficiency(const MethodRow& row) {
+    if (linear(*row.order)) return 1;
     return std::pow(*row.order, 1.0 / std::max(row.method->evaluationsPerStep, 1));
 }
 
@@ -428,8 +432,12 @@ std::vector<std::string> rowTooltips(const MethodRow& row, std::int32_t nmax, ch
                              fixed(m.order, 3, decimalSeparator) + " (pasmo " +
                              fixed(m.band.low, 1, decimalSeparator) + "–" +
                              fixed(m.band.high, 1, decimalSeparator) + ")" + multiple;
-        tips[kEfficiencyColumn] = "q^(1/m) = " + fixed(*row.order, 2, decimalSeparator) + "^(1/" +
-                                  std::to_string(m.evaluationsPerStep) + "), m = wartości f na krok";
+        tips[kEfficiencyColumn] =
+            linear(*row.order)
+                ? std::string(
+                      "zbieżność liniowa: q = 1, więc q^(1/m) = 1; o szybkości mówi C w kolumnie rzędu")
+                : "q^(1/m) = " + fixed(*row.order, 2, decimalSeparator) + "^(1/" +
+                      std::to_string(m.evaluationsPerStep) + "), m = wartości f na krok";
     } else {
         tips[kOrderColumn] = row.orderReason + multiple;
         tips[kEfficiencyColumn] = row.orderReason;

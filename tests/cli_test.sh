@@ -289,9 +289,9 @@ brent${T}brak zmiany znaku na [a, b]${T}Liczba iteracji = 0${T}-------------
 bisection${T}Nie znaleziono miejsca zerowego !${T}Liczba iteracji n > 10000${T}-------------" \
     --method newton,brent,bisection --p 0
 check table 0 "Metoda${T}Stan${T}Miejsce zerowe${T}f(x)${T}Iteracje${T}Wartości f${T}Rząd zbieżności${T}Indeks efektywności${T}Poprawne cyfry
-Bisekcja${T}zbieżna${T}1,74615478515625${T}-1,76819E-05${T}14${T}15${T}liniowa, C ≈ 0,39${T}1,06${T}5,1
-Newton (iloraz różnicowy)${T}zbieżna${T}1,7461157408843695${T}2,75748E-05${T}3${T}7${T}1,51${T}1,23${T}4,9
-Regula falsi${T}zbieżna${T}1,7461616957069355${T}-2,56920E-05${T}5${T}7${T}liniowa, C ≈ 0,05${T}1,04${T}4,9" --table
+Bisekcja${T}zbieżna${T}1,74615478515625${T}-1,76819E-05${T}14${T}15${T}liniowa, C ≈ 0,39${T}1,00${T}5,1
+Newton (iloraz różnicowy)${T}zbieżna${T}1,7461157408843695${T}2,75748E-05${T}3${T}7${T}—${T}—${T}4,9
+Regula falsi${T}zbieżna${T}1,7461616957069355${T}-2,56920E-05${T}5${T}7${T}liniowa, C ≈ 0,05${T}1,00${T}4,9" --table
 # the statuses of the comparison: a pole, points outside [a, b], a root at 0
 check table-pole-and-outside 0 "Metoda${T}Stan${T}Miejsce zerowe${T}f(x)${T}Iteracje${T}Wartości f${T}Rząd zbieżności${T}Indeks efektywności${T}Poprawne cyfry
 Bisekcja${T}biegun${T}—${T}—${T}10000${T}10001${T}—${T}—${T}—

@@ -89,6 +89,7 @@ TEST(Comparison, TheTextbookCubic) {
     EXPECT_EQ(cells[4], std::to_string(row(c, "bisection").outcome.n));
     EXPECT_EQ(cells[5], std::to_string(row(c, "bisection").outcome.n + 1));
     EXPECT_EQ(cells[6], "liniowa, C ≈ 0,50");
+    EXPECT_EQ(cells[7], "1,00");  // a linear run's index is 1: its rate C tells more
     EXPECT_EQ(cells[8], "14,2");
     // the efficiency index: the order to the power of one over the values per step
     const std::vector<std::string> newton = compare::rowTexts(row(c, "newton-exact"), 10000, ',');

@@ -19,6 +19,7 @@
 #include "core/expr/mpfr_budget.h"
 #include "core/expr/mpfr_evaluator.h"
 #include "core/expr/parser.h"
+#include "core/expr/scalar_ops.h"
 #include "core/math/arithmetic_fault.h"
 #include "core/math/checked_arith.h"
 #include "core/math/math_library.h"
@@ -731,6 +732,160 @@ TEST_F(ExprTest, MpfrBudgetChargesHugeTrigArgumentsAndStops) {
     expr::MpfrBudget budget(1000000, &cancel);
     EXPECT_THROW(expr::evaluateMpfr(expr::compile("x+1"), result.get(), x.get(), 0, 256),
                  expr::EvaluationCancelled);
+}
+
+// ---- the evaluator against a plain walk of the program ---------------------
+
+// x^y as repeated multiplication for a whole y, written the direct way: the
+// whole number found by truncation and converted to an integer, one
+// multiplication by 1 to start, the square taken after each binary digit
+// while digits remain. Any other y as the program's power.
+long double squaring(long double x, std::uint64_t n) {
+    long double result = 1.0L;
+    long double square = x;
+    while (n != 0) {
+        if (n & 1) result = ext::mul(result, square);
+        n >>= 1;
+        if (n != 0) square = ext::mul(square, square);
+    }
+    return result;
+}
+
+long double wholeByConversion(long double x, long double m) {
+    int k = 0;
+    if (m >= 0x1p64L) {
+        k = std::ilogb(m) - 63;
+        m = std::ldexp(m, -k);
+    }
+    long double r = squaring(x, static_cast<std::uint64_t>(m));
+    for (; k > 0; --k) {
+        if (r == 0 || r == 1 || std::isinf(r)) break;
+        r = ext::mul(r, r);
+    }
+    return r;
+}
+
+long double directPower(long double x, long double y) {
+    if (std::isnan(x) || std::isnan(y)) return x + y;
+    if (!std::isfinite(y) || y != std::trunc(y)) return expr::ops::power(x, y);
+    if (y >= 0) return wholeByConversion(x, y);
+    long double denominator;
+    try {
+        denominator = wholeByConversion(x, -y);
+    } catch (const ArithmeticFault& fault) {
+        if (fault.kind() != Kind::Overflow) throw;
+        return wholeByConversion(ext::div(1.0L, x), -y);
+    }
+    return ext::div(1.0L, denominator);
+}
+
+// The program's instructions one by one on a stack of their own, every
+// operand pushed and every operation done at each evaluation.
+long double walk(const expr::Program& program, double x, int p) {
+    namespace ops = expr::ops;
+    using expr::Op;
+    std::vector<long double> stack;
+    auto pop = [&stack] {
+        const long double v = stack.back();
+        stack.pop_back();
+        return v;
+    };
+    for (const expr::Instruction& in : program.code()) {
+        if (in.op <= Op::Number) {
+            stack.push_back(in.op == Op::X    ? x
+                            : in.op == Op::P  ? p
+                            : in.op == Op::Pi ? expr::kPi
+                            : in.op == Op::E  ? expr::kE
+                                              : program.number(in.number));
+            continue;
+        }
+        if (in.op == Op::Neg || expr::arity(in.op) == 1) {
+            const long double a = pop();
+            long double (*const functions[])(long double) = {
+                ops::exp, ops::cos,  ops::sin,  ops::tan,  ops::ln,   ops::log,  ops::sqrt,
+                ops::abs, ops::atan, ops::asin, ops::acos, ops::sinh, ops::cosh, ops::tanh};
+            stack.push_back(
+                in.op == Op::Neg ? -a : functions[static_cast<int>(in.op) - static_cast<int>(Op::Exp)](a));
+            continue;
+        }
+        const long double b = pop();
+        const long double a = pop();
+        switch (in.op) {
+            case Op::Add:
+                stack.push_back(ext::add(a, b));
+                break;
+            case Op::Sub:
+                stack.push_back(ext::sub(a, b));
+                break;
+            case Op::Mul:
+                stack.push_back(ext::mul(a, b));
+                break;
+            case Op::Div:
+                stack.push_back(ext::div(a, b));
+                break;
+            case Op::Pow:
+                stack.push_back(directPower(a, b));
+                break;
+            case Op::Min:
+                stack.push_back(ops::min(a, b));
+                break;
+            default:
+                stack.push_back(ops::max(a, b));
+                break;
+        }
+    }
+    return stack.back();
+}
+
+// A random text of the language: operands (whole powers, constants that
+// fault, exp near its overflow among them) under random operations.
+std::string randomText(std::mt19937_64& random, int depth) {
+    static const char* const leaves[] = {"x",     "x",    "p",     "pi", "e",    "0",   "1",
+                                         "2",     "3",    "5",     "10", "0,5",  "2,5", "1E-5",
+                                         "709,8", "1E30", "1E300", "64", "1E20", "4000"};
+    static const char* const functions[] = {"exp", "cos",  "sin",  "tan",  "ln",   "log",  "sqrt",
+                                            "abs", "atan", "asin", "acos", "sinh", "cosh", "tanh"};
+    static const char* const operators[] = {"+", "-", "*", "/", "^", "^"};
+    std::uniform_int_distribution<int> pick(0, 99);
+    const int shape = depth == 0 ? 0 : pick(random);
+    if (shape < 30) return leaves[pick(random) % std::size(leaves)];
+    if (shape < 70)
+        return "(" + randomText(random, depth - 1) + ")" + operators[pick(random) % std::size(operators)] +
+               "(" + randomText(random, depth - 1) + ")";
+    if (shape < 80) return "-(" + randomText(random, depth - 1) + ")";
+    if (shape < 95)
+        return std::string(functions[pick(random) % std::size(functions)]) + "(" +
+               randomText(random, depth - 1) + ")";
+    return std::string(pick(random) % 2 ? "min(" : "max(") + randomText(random, depth - 1) + ";" +
+           randomText(random, depth - 1) + ")";
+}
+
+TEST_F(ExprTest, EvaluatorGivesTheDirectWalksValuesFaultsAndReports) {
+    std::mt19937_64 random(2026);
+    const std::vector<double> all = sampleArguments();
+    // the chosen values (zeros, limits, infinities, NaN), then every 17th
+    // of the random ones
+    std::vector<double> xs(all.begin(), all.begin() + 25);
+    for (std::size_t i = 25; i < all.size(); i += 17) xs.push_back(all[i]);
+    int faults = 0, reported = 0, values = 0;
+    for (int n = 0; n < 1000; ++n) {
+        const std::string text = randomText(random, 1 + n % 5);
+        SCOPED_TRACE(text);
+        const expr::Program program = expr::compile(text);
+        for (const double x : xs)
+            for (const int p : {-7, -1, 0, 2, 3, 1000000000}) {
+                const Outcome direct = outcomeOf([&] { return walk(program, x, p); });
+                ASSERT_EQ(outcomeOf([&] { return program.evaluate(x, p); }), direct)
+                    << "x = " << x << ", p = " << p;
+                faults += direct.fault.has_value();
+                reported += !direct.reports.empty();
+                values += !direct.fault;
+            }
+    }
+    // every kind of outcome came up many times
+    EXPECT_GT(faults, 10000);
+    EXPECT_GT(reported, 1000);
+    EXPECT_GT(values, 100000);
 }
 
 }  // namespace

@@ -521,8 +521,15 @@ TEST(OrderFit, FromErrorsOverTheAsymptoticRange) {
     ASSERT_TRUE(fit.order.has_value());
     EXPECT_NEAR(*fit.order, 2.0, 1e-6);
     EXPECT_EQ(fit.usable, 4);
-    // three errors at least
+    // three errors at least where the run went on to the rounding level,
+    // four where it stopped above it
     EXPECT_FALSE(roots::fitOrder(std::vector<long double>{0.01L, 1e-4L, 1e-20L}, floor, 1.0L, false).order);
+    EXPECT_TRUE(
+        roots::fitOrder(std::vector<long double>{0.01L, 1e-4L, 1e-8L, 1e-20L}, floor, 1.0L, false).order);
+    EXPECT_FALSE(roots::fitOrder(std::vector<long double>{0.01L, 1e-4L, 1e-8L}, floor, 1.0L, false).order);
+    EXPECT_TRUE(
+        roots::fitOrder(std::vector<long double>{0.01L, 1e-4L, 1e-8L, 1e-16L}, floor * 1e-6L, 1.0L, false)
+            .order);
     EXPECT_FALSE(roots::fitOrder(std::vector<long double>{}, floor, 1.0L, false).order);
     // Illinois' cycle: a plain step, a step that gains nearly nothing, then
     // a big one, three digits' worth of order 3 per cycle: 3^(1/3) per step

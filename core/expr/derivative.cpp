@@ -1,6 +1,8 @@
 #include "core/expr/derivative.h"
 
 #include <cmath>
+#include <cstddef>
+#include <memory>
 #include <numbers>
 
 #include "core/expr/scalar_ops.h"
@@ -9,10 +11,10 @@
 namespace expr {
 namespace {
 
-using ext::add;
-using ext::div;
-using ext::mul;
-using ext::sub;
+using ops::add;
+using ops::div;
+using ops::mul;
+using ops::sub;
 
 // A derivative that is exactly 0 stays 0 whatever it multiplies: the
 // derivative of a constant subexpression is 0 even where its value is
@@ -167,7 +169,20 @@ Jet function(Op op, const Jet& u) {
 }  // namespace
 
 Jet evaluateWithDerivatives(const Program& program, double x, int p) {
-    Jet stack[kMaxStack];
+    // Room for the program's deepest stack, left uninitialised (every value
+    // is written before it is read): on the machine stack for the usual
+    // shallow program, on the heap for a deep one.
+    // (A byte array's room holds Jets without constructing them.)
+    constexpr int kLocal = 16;
+    static_assert(alignof(Jet) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    alignas(Jet) std::byte local[kLocal * sizeof(Jet)];
+    std::unique_ptr<std::byte[]> heap;
+    std::byte* room = local;
+    if (program.stackDepth() > kLocal) {
+        heap = std::make_unique_for_overwrite<std::byte[]>(program.stackDepth() * sizeof(Jet));
+        room = heap.get();
+    }
+    Jet* const stack = reinterpret_cast<Jet*>(room);
     Jet* top = stack;  // one past the topmost value
     for (const Instruction& in : program.code()) {
         switch (in.op) {
@@ -193,8 +208,10 @@ Jet evaluateWithDerivatives(const Program& program, double x, int p) {
             case Op::Sub: {
                 --top;
                 const Jet u = top[-1], v = top[0];
-                auto combine = in.op == Op::Add ? ext::add : ext::sub;
-                top[-1] = {combine(u.value, v.value), combine(u.first, v.first), combine(u.second, v.second)};
+                if (in.op == Op::Add)
+                    top[-1] = {add(u.value, v.value), add(u.first, v.first), add(u.second, v.second)};
+                else
+                    top[-1] = {sub(u.value, v.value), sub(u.first, v.first), sub(u.second, v.second)};
                 break;
             }
             case Op::Mul:
@@ -223,7 +240,7 @@ Jet evaluateWithDerivatives(const Program& program, double x, int p) {
                 break;
         }
     }
-    return stack[0];
+    return top[-1];
 }
 
 }  // namespace expr

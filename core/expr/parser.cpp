@@ -225,6 +225,7 @@ public:
             if (token.kind == Token::End) break;
             previous = last_;
         }
+        program_.prepare();
         return std::move(program_);
     }
 

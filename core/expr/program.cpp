@@ -1,9 +1,18 @@
 #include "core/expr/program.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/expr/scalar_ops.h"
+#include "core/math/arithmetic_fault.h"
 #include "core/math/checked_arith.h"
 
 namespace expr {
+
+using ops::add;
+using ops::div;
+using ops::mul;
+using ops::sub;
 
 const char* functionName(Op op) {
     switch (op) {
@@ -50,100 +59,367 @@ int arity(Op op) {
     return 0;
 }
 
+namespace {
+
+// What a step does. "Top" is the value on top of the stack, "below" the one
+// under it, a and b the step's own operands.
+enum Code : std::uint8_t {
+    Push,      // push a
+    Neg,       // top = -top
+    ExpTop,    // top = exp(top)
+    CosTop,    // top = cos(top)
+    Function,  // top = op(top), any other function of one argument
+    AddStack,  // top = below + top (below popped), and so on
+    SubStack,
+    MulStack,
+    DivStack,
+    OtherStack,  // top = op(below, top) for ^, min and max
+    AddB,        // top = top + b, and so on
+    SubB,
+    MulB,
+    DivB,
+    OtherB,
+    AAdd,  // top = a + top, and so on
+    ASub,
+    AMul,
+    ADiv,
+    AOther,
+    PushAdd,  // push a + b, and so on
+    PushSub,
+    PushMul,
+    PushDiv,
+    PushOther,
+    PowerWhole,      // top = top ^ kb, kb whole (q, k, negative)
+    PushPowerWhole,  // push a ^ kb, kb whole
+};
+
+long double function(Op op, long double a) {
+    switch (op) {
+        case Op::Neg:
+            return -a;
+        case Op::Exp:
+            return ops::exp(a);
+        case Op::Cos:
+            return ops::cos(a);
+        case Op::Sin:
+            return ops::sin(a);
+        case Op::Tan:
+            return ops::tan(a);
+        case Op::Ln:
+            return ops::ln(a);
+        case Op::Log:
+            return ops::log(a);
+        case Op::Sqrt:
+            return ops::sqrt(a);
+        case Op::Abs:
+            return ops::abs(a);
+        case Op::Atan:
+            return ops::atan(a);
+        case Op::Asin:
+            return ops::asin(a);
+        case Op::Acos:
+            return ops::acos(a);
+        case Op::Sinh:
+            return ops::sinh(a);
+        case Op::Cosh:
+            return ops::cosh(a);
+        case Op::Tanh:
+            return ops::tanh(a);
+        default:
+            return a;
+    }
+}
+
+long double binary(Op op, long double a, long double b) {
+    switch (op) {
+        case Op::Add:
+            return ext::add(a, b);
+        case Op::Sub:
+            return ext::sub(a, b);
+        case Op::Mul:
+            return ext::mul(a, b);
+        case Op::Div:
+            return ext::div(a, b);
+        case Op::Pow:
+            return ops::power(a, b);
+        case Op::Min:
+            return ops::min(a, b);
+        case Op::Max:
+            return ops::max(a, b);
+        default:
+            return b;
+    }
+}
+
+// a ^ y for a whole y known in advance, as ops::power computes it: the
+// squaring written out here for a small y, the same multiplications in the
+// same order.
+inline long double wholePower(long double a, const Step& s) {
+    if (a != a) return a + s.kb;  // a quiet NaN passes
+    if (s.negative || s.k != 0 || s.q > 16) return ops::wholePower(a, {true, s.negative, s.q, s.k});
+    std::uint64_t n = s.q;
+    if (n == 0) return 1.0L;
+    long double square = a;
+    for (; (n & 1) == 0; n >>= 1) square = mul(square, square);
+    long double result = square;
+    for (n >>= 1; n != 0; n >>= 1) {
+        square = mul(square, square);
+        if (n & 1) result = mul(result, square);
+    }
+    return result;
+}
+
+// The code of a binary op in the family that begins with `add`: Add, Sub,
+// Mul and Div have their own, ^, min and max share the family's last.
+std::uint8_t familyCode(std::uint8_t add, Op op) {
+    switch (op) {
+        case Op::Add:
+            return add;
+        case Op::Sub:
+            return add + 1;
+        case Op::Mul:
+            return add + 2;
+        case Op::Div:
+            return add + 3;
+        default:
+            return add + 4;
+    }
+}
+
+// A value of the program while the steps are being derived: a leaf not yet
+// taken by any step, or one computed on the stack.
+struct Pending {
+    bool onStack = false;
+    Leaf leaf = Leaf::Constant;
+    long double k = 0;
+};
+
+// Whether a constant's operation can be done once here: only when it
+// raises no fault and reports nothing (exp near its overflow reports, so
+// it stays for each evaluation), so that doing it in advance changes no
+// value, fault or report of any evaluation.
+bool foldable(Op op, long double a) { return op != Op::Exp || a < 709; }
+
+}  // namespace
+
+void Program::prepare() {
+    steps_.clear();
+    std::vector<Pending> stack;
+    // A step that pushes onto an empty stack has no value to keep under it.
+    auto step = [this, &stack](std::uint8_t code, Op op) -> Step& {
+        Step& s = steps_.emplace_back();
+        s.code = code;
+        s.op = op;
+        s.keep = std::any_of(stack.begin(), stack.end(), [](const Pending& v) { return v.onStack; });
+        return s;
+    };
+    // A constant that is a double is loaded as one.
+    auto leafOf = [](const Pending& v) {
+        return v.leaf == Leaf::Constant && static_cast<double>(v.k) == v.k ? Leaf::Double : v.leaf;
+    };
+    auto setA = [&leafOf](Step& s, const Pending& v) {
+        s.a = leafOf(v);
+        s.ka = v.k;
+        s.da = static_cast<double>(v.k);
+    };
+    auto setB = [&leafOf](Step& s, const Pending& v) {
+        s.b = leafOf(v);
+        s.kb = v.k;
+        s.db = static_cast<double>(v.k);
+    };
+    for (const Instruction& in : code_) {
+        switch (in.op) {
+            case Op::X:
+                stack.push_back({false, Leaf::X, 0});
+                continue;
+            case Op::P:
+                stack.push_back({false, Leaf::P, 0});
+                continue;
+            case Op::Pi:
+                stack.push_back({false, Leaf::Constant, kPi});
+                continue;
+            case Op::E:
+                stack.push_back({false, Leaf::Constant, kE});
+                continue;
+            case Op::Number:
+                stack.push_back({false, Leaf::Constant, numbers_[in.number]});
+                continue;
+            default:
+                break;
+        }
+        if (in.op == Op::Neg || arity(in.op) == 1) {
+            Pending& u = stack.back();
+            if (in.op == Op::Neg && !u.onStack && (u.leaf == Leaf::X || u.leaf == Leaf::P)) {
+                u.leaf = u.leaf == Leaf::X ? Leaf::MinusX : Leaf::MinusP;
+                continue;
+            }
+            if (!u.onStack && u.leaf == Leaf::Constant && foldable(in.op, u.k)) {
+                try {
+                    u.k = function(in.op, u.k);
+                    continue;
+                } catch (const ArithmeticFault&) {
+                    // left to each evaluation, which raises it
+                }
+            }
+            if (!u.onStack) setA(step(Push, Op::X), u);
+            u = {true};
+            step(in.op == Op::Neg   ? Neg
+                 : in.op == Op::Exp ? ExpTop
+                 : in.op == Op::Cos ? CosTop
+                                    : Function,
+                 in.op);
+            continue;
+        }
+        const Pending b = stack.back();
+        stack.pop_back();
+        Pending& a = stack.back();
+        if (!a.onStack && !b.onStack && a.leaf == Leaf::Constant && b.leaf == Leaf::Constant) {
+            try {
+                a.k = binary(in.op, a.k, b.k);
+                continue;
+            } catch (const ArithmeticFault&) {
+                // left to each evaluation, which raises it
+            }
+        }
+        const ops::Whole whole =
+            in.op == Op::Pow && !b.onStack && b.leaf == Leaf::Constant ? ops::wholeOf(b.k) : ops::Whole{};
+        if (whole.whole) {
+            Step& s = step(a.onStack ? PowerWhole : PushPowerWhole, in.op);
+            if (!a.onStack) setA(s, a);
+            setB(s, b);
+            s.negative = whole.negative;
+            s.q = whole.q;
+            s.k = whole.k;
+        } else if (a.onStack && b.onStack) {
+            step(familyCode(AddStack, in.op), in.op);
+        } else if (a.onStack) {
+            setB(step(familyCode(AddB, in.op), in.op), b);
+        } else if (b.onStack) {
+            setA(step(familyCode(AAdd, in.op), in.op), a);
+        } else {
+            Step& s = step(familyCode(PushAdd, in.op), in.op);
+            setA(s, a);
+            setB(s, b);
+        }
+        a = {true};
+    }
+    if (!stack.empty() && !stack.back().onStack) setA(step(Push, Op::X), stack.back());
+}
+
 long double Program::evaluate(double x, int p) const {
     // The topmost value lives in `top`, the ones below it in `below` (the
     // compiler has checked that they never number more than kMaxStack).
     long double below[kMaxStack];
     long double* rest = below;  // one past the value under the top
     long double top = 0;
-    const long double* const numbers = numbers_.data();
-    for (const Instruction& in : code_) {
-        switch (in.op) {
-            case Op::X:
-                *rest++ = top;
-                top = x;
+    const double pd = p;  // exact
+    const auto leaf = [x, pd](Leaf l, double d, const long double& k) -> long double {
+        switch (l) {
+            case Leaf::X:
+                return x;
+            case Leaf::P:
+                return pd;
+            case Leaf::MinusX:
+                return -static_cast<long double>(x);
+            case Leaf::MinusP:
+                return -static_cast<long double>(pd);
+            case Leaf::Double:
+                return d;
+            default:
+                return k;
+        }
+    };
+    const auto a = [&leaf](const Step& s) { return leaf(s.a, s.da, s.ka); };
+    const auto b = [&leaf](const Step& s) { return leaf(s.b, s.db, s.kb); };
+    for (const Step& s : steps_) {
+        switch (s.code) {
+            case Push:
+                if (s.keep) *rest++ = top;
+                top = a(s);
                 break;
-            case Op::P:
-                *rest++ = top;
-                top = p;
-                break;
-            case Op::Pi:
-                *rest++ = top;
-                top = kPi;
-                break;
-            case Op::E:
-                *rest++ = top;
-                top = kE;
-                break;
-            case Op::Number:
-                *rest++ = top;
-                top = numbers[in.number];
-                break;
-            case Op::Neg:
+            case Neg:
                 top = -top;
                 break;
-            case Op::Add:
-                top = ext::add(*--rest, top);
-                break;
-            case Op::Sub:
-                top = ext::sub(*--rest, top);
-                break;
-            case Op::Mul:
-                top = ext::mul(*--rest, top);
-                break;
-            case Op::Div:
-                top = ext::div(*--rest, top);
-                break;
-            case Op::Pow:
-                top = ops::power(*--rest, top);
-                break;
-            case Op::Exp:
+            case ExpTop:
                 top = ops::exp(top);
                 break;
-            case Op::Cos:
+            case CosTop:
                 top = ops::cos(top);
                 break;
-            case Op::Sin:
-                top = ops::sin(top);
+            case Function:
+                top = function(s.op, top);
                 break;
-            case Op::Tan:
-                top = ops::tan(top);
+            case AddStack:
+                top = add(*--rest, top);
                 break;
-            case Op::Ln:
-                top = ops::ln(top);
+            case SubStack:
+                top = sub(*--rest, top);
                 break;
-            case Op::Log:
-                top = ops::log(top);
+            case MulStack:
+                top = mul(*--rest, top);
                 break;
-            case Op::Sqrt:
-                top = ops::sqrt(top);
+            case DivStack:
+                top = div(*--rest, top);
                 break;
-            case Op::Abs:
-                top = ops::abs(top);
+            case OtherStack:
+                top = binary(s.op, *--rest, top);
                 break;
-            case Op::Atan:
-                top = ops::atan(top);
+            case AddB:
+                top = add(top, b(s));
                 break;
-            case Op::Asin:
-                top = ops::asin(top);
+            case SubB:
+                top = sub(top, b(s));
                 break;
-            case Op::Acos:
-                top = ops::acos(top);
+            case MulB:
+                top = mul(top, b(s));
                 break;
-            case Op::Sinh:
-                top = ops::sinh(top);
+            case DivB:
+                top = div(top, b(s));
                 break;
-            case Op::Cosh:
-                top = ops::cosh(top);
+            case OtherB:
+                top = binary(s.op, top, b(s));
                 break;
-            case Op::Tanh:
-                top = ops::tanh(top);
+            case AAdd:
+                top = add(a(s), top);
                 break;
-            case Op::Min:
-                top = ops::min(*--rest, top);
+            case ASub:
+                top = sub(a(s), top);
                 break;
-            case Op::Max:
-                top = ops::max(*--rest, top);
+            case AMul:
+                top = mul(a(s), top);
+                break;
+            case ADiv:
+                top = div(a(s), top);
+                break;
+            case AOther:
+                top = binary(s.op, a(s), top);
+                break;
+            case PushAdd:
+                if (s.keep) *rest++ = top;
+                top = add(a(s), b(s));
+                break;
+            case PushSub:
+                if (s.keep) *rest++ = top;
+                top = sub(a(s), b(s));
+                break;
+            case PushMul:
+                if (s.keep) *rest++ = top;
+                top = mul(a(s), b(s));
+                break;
+            case PushDiv:
+                if (s.keep) *rest++ = top;
+                top = div(a(s), b(s));
+                break;
+            case PushOther:
+                if (s.keep) *rest++ = top;
+                top = binary(s.op, a(s), b(s));
+                break;
+            case PowerWhole:
+                top = wholePower(top, s);
+                break;
+            case PushPowerWhole:
+                if (s.keep) *rest++ = top;
+                top = wholePower(a(s), s);
                 break;
         }
     }

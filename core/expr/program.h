@@ -1,8 +1,10 @@
 #pragma once
 // A typed function f(x, p) compiled once into a flat program: a sequence of
 // stack instructions in postfix order, with no names left to look up. The
-// evaluator walks it with a fixed-size stack, through the same checked
-// extended arithmetic and the same exp and cos as the built-in functions.
+// evaluator walks a shorter form of it (operands folded into the operations
+// that take them, constant parts computed once, whole powers known in
+// advance) with a fixed-size stack, through the same checked extended
+// arithmetic and the same exp and cos as the built-in functions.
 #include <cstdint>
 #include <numbers>
 #include <string>
@@ -50,6 +52,28 @@ struct Instruction {
     std::uint16_t number = 0;  // Op::Number: index into the program's numbers
 };
 
+// One step of the evaluator's form of a program (see program.cpp). An
+// operand that needs no computing (x, p or a constant) is not pushed but
+// taken by the step that uses it: `a` or `b`, with `ka` or `kb` for a
+// constant, and `da` or `db` when the constant is a double as well (the
+// x87 unit loads a double several times faster than an extended value).
+enum class Leaf : std::uint8_t { Constant, Double, X, P, MinusX, MinusP };
+
+struct Step {
+    std::uint8_t code = 0;
+    Op op = Op::X;
+    Leaf a = Leaf::Constant;
+    Leaf b = Leaf::Constant;
+    bool keep = true;       // a step that pushes: whether a value lies under it
+    bool negative = false;  // a whole power below zero
+    int k = 0;              // a whole power's exponent: q * 2^k
+    std::uint64_t q = 0;
+    double da = 0;
+    double db = 0;
+    long double ka = 0;
+    long double kb = 0;
+};
+
 // The limits of a typed function text, and the evaluation stack they allow:
 // every operand takes at least one character and every second character at
 // most, so 1000 characters never hold more than 501 operands at once.
@@ -82,11 +106,14 @@ public:
 
 private:
     friend class Compiler;
+    // Derives steps_ from code_; the compiler calls it last.
+    void prepare();
     std::string text_;
     std::vector<Instruction> code_;
     std::vector<long double> numbers_;
     std::vector<std::string> numberTexts_;
     int stackDepth_ = 0;
+    std::vector<Step> steps_;
 };
 
 // The name of a function op as the language spells it ("exp", "min"), and

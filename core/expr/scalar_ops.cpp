@@ -24,29 +24,26 @@ long double checked(long double r, long double a) {
 
 // x^n for a whole n >= 0 below 2^64, lowest binary digit first. The square
 // is only taken while digits remain, so it cannot overflow where the
-// result would not.
+// result would not. The first factor is the square itself (1 * s is s,
+// bit for bit and without a fault).
 long double powerBySquaring(long double x, std::uint64_t n) {
-    long double result = 1.0L;
+    if (n == 0) return 1.0L;
     long double square = x;
-    while (n != 0) {
+    for (; (n & 1) == 0; n >>= 1) square = ext::mul(square, square);
+    long double result = square;
+    for (n >>= 1; n != 0; n >>= 1) {
+        square = ext::mul(square, square);
         if (n & 1) result = ext::mul(result, square);
-        n >>= 1;
-        if (n != 0) square = ext::mul(square, square);
     }
     return result;
 }
 
-// x^m for a whole m >= 0 of any size: m = q * 2^k with q below 2^64, so
-// x^m = (x^q) squared k times. The squaring stops once the value no longer
-// changes (0, 1, infinity); otherwise it overflows or underflows to 0 within
-// a few hundred steps.
-long double wholePower(long double x, long double m) {
-    int k = 0;
-    if (m >= 0x1p64L) {
-        k = std::ilogb(m) - 63;
-        m = std::ldexp(m, -k);
-    }
-    long double r = powerBySquaring(x, static_cast<std::uint64_t>(m));
+// x^m for a whole m = q * 2^k >= 0 (q below 2^64): x^m = (x^q) squared k
+// times. The squaring stops once the value no longer changes (0, 1,
+// infinity); otherwise it overflows or underflows to 0 within a few
+// hundred steps.
+long double unsignedPower(long double x, std::uint64_t q, int k) {
+    long double r = powerBySquaring(x, q);
     for (; k > 0; --k) {
         if (r == 0 || r == 1 || std::isinf(r)) break;
         r = ext::mul(r, r);
@@ -54,21 +51,21 @@ long double wholePower(long double x, long double m) {
     return r;
 }
 
-long double integerPower(long double x, long double n) {
-    if (n >= 0) return wholePower(x, n);
+}  // namespace
+
+long double wholePower(long double x, const Whole& y) {
+    if (!y.negative) return unsignedPower(x, y.q, y.k);
     long double denominator;
     try {
-        denominator = wholePower(x, -n);
+        denominator = unsignedPower(x, y.q, y.k);
     } catch (const ArithmeticFault& fault) {
         // x^|n| beyond the range: its reciprocal lies below it, and taking
         // the reciprocal first keeps it from overflowing on the way.
         if (fault.kind() != Kind::Overflow) throw;
-        return wholePower(ext::div(1.0L, x), -n);
+        return unsignedPower(ext::div(1.0L, x), y.q, y.k);
     }
     return ext::div(1.0L, denominator);
 }
-
-}  // namespace
 
 long double sin(long double a) { return checked(std::sin(a), a); }
 long double tan(long double a) { return checked(std::tan(a), a); }
@@ -95,11 +92,11 @@ long double tanh(long double a) { return checked(std::tanh(a), a); }
 long double min(long double a, long double b) { return ext::lessEqual(a, b) ? a : b; }
 long double max(long double a, long double b) { return ext::greaterEqual(a, b) ? a : b; }
 
-bool isInteger(long double y) { return std::isfinite(y) && y == std::trunc(y); }
+bool isInteger(long double y) { return wholeOf(y).whole; }
 
 long double power(long double x, long double y) {
     if (std::isnan(x) || std::isnan(y)) return x + y;  // a quiet NaN passes
-    if (isInteger(y)) return integerPower(x, y);
+    if (const Whole whole = wholeOf(y); whole.whole) return wholePower(x, whole);
     if (x < 0) raise(Kind::InvalidOperation);
     if (x == 0) {
         if (y > 0) return 0.0L;

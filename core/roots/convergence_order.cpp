@@ -65,7 +65,13 @@ OrderFit fitOrder(std::span<const long double> errors, long double floor, long d
     if (last > start)
         fit.rate = static_cast<double>(std::exp((std::log(errors[last]) - std::log(errors[start])) /
                                                 static_cast<long double>(last - start)));
-    if (fit.usable < (mixedSteps ? 4 : 3)) return fit;
+    // Two pairs (e_n, e_{n+1}) at least where the run went on to the
+    // rounding level, so that its last steps are the method's own; three
+    // where it stopped above it, as its last steps may still show where it
+    // started (the difference-quotient Newton reads 1,5 from two early
+    // pairs at eps = 1E-4, though it is linear).
+    const bool reachedFloor = end < errors.size();
+    if (fit.usable < (mixedSteps ? 4 : 3) + (reachedFloor ? 0 : 1)) return fit;
     // least squares y = c + s x over the points
     long double sx = 0, sy = 0, sxx = 0, sxy = 0;
     int points = 0;

@@ -18,9 +18,10 @@ std::optional<double> convergenceOrder(std::span<const double> points);
 // An order of convergence fitted to the errors e_n = |x_n - r| of a run
 // against a reference root r.
 struct OrderFit {
-    std::optional<double> order;  // none with fewer than three usable errors
-    double rate = 0;              // the mean factor e_{n+1}/e_n over the range
-    int usable = 0;               // errors in the range fitted
+    std::optional<double>
+        order;        // none with too few usable errors (three, or four short of the rounding level)
+    double rate = 0;  // the mean factor e_{n+1}/e_n over the range
+    int usable = 0;   // errors in the range fitted
 };
 
 // The errors of the points as the method made them (the start first, where

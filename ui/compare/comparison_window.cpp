@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -355,7 +356,15 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     plots_->addTab(rootsPlot_, QStringLiteral("Wykres f(x)"));
     plots_->addTab(residualsPlot_, QStringLiteral("|f(x_n)|"));
     plots_->addTab(stepsPage, QStringLiteral("Iteracje wybranej metody"));
-    plots_->addTab(help, QString::fromUtf8("Objaśnienia"));
+    // The help is longer than a small screen: it scrolls, so that it never
+    // sets the window's smallest height.
+    auto* helpScroll = new QScrollArea(this);
+    helpScroll->setObjectName(QStringLiteral("HelpScroll"));
+    helpScroll->setWidget(help);
+    helpScroll->setWidgetResizable(true);
+    helpScroll->setFrameShape(QFrame::NoFrame);
+    helpScroll->setAccessibleName(QString::fromUtf8("Objaśnienia"));
+    plots_->addTab(helpScroll, QString::fromUtf8("Objaśnienia"));
 
     // ---- the buttons and the busy indicator -------------------------------
     busy_ = new QProgressBar(this);
