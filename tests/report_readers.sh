@@ -114,6 +114,15 @@ done <<<"$table"
 check_pdf "$work/comparison.pdf" "${wanted[@]}" "f(x, p) = x^3-2*x-5" "|f(x_n)| ≤ eps" "Wartości" \
     "f(x) i znalezione miejsca zerowe" "|f(x_n)| w kolejnych iteracjach" "xn+1 = xn" \
     "2,09455148154234"
+# A table that goes on over a page starts there with its header again.
+continued=0
+for page in $(seq 2 "$(pdfinfo "$work/comparison.pdf" | awk '/^Pages:/ {print $2}')"); do
+    first=$(pdftotext -layout -f "$page" -l "$page" "$work/comparison.pdf" - | grep -m1 -v '^[[:space:]]*$')
+    grep -Eq '^ *[0-9]+ +-?[0-9]' <<<"$first" && fail "comparison: page $page goes on with a row, no header: $first"
+    grep -Eq '^ *n +x_n +f\(x_n\)' <<<"$first" && continued=$((continued + 1))
+done
+[ "$continued" -ge 1 ] && ok "comparison: $continued table(s) go on under their header" ||
+    fail "comparison: no table goes on over a page"
 # The student's version: the same problem and plots, no root's digits.
 report --method all "${problem[@]}" --report "$work/worksheet.pdf" --worksheet >/dev/null 2>&1 ||
     fail "worksheet: exit $?"
