@@ -84,7 +84,11 @@ std::string helpText() {
         "  --report PLIK  po wierszach zapisuje raport PDF (A4): zadanie, wykres,\n"
         "                 wyniki, tabele iteracji, zbieżność i po jednym kroku\n"
         "                 każdej metody, jak \"Zapisz raport PDF...\" w oknie\n"
-        "                 \"Przebieg iteracji\"; plik musi mieć rozszerzenie .pdf\n"
+        "                 \"Przebieg iteracji\"; plik musi mieć rozszerzenie .pdf;\n"
+        "                 z --method lub --table raport porównania metod, jak\n"
+        "                 \"Zapisz raport PDF...\" w oknie \"Porównanie metod\"\n"
+        "  --worksheet    raport jako wersja dla studenta: zadanie i wykresy bez\n"
+        "                 miejsc zerowych, wartości f i cyfr w tabelach\n"
         "  --list-methods wypisuje metody: klucz<TAB>nazwa\n"
         "  --method M     metody do uruchomienia: klucze rozdzielone przecinkami\n"
         "                 (np. bisection,secant,halley) albo all; domyślnie trzy\n"
@@ -97,8 +101,7 @@ std::string helpText() {
         "                 miejsce zerowe, f(x), iteracje, wartości f (pochodna\n"
         "                 liczy się jako jedna więcej), rząd zbieżności, indeks\n"
         "                 efektywności, poprawne cyfry (względem pierwiastka\n"
-        "                 liczonego w MPFR na 256 bitach); --report nie działa\n"
-        "                 z --table ani z innymi metodami niż trzy metody okna\n"
+        "                 liczonego w MPFR na 256 bitach)\n"
         "  --help         ten opis\n"
         "\n"
         "Wzór funkcji (najwyżej 1000 znaków, nawiasy zagnieżdżone do 100 poziomów):\n"
@@ -215,15 +218,16 @@ int WritePlot(const std::string& fileName, char separator,
 }
 
 // The report is drawn by the plotting program, which runs the command again.
-int WriteReport(const std::string& fileName, const TextViewOptions& options, const std::string& function) {
+int WriteReport(const std::string& fileName, const TextViewOptions& options, const std::string& function,
+                bool worksheet, const std::string& methods = {}) {
     std::fflush(stdout);
     const std::string program = FindPlotProgram();
     if (program.empty()) {
         std::fprintf(stderr, "rownania-cli: brak programu rownania-plot, który rysuje raport\n");
         return kExitPlotUnavailable;
     }
-    return RunReportProgram(
-        program, {fileName, options.separator, function, options.p, options.a, options.b, options.eps});
+    return RunReportProgram(program, {fileName, options.separator, function, options.p, options.a, options.b,
+                                      options.eps, worksheet, methods});
 }
 
 int run(int argc, char** argv) {
@@ -237,7 +241,7 @@ int run(int argc, char** argv) {
     std::string plotFile, reportFile;
     std::optional<std::string> formula;
     std::vector<const roots::Method*> chosenMethods;
-    bool table = false;
+    bool table = false, worksheet = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& into) {
@@ -259,6 +263,8 @@ int run(int argc, char** argv) {
             if (chosenMethods.empty()) return usageError(error);
         } else if (arg == "--table") {
             table = true;
+        } else if (arg == "--worksheet") {
+            worksheet = true;
         } else if (arg == "--samples") {
             options.samples = true;
         } else if (arg == "--trace") {
@@ -323,12 +329,10 @@ int run(int argc, char** argv) {
         chosenMethods.empty() ||
         (chosenMethods.size() == 3 && chosenMethods[0] == &roots::methods()[0] &&
          chosenMethods[1] == &roots::methods()[1] && chosenMethods[2] == &roots::methods()[2]);
+    if (worksheet && reportFile.empty()) return usageError("--worksheet działa tylko z --report");
     if (table || !windowMethods) {
         if (options.samples || !plotFile.empty())
             return usageError("--samples i --plot działają tylko z trzema metodami okna, bez --table");
-        if (!reportFile.empty())
-            return usageError(
-                "--report nie działa z --method ani z --table: raport opisuje trzy metody okna");
         if (chosenMethods.empty())
             for (int i = 0; i < 3; ++i)
                 chosenMethods.push_back(&roots::methods()[static_cast<std::size_t>(i)]);
@@ -336,7 +340,17 @@ int run(int argc, char** argv) {
             program ? *program
                     : expr::compile(roots::builtInFunctionNumbered(options.functionIndex + 1)->form());
         mathlib::setErrorReporter(countReport);
-        return finish(RunMethodRows(options, typed, chosenMethods, table, stdout));
+        int status = RunMethodRows(options, typed, chosenMethods, table, stdout);
+        // The comparison's handout, when the numbers were read.
+        if (!reportFile.empty() && status == 0) {
+            std::string keys;
+            for (const roots::Method* method : chosenMethods)
+                keys += (keys.empty() ? "" : ",") + std::string(method->key);
+            status =
+                WriteReport(reportFile, options,
+                            formula ? *formula : std::to_string(options.functionIndex + 1), worksheet, keys);
+        }
+        return finish(status);
     }
     std::optional<expr::CurrentExpression> current;
     if (program) current.emplace(*program);
@@ -364,8 +378,8 @@ int run(int argc, char** argv) {
         if (plotted != 0) status = plotted;
     }
     if (!reportFile.empty() && !view.inputRejected()) {
-        const int written =
-            WriteReport(reportFile, options, formula ? *formula : std::to_string(options.functionIndex + 1));
+        const int written = WriteReport(
+            reportFile, options, formula ? *formula : std::to_string(options.functionIndex + 1), worksheet);
         if (written != 0) status = written;
     }
     return finish(status);

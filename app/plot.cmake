@@ -19,9 +19,10 @@ install(TARGETS rownania-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(ROWNANIA_WITH_QT)
   add_executable(rownania-plot ${CMAKE_CURRENT_LIST_DIR}/plot_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/report_drawing.h ${CMAKE_CURRENT_LIST_DIR}/report_drawing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/comparison_report_drawing.h ${CMAKE_CURRENT_LIST_DIR}/comparison_report_drawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/saved_file_text.h ${CMAKE_CURRENT_LIST_DIR}/saved_file_text.cpp)
   target_link_libraries(rownania-plot PRIVATE rownania_chart_picture rownania_function_chart rownania_plot_process
-    rownania_iterations rownania_expr rownania_safe_file rownania_out_of_memory)
+    rownania_iterations rownania_compare_window rownania_comparison rownania_expr rownania_safe_file rownania_out_of_memory)
   add_dependencies(rownania-cli rownania-plot)
   install(TARGETS rownania-plot RUNTIME DESTINATION ${ROWNANIA_PLOT_DIR})
 endif()

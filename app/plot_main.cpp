@@ -1,7 +1,8 @@
 // rownania-plot: the plot of `rownania-cli --plot`, drawn by the window's
 // own chart on Qt's offscreen platform, so no display is needed.
 //   rownania-plot FILE SEPARATOR A B < samples
-//   rownania-plot --report FILE SEPARATOR FUNCTION P A B EPS  (report_drawing.h)
+//   rownania-plot --report FILE SEPARATOR FUNCTION P A B EPS [--worksheet]  (report_drawing.h)
+//   rownania-plot --comparison-report FILE ... EPS METHODS [--worksheet]  (comparison_report_drawing.h)
 // The samples come one to a line as "x y", both in C's hexadecimal float
 // form, exactly as the solve command made them; A and B (the interval, for
 // the axes when no sample can be drawn) likewise. Run by rownania-cli.
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "app/comparison_report_drawing.h"
 #include "app/out_of_memory.h"
 #include "app/plot_process.h"
 #include "app/report_drawing.h"
@@ -76,6 +78,12 @@ int plot(int argc, char** argv) {
         int qtArgc = 1;
         QApplication application(qtArgc, argv);
         return DrawReport(argc, argv);
+    }
+    if (argc > 1 && std::string(argv[1]) == "--comparison-report") {
+        quietQt();
+        int qtArgc = 1;
+        QApplication application(qtArgc, argv);
+        return DrawComparisonReport(argc, argv);
     }
     if (argc != 5 || std::string(argv[2]).size() != 1)
         return fail(kExitUsage, "rownania-plot PLIK SEPARATOR A B < próbki");

@@ -101,8 +101,14 @@ int RunPlotProgram(const std::string& program, const PlotRequest& request) {
 
 int RunReportProgram(const std::string& program, const ReportRequest& request) {
     const std::string separator(1, request.separator);
-    std::vector<std::string> args = {program,   "--report", request.fileName, separator,  request.function,
-                                     request.p, request.a,  request.b,        request.eps};
+    std::vector<std::string> args = {
+        program,          request.methods.empty() ? "--report" : "--comparison-report",
+        request.fileName, separator,
+        request.function, request.p,
+        request.a,        request.b,
+        request.eps};
+    if (!request.methods.empty()) args.push_back(request.methods);
+    if (request.worksheet) args.emplace_back("--worksheet");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -39,6 +39,10 @@ struct ReportRequest {
     char separator = ',';
     std::string function = "1";  // 1 to 4, or a typed function's text
     std::string p, a, b, eps;
+    bool worksheet = false;  // the student's version: roots and values left blank
+    // The keys of the compared methods, separated by commas: the comparison's
+    // handout; empty for the report of the window's three methods.
+    std::string methods;
 };
 
 // Runs `program --report ...` and waits for it; exit codes as above.

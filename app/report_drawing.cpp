@@ -80,8 +80,9 @@ int fail(int code, const std::string& what) {
 }  // namespace
 
 int DrawReport(int argc, char** argv) {
-    if (argc != 9 || std::string(argv[3]).size() != 1)
-        return fail(64, "rownania-plot --report PLIK SEPARATOR FUNKCJA P A B EPS");
+    const bool worksheet = argc == 10 && std::string(argv[9]) == "--worksheet";
+    if ((argc != 9 && !worksheet) || std::string(argv[3]).size() != 1)
+        return fail(64, "rownania-plot --report PLIK SEPARATOR FUNKCJA P A B EPS [--worksheet]");
     const std::string fileName = argv[2], function = argv[4];
     // A name whose bytes are no text is refused, never written as another.
     const std::optional<QString> name = FileNameText(fileName);
@@ -103,6 +104,7 @@ int DrawReport(int argc, char** argv) {
     if (program) current.emplace(*program);
     ReportView view(argv[3][0], builtIn ? static_cast<int>(std::stol(function)) - 1 : -1, argv[5], argv[6],
                     argv[7], argv[8]);
+    view.content.worksheet = worksheet;
     if (program) view.content.functionCaption = QString::fromStdString("f (x,p) = " + function);
     problem.f = program ? expr::CurrentExpression::function() : f1;
     // rownania-cli has reported the math library's overflows already.

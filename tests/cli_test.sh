@@ -298,20 +298,22 @@ Bisekcja${T}biegun${T}—${T}—${T}10000${T}10001${T}—${T}—${T}—
 Metoda siecznych${T}poza [a, b]${T}3,1415926535897931${T}-1,22465E-16${T}12${T}14${T}—${T}—${T}16,4
 Newton (pochodna dokładna)${T}poza [a, b]${T}9,087677628146056E-28${T}9,08768E-28${T}8${T}18${T}—${T}—${T}19,3 (bezwzgl.)" \
     --table --method bisection,secant,newton-exact --function 'tan(x)' --a 1 --b 2 --eps 1e-12
-# the handout describes the window's three methods: with other methods or
-# the table it is refused, never skipped
-for args in "--table" "--method all" "--method secant" "--method bisection,newton --table"; do
+# with other methods or the table the handout is the comparison's: the rows
+# or the table still printed, the PDF written; --worksheet needs --report
+for args in "--table" "--method secant" "--method bisection,newton --table"; do
     rm -f "$scratch/r.pdf"
     # shellcheck disable=SC2086
-    err=$("$cli" $args --report "$scratch/r.pdf" 2>&1 >/dev/null)
+    out=$("$cli" $args --report "$scratch/r.pdf" 2>"$scratch/err")
     rc=$?
-    if [ "$rc" = 64 ] && [ ! -e "$scratch/r.pdf" ] && printf '%s' "$err" | grep -q -- '--report nie działa z --method ani z --table'; then
-        echo "ok   report-refused $args"
+    if [ "$rc" = 0 ] && [ -s "$scratch/r.pdf" ] && [ ! -s "$scratch/err" ] && [ -n "$out" ] &&
+        [ "$(head -c 5 "$scratch/r.pdf")" = "%PDF-" ]; then
+        echo "ok   comparison-report $args"
     else
-        echo "FAIL report-refused $args: exit $rc, $err"
+        echo "FAIL comparison-report $args: exit $rc, $(cat "$scratch/err")"
         failures=$((failures + 1))
     fi
 done
+check worksheet-without-report 64 "" --worksheet --method all
 check table-bad-number 2 "error${T}Podaj liczby w okienkach " --table --eps abc
 check unknown-method 64 "" --method bisection,newton-raphson
 check repeated-method 64 "" --method halley,halley

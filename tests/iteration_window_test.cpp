@@ -821,11 +821,12 @@ private slots:
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), name, QStringLiteral("-")});
         QVERIFY2(text.waitForFinished(30000) && text.exitCode() == 0, "pdftotext (poppler-utils) is needed");
         const QString page = QString::fromUtf8(text.readAllStandardOutput());
-        const auto rowOf = [&](const QString& method) {
-            for (const QString& line : page.split('\n'))
-                if (line.trimmed().startsWith(method + " ") && line.contains("Miejsce zerowe")) return line;
-            return QString();
+        // Each value once under its header: the field's text after its label,
+        // f at the root in scientific notation, rounding to the field's.
+        const auto valueOf = [](const QString& field) {
+            return field.mid(field.indexOf(QStringLiteral(" = ")) + 3);
         };
+        const auto number = [](QString text) { return text.replace(',', '.').toDouble(); };
         const struct {
             const char* method;
             QLineEdit* root;
@@ -834,12 +835,33 @@ private slots:
         } rows[] = {{"Bisekcja", main_->ME1, main_->ME2, main_->ME3},
                     {"Newton", main_->Edit1, main_->Edit2, main_->Edit3},
                     {"Regula falsi", main_->Edit4, main_->Edit5, main_->Edit6}};
+        QVERIFY(!page.contains(QStringLiteral("Miejsce zerowe = ")));
         for (const auto& row : rows) {
-            const QString line = rowOf(row.method);
-            for (QLineEdit* field : {row.root, row.count, row.residual})
-                QVERIFY2(line.contains(field->text()), qPrintable(line + " lacks " + field->text()));
+            QString line;
+            for (const QString& l : page.split('\n'))
+                if (l.trimmed().startsWith(QLatin1String(row.method) + " ") &&
+                    l.contains(valueOf(row.root->text())))
+                    line = l;
+            const QStringList cells = line.split(' ', Qt::SkipEmptyParts);
+            QVERIFY2(cells.size() >= 3, qPrintable(line));
+            QCOMPARE(cells[cells.size() - 2], valueOf(row.count->text()));
+            QVERIFY2(cells.last().contains('E'), qPrintable(line));
+            QVERIFY2(std::fabs(number(cells.last()) - number(row.residual->text())) <= 5e-8,
+                     qPrintable(line));
         }
         QVERIFY(page.contains(QString::fromUtf8("Przedział: [a; b] = [1; 4]")));
+
+        // The student's version: the same problem and pictures, no root.
+        w->worksheetBox()->setChecked(true);
+        QTest::mouseClick(w->saveReportButton(), Qt::LeftButton);
+        QProcess sheet;
+        sheet.start(QStringLiteral("pdftotext"), {name, QStringLiteral("-")});
+        QVERIFY(sheet.waitForFinished(30000) && sheet.exitCode() == 0);
+        const QString sheetText = QString::fromUtf8(sheet.readAllStandardOutput());
+        QVERIFY(sheetText.contains(QString::fromUtf8("wersja dla studenta")));
+        QVERIFY(sheetText.contains(QString::fromUtf8("Przedział: [a; b] = [1; 4]")));
+        QVERIFY(sheetText.contains(QString::fromUtf8("Wykres f(x) na [a; b]")));
+        for (const auto& row : rows) QVERIFY(!sheetText.contains(valueOf(row.root->text())));
     }
 };
 

@@ -8,6 +8,8 @@ rownania_add_library(rownania_compare_window
   comparison_models.cpp
   comparison_plots.h
   comparison_plots.cpp
+  comparison_report.h
+  comparison_report.cpp
   comparison_window.h
   comparison_window.cpp
   comparison_window_access.h

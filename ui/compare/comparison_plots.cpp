@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "core/math/arithmetic_fault.h"
+#include "core/math/math_library.h"
 #include "platform/number_text.h"
 #include "ui/iterations/method_style.h"
 #include "ui/iterations/plot_axes.h"
@@ -14,6 +16,9 @@ namespace {
 
 // eps on the |f(x_n)| plot: a red that no method has, 6:1 on white.
 const QColor kEpsColour(200, 0, 0);
+// Samples of f for the plots, over the interval widened by twice its width
+// on each side, where open methods may wander.
+constexpr int kSamples = 1200;
 
 // The frame of a plot of f: the interval, widened to the roots found near
 // it, and the range of the samples there.
@@ -118,8 +123,18 @@ void ComparisonPlot::setPicture(const ComparisonPicture* picture) {
 // the axis at (x, 0), in its colour.
 void RootsPlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!picture_) return;
-    const compare::Comparison& c = picture_->comparison;
+    if (picture_) PaintRootsPlot(painter, rect(), *picture_, separator_);
+}
+
+void ResidualsPlot::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (picture_) PaintResidualsPlot(painter, rect(), *picture_, separator_);
+}
+
+void PaintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture, char separator) {
+    const QFont font = painter.font();
+    painter.save();
+    const compare::Comparison& c = picture.comparison;
     const double width = c.problem.b - c.problem.a;
     double low = c.problem.a, high = c.problem.b;
     for (const compare::MethodRow& row : c.rows)
@@ -128,14 +143,14 @@ void RootsPlot::paintEvent(QPaintEvent*) {
             low = std::min(low, row.outcome.x);
             high = std::max(high, row.outcome.x);
         }
-    FunctionFrame frame = functionFrame(*picture_, low, high);
+    FunctionFrame frame = functionFrame(picture, low, high);
     frame.x.title = QStringLiteral("x");
     frame.y.title = QStringLiteral("f(x)");
-    const PlotAxes axes(rect(), frame.x, frame.y, QStringLiteral("f(x) i znalezione miejsca zerowe"));
-    axes.draw(painter, separator_);
+    const PlotAxes axes(area, frame.x, frame.y, QStringLiteral("f(x) i znalezione miejsca zerowe"));
+    axes.draw(painter, separator);
     painter.setClipRect(axes.frame().adjusted(-6, -6, 6, 6));
     painter.setRenderHint(QPainter::Antialiasing);
-    drawCurve(painter, axes, *picture_);
+    drawCurve(painter, axes, picture);
     std::vector<LegendEntry> legend;
     std::vector<QPointF> points;
     for (const compare::MethodRow& row : c.rows) {
@@ -146,19 +161,21 @@ void RootsPlot::paintEvent(QPaintEvent*) {
         points.push_back(at);
         legend.push_back({QString::fromUtf8(row.method->titleBesideOthers()), QPen(Qt::NoPen), index});
     }
-    for (const auto& [x, y] : picture_->samples)
+    for (const auto& [x, y] : picture.samples)
         if (std::isfinite(y)) points.push_back(axes.map(x, y));
     painter.setClipping(false);
-    drawLegend(painter, axes.frame(), font(), legend, points);
+    drawLegend(painter, axes.frame(), font, legend, points);
+    painter.restore();
 }
 
 // log10 |f(x_n)| against n for every method, eps as a dashed red line.
 // The legend shows each method's line with its marker, and eps when it is
 // above zero.
-void ResidualsPlot::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (!picture_) return;
-    const compare::Comparison& c = picture_->comparison;
+void PaintResidualsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture,
+                        char separator) {
+    const QFont font = painter.font();
+    painter.save();
+    const compare::Comparison& c = picture.comparison;
     double low = INFINITY, high = -INFINITY;
     std::size_t longest = 2;
     for (const compare::MethodRow& row : c.rows) {
@@ -179,9 +196,9 @@ void ResidualsPlot::paintEvent(QPaintEvent*) {
     if (!(low <= high)) low = -1, high = 1;
     AxisSpan y{std::floor(low), std::ceil(high), true, false, QStringLiteral("|f(x_n)|")};
     if (y.high - y.low < 1) y.high = y.low + 1;
-    const PlotAxes axes(rect(), {1, static_cast<double>(longest), false, false, QStringLiteral("n")}, y,
+    const PlotAxes axes(area, {1, static_cast<double>(longest), false, false, QStringLiteral("n")}, y,
                         QStringLiteral("|f(x_n)| w kolejnych iteracjach"));
-    axes.draw(painter, separator_);
+    axes.draw(painter, separator);
     painter.setClipRect(axes.frame().adjusted(-4, -4, 4, 4));
     const QPen epsPen(kEpsColour, 1.5, Qt::DashLine);
     if (eps > 0 && std::isfinite(eps)) {
@@ -227,5 +244,24 @@ void ResidualsPlot::paintEvent(QPaintEvent*) {
     }
     if (eps > 0 && std::isfinite(eps)) legend.push_back({QStringLiteral("eps"), epsPen, std::nullopt});
     painter.setClipping(false);
-    drawLegend(painter, axes.frame(), font(), legend, points);
+    drawLegend(painter, axes.frame(), font, legend, points);
+    painter.restore();
+}
+
+std::vector<std::pair<double, double>> SampleComparisonFunction(const expr::Program& program, std::int32_t p,
+                                                                double a, double b) {
+    const double width = b > a ? b - a : 1.0;
+    const double low = a - 2 * width, high = b + 2 * width;
+    std::vector<std::pair<double, double>> samples;
+    samples.reserve(kSamples + 1);
+    mathlib::ThreadReportCounter quiet;
+    for (int i = 0; i <= kSamples; ++i) {
+        const double x = low + (high - low) * i / kSamples;
+        double y = NAN;
+        try {
+            y = static_cast<double>(program.evaluate(x, p));
+        } catch (const ArithmeticFault&) {}
+        samples.emplace_back(x, y);
+    }
+    return samples;
 }

@@ -10,6 +10,8 @@
 
 #include "solve/comparison.h"
 
+class QPainter;
+
 // What the plots show: the last comparison and the samples of f over its
 // interval (a NaN y where f could not be evaluated).
 struct ComparisonPicture {
@@ -46,3 +48,16 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// f at 1201 points over [a, b] widened by twice its width on each side, a
+// NaN y where f could not be evaluated; the math library's reports are
+// counted away, never shown.
+std::vector<std::pair<double, double>> SampleComparisonFunction(const expr::Program& program, std::int32_t p,
+                                                                double a, double b);
+
+// The two plots drawn into `area` of any painter (the window, the PDF
+// handout), with the painter's font.
+void PaintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture,
+                    char decimalSeparator);
+void PaintResidualsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture,
+                        char decimalSeparator);

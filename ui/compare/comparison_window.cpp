@@ -1,7 +1,9 @@
 #include "ui/compare/comparison_window.h"
+#include "ui/compare/comparison_report.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -60,9 +62,6 @@ namespace {
 constexpr std::int32_t kMaxCap = 100000;
 // How many typed functions the list remembers besides the built-in ones.
 constexpr int kRemembered = 10;
-// Samples of f for the plots, over the interval widened by twice its width
-// on each side, where open methods may wander.
-constexpr int kSamples = 1200;
 // Characters of a faulty text shown on either side of the fault's place.
 constexpr int kAroundMark = 30;
 
@@ -106,24 +105,6 @@ std::optional<double> readNumber(const QString& text, char separator) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
-}
-
-std::vector<std::pair<double, double>> sampleFunction(const expr::Program& program, std::int32_t p, double a,
-                                                      double b) {
-    const double width = b > a ? b - a : 1.0;
-    const double low = a - 2 * width, high = b + 2 * width;
-    std::vector<std::pair<double, double>> samples;
-    samples.reserve(kSamples + 1);
-    mathlib::ThreadReportCounter quiet;
-    for (int i = 0; i <= kSamples; ++i) {
-        const double x = low + (high - low) * i / kSamples;
-        double y = NAN;
-        try {
-            y = static_cast<double>(program.evaluate(x, p));
-        } catch (const ArithmeticFault&) {}
-        samples.emplace_back(x, y);
-    }
-    return samples;
 }
 
 }  // namespace
@@ -188,7 +169,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
         auto picture = std::make_unique<ComparisonPicture>();
         picture->comparison = compare::runComparison(problem, chosen, cancel);
         const compare::ComparisonProblem& ordered = picture->comparison.problem;
-        picture->samples = sampleFunction(*problem.program, ordered.p, ordered.a, ordered.b);
+        picture->samples = SampleComparisonFunction(*problem.program, ordered.p, ordered.a, ordered.b);
         return picture;
     };
 
@@ -381,6 +362,14 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     copyButton_->setToolTip(QStringLiteral("Ctrl+Shift+C"));
     saveCsv_ = new QPushButton(QStringLiteral("Zapisz &CSV..."), this);
     saveCsv_->setObjectName(QStringLiteral("SaveCsv"));
+    saveReport_ = new QPushButton(QString::fromUtf8("Zapisz &raport PDF..."), this);
+    saveReport_->setObjectName(QStringLiteral("SaveReport"));
+    // The student's version of the handout: roots, values and digits blank.
+    worksheet_ = new QCheckBox(QString::fromUtf8("Wersja dla &studenta"), this);
+    worksheet_->setObjectName(QStringLiteral("ReportWorksheet"));
+    worksheet_->setToolTip(QString::fromUtf8(
+        "Raport PDF bez miejsc zerowych, wartości f, poprawnych cyfr i kolejnych przybliżeń: zadanie, "
+        "wykresy i opisy metod zostają, tabele wypełnia student."));
     close_ = new QPushButton(QStringLiteral("Zamknij"), this);
     close_->setObjectName(QStringLiteral("CloseButton"));
     auto* buttons = new QHBoxLayout;
@@ -388,6 +377,8 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     buttons->addWidget(status_, 1);
     buttons->addWidget(copyButton_);
     buttons->addWidget(saveCsv_);
+    buttons->addWidget(saveReport_);
+    buttons->addWidget(worksheet_);
     buttons->addWidget(close_);
 
     // ---- layout ------------------------------------------------------------
@@ -407,8 +398,9 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
 
-    QWidget* const order[] = {function_, p_,     a_,     b_,          eps_,     nmax_, runButton_,
-                              methods_,  table_, plots_, copyButton_, saveCsv_, close_};
+    QWidget* const order[] = {function_,   p_,         a_,          b_,         eps_,
+                              nmax_,       runButton_, methods_,    table_,     plots_,
+                              copyButton_, saveCsv_,   saveReport_, worksheet_, close_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     // ---- events -----------------------------------------------------------
@@ -422,6 +414,8 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
             [this] { events::HandleEvent([this] { copyTable(); }); });
     connect(saveCsv_, &QPushButton::clicked, this,
             [this] { events::HandleEvent([this] { SaveCsvClick(); }); });
+    connect(saveReport_, &QPushButton::clicked, this,
+            [this] { events::HandleEvent([this] { SaveReportClick(); }); });
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     auto* copy = new QAction(QStringLiteral("Kopiuj tabelę"), this);
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -433,6 +427,11 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
         return QFileDialog::getSaveFileName(parent, QStringLiteral("Zapisz CSV"),
                                             QString::fromUtf8("porównanie-metod.csv"),
                                             QString::fromUtf8("Pliki CSV (*.csv);;Wszystkie pliki (*)"));
+    };
+    askReportFileName = [](QWidget* parent) {
+        return QFileDialog::getSaveFileName(parent, QString::fromUtf8("Zapisz raport PDF"),
+                                            QString::fromUtf8("porównanie-metod.pdf"),
+                                            QString::fromUtf8("Dokumenty PDF (*.pdf);;Wszystkie pliki (*)"));
     };
     MakeComparisonWindowAccessible(*this);
 }
@@ -682,6 +681,13 @@ void ComparisonWindow::SaveCsvClick() {
     const QString fileName = askCsvFileName ? askCsvFileName(this) : QString();
     if (fileName.isEmpty()) return;
     WriteFileSafely(fileName, QByteArray::fromStdString(compare::csv(picture_->comparison, separator_)));
+}
+
+void ComparisonWindow::SaveReportClick() {
+    if (!picture_) return;
+    const QString fileName = askReportFileName ? askReportFileName(this) : QString();
+    if (fileName.isEmpty()) return;
+    SaveComparisonReport(*picture_, separator_, {worksheet_->isChecked()}, fileName);
 }
 
 void ComparisonWindow::keyPressEvent(QKeyEvent* event) {

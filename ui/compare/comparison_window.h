@@ -26,6 +26,7 @@ class IterationTableModel;
 class IterationTableView;
 class StepPanel;
 class PlotExport;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -70,6 +71,11 @@ public:
     // instead of a user); an empty name cancels. May throw, as every save.
     std::function<QString(QWidget* parent)> askCsvFileName;
     void SaveCsvClick();
+    // "Zapisz raport PDF...": the handout of the comparison shown, the
+    // student's version when "Wersja dla studenta" is ticked.
+    std::function<QString(QWidget* parent)> askReportFileName;
+    void SaveReportClick();
+    QCheckBox* worksheetBox() const { return worksheet_; }
 
     // What a run computes, on its worker's thread, from values it owns:
     // replaceable, so that a test can stand in a computation that does not
@@ -138,7 +144,8 @@ private:
     StepPanel* stepPanel_;
     QProgressBar* busy_;
     QLabel* status_;
-    QPushButton *runButton_, *copyButton_, *saveCsv_, *close_;
+    QPushButton *runButton_, *copyButton_, *saveCsv_, *saveReport_, *close_;
+    QCheckBox* worksheet_;
 
     std::unique_ptr<ComparisonPicture> picture_;
     // Shared with the workers, which outlive the window when they must.

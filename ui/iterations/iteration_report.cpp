@@ -1,18 +1,7 @@
 #include "ui/iterations/iteration_report.h"
 
-#include <QBuffer>
-#include <QChartView>
-#include <QFontMetricsF>
-#include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <memory>
-#include <stdexcept>
+#include <optional>
 #include <vector>
 
 #include "platform/number_text.h"
@@ -23,47 +12,20 @@
 #include "solve/solve_view.h"
 #include "ui/function_chart.h"
 #include "ui/iterations/convergence_plot.h"
+#include "ui/iterations/handout_function_plot.h"
+#include "ui/iterations/handout_layout.h"
 #include "ui/iterations/method_style.h"
 #include "ui/iterations/step_plot.h"
 
 namespace {
 
-// The page in points (1/72 inch): A4 with 2 cm margins.
-constexpr double kPageWidth = 595.28, kPageHeight = 841.89;
-constexpr double kMargin = 56.7;
-constexpr double kWidth = kPageWidth - 2 * kMargin;
-constexpr double kFooter = 24;  // below the text, for the page number
-constexpr double kBodyBottom = kPageHeight - kMargin;
-// The plots are drawn at screen size and shrunk to the page: a pixel at 96
-// to the inch is 3/4 of a point.
-constexpr double kPixel = 0.75;
+const QColor kFaultColour(176, 0, 0);
 
-QFont font(double points, bool bold = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+// "Miejsce zerowe = 1,25" -> "1,25": the table's header names the value.
+QString valueOf(const QString& field) {
+    const qsizetype at = field.indexOf(QStringLiteral(" = "));
+    return at < 0 ? field : field.mid(at + 3);
 }
-
-// Text measured as the page draws it, at 72 dots (points) to the inch,
-// not at the screen's resolution.
-QFontMetricsF measure(const QFont& f) {
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMetre = static_cast<int>(std::lround(72 / 0.0254));
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
-        return image;
-    }();
-    return QFontMetricsF(f, &device);
-}
-
-// One piece of the handout, drawn at the top left of its place.
-struct Block {
-    double height = 0;
-    std::function<void(QPainter&, QPointF)> draw;
-    bool newPage = false;  // starts a page of its own
-};
 
 class Report {
 public:
@@ -72,189 +34,129 @@ public:
 
     QByteArray pdf() {
         build();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        {
-            QPdfWriter writer(&buffer);
-            writer.setResolution(72);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
-                                             QPageLayout::Point));
-            writer.setTitle(QString::fromUtf8("Równanie nieliniowe: przebieg metod"));
-            writer.setCreator(QStringLiteral("rownania"));
-            QPainter painter;
-            if (!painter.begin(&writer)) throw std::runtime_error("Cannot draw the report");
-            // Where each block goes: pages first, so that each can say how many there are.
-            std::vector<std::pair<int, double>> places;
-            int page = 0;
-            double y = kMargin;
-            for (const Block& b : blocks_) {
-                if (y > kMargin && (b.newPage || y + b.height > kBodyBottom - kFooter)) {
-                    ++page;
-                    y = kMargin;
-                }
-                places.emplace_back(page, y);
-                y += b.height;
-            }
-            const int pages = page + 1;
-            int drawn = 0;
-            for (std::size_t i = 0; i < blocks_.size(); ++i) {
-                while (drawn < places[i].first) {
-                    footer(painter, drawn, pages);
-                    writer.newPage();
-                    ++drawn;
-                }
-                painter.save();
-                blocks_[i].draw(painter, QPointF(kMargin, places[i].second));
-                painter.restore();
-            }
-            footer(painter, drawn, pages);
-            painter.end();
-        }
-        return bytes;
+        return layout_.pdf(
+            content_.worksheet
+                ? QString::fromUtf8("Równanie nieliniowe: przebieg metod (wersja dla studenta)")
+                : QString::fromUtf8("Równanie nieliniowe: przebieg metod"));
     }
 
 private:
     QString num(double v) const { return QString::fromStdString(numtext::rootText(v, separator_)); }
     QString list() const { return separator_ == ',' ? QStringLiteral("; ") : QStringLiteral(", "); }
+    bool blank() const { return content_.worksheet; }
 
-    void footer(QPainter& painter, int page, int pages) {
-        painter.save();
-        painter.setFont(font(8));
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(kMargin, kPageHeight - kMargin + 6, kWidth, 14), Qt::AlignCenter,
-                         QStringLiteral("Strona %1 z %2").arg(page + 1).arg(pages));
-        painter.restore();
+    // Where a method's run ended, when it found a root.
+    std::optional<double> rootOf(std::size_t method) const {
+        const auto& steps = record_.steps(method);
+        if (steps.empty() || !record_.methodRan(method)) return std::nullopt;
+        if (method < 3 &&
+            content_.results.rows[method].root.startsWith(QString::fromUtf8("Miejsce zerowe = ")))
+            return steps.back().x;
+        return std::nullopt;
     }
 
-    void text(const QString& line, double points, bool bold = false, double gapAfter = 2,
-              QColor colour = Qt::black) {
-        const QFont f = font(points, bold);
-        const QFontMetricsF metrics = measure(f);
-        const QRectF bounds = metrics.boundingRect(QRectF(0, 0, kWidth, 1000), Qt::TextWordWrap, line);
-        blocks_.push_back({bounds.height() + gapAfter, [=](QPainter& p, QPointF at) {
-                               p.setFont(f);
-                               p.setPen(colour);
-                               p.drawText(QRectF(at, QSizeF(kWidth, bounds.height())), Qt::TextWordWrap,
-                                          line);
-                           }});
-    }
-
-    void space(double height) {
-        blocks_.push_back({height, [](QPainter&, QPointF) {}});
-    }
-
-    // A plot drawn at `pixels` size and shrunk to the width of the text.
-    void picture(QSizeF pixels, std::function<void(QPainter&, const QRectF&)> paint, bool newPage = false) {
-        const double scale = std::min(kPixel, kWidth / pixels.width());
-        blocks_.push_back({pixels.height() * scale + 8,
-                           [=](QPainter& p, QPointF at) {
-                               p.translate(at);
-                               p.scale(scale, scale);
-                               QFont f = font(9);
-                               f.setPixelSize(12);
-                               p.setFont(f);
-                               paint(p, QRectF(QPointF(0, 0), pixels));
-                           },
-                           newPage});
-    }
-
-    // Rows of cells, the first the header; numbers right-aligned.
-    void table(const std::vector<QStringList>& rows, const std::vector<bool>& marked) {
-        const QFont body = font(8), head = font(8, true);
-        const QFontMetricsF metrics = measure(body), headMetrics = measure(head);
-        const double rowHeight = metrics.height() + 3;
-        std::vector<double> widths(rows.front().size(), 0);
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c)
-                widths[c] =
-                    std::max(widths[c], (r ? metrics : headMetrics).horizontalAdvance(rows[r][c]) + 12);
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const QStringList row = rows[r];
-            const bool mark = r < marked.size() && marked[r];
-            blocks_.push_back(
-                {rowHeight, [=](QPainter& p, QPointF at) {
-                     double x = at.x();
-                     double tableWidth = 0;
-                     for (const double w : widths) tableWidth += w;
-                     if (r == 0) p.fillRect(QRectF(at, QSizeF(tableWidth, rowHeight)), QColor(230, 230, 230));
-                     p.setFont(r ? body : head);
-                     p.setPen(mark ? QColor(176, 0, 0) : QColor(Qt::black));
-                     for (int c = 0; c < row.size(); ++c) {
-                         const Qt::Alignment align =
-                             c == 0 && row.size() > 4 ? Qt::AlignLeft : Qt::AlignRight;
-                         p.drawText(QRectF(x + 4, at.y(), widths[c] - 8, rowHeight), align | Qt::AlignVCenter,
-                                    row[c]);
-                         x += widths[c];
-                     }
-                     p.setPen(QPen(QColor(200, 200, 200), 0.5));
-                     p.drawLine(QPointF(at.x(), at.y() + rowHeight), QPointF(x, at.y() + rowHeight));
-                 }});
-        }
-    }
-
-    void build() {
-        text(QString::fromUtf8("Równanie nieliniowe f(x) = 0: bisekcja, metoda Newtona i regula falsi"), 15,
-             true, 10);
-        text(QString::fromUtf8("Zadanie"), 11, true, 4);
-        if (record_.hasProblem()) {
-            text(QString::fromUtf8("Funkcja: ") + (content_.functionCaption.isEmpty()
-                                                       ? QString::fromUtf8(FunctionCaption(record_.f()))
-                                                       : content_.functionCaption),
-                 10);
-            text(QStringLiteral("Parametr: p = %1").arg(record_.p()), 10);
-            text(QString::fromUtf8("Przedział: [a; b] = [") + num(record_.a()) + list() + num(record_.b()) +
-                     "]",
-                 10);
-            text(QString::fromUtf8("Dokładność: eps = ") + num(record_.eps()), 10, false, 6);
-            if (EndsHaveSameSign(record_))
-                text(QString::fromUtf8("Uwaga: ") + QString::fromStdString(SameSignNote(record_, separator_)),
-                     9, false, 6, QColor(176, 0, 0));
-        } else {
-            text(QString::fromUtf8("Nie wykonano jeszcze żadnego polecenia."), 10);
-        }
+    void problem() {
+        layout_.heading(QString::fromUtf8("Zadanie"), 11);
+        const QString caption = content_.functionCaption.isEmpty()
+                                    ? QString::fromUtf8(FunctionCaption(record_.f()))
+                                    : content_.functionCaption;
+        layout_.paragraph(QString::fromUtf8("Funkcja: ") + caption +
+                          QStringLiteral(", parametr p = %1").arg(record_.p()));
+        layout_.paragraph(QString::fromUtf8("Przedział: [a; b] = [") + num(record_.a()) + list() +
+                          num(record_.b()) + QString::fromUtf8("], dokładność: eps = ") + num(record_.eps()));
+        layout_.paragraph(
+            QString::fromUtf8(
+                "Warunek stopu: metoda kończy pracę po pierwszej iteracji, w której |f(x_n)| ≤ eps, "
+                "albo po %1 iteracjach (wtedy wynik brzmi „Liczba iteracji n > %1” i nie ma miejsca "
+                "zerowego).")
+                .arg(record_.problem().nmax));
+        const double middle = (record_.a() + record_.b()) / 2;
+        layout_.paragraph(
+            QString::fromUtf8(
+                "Bisekcja i regula falsi zaczynają od przedziału [a; b]. Metoda Newtona startuje "
+                "ze środka przedziału, x_0 = (a + b)/2 = ") +
+                num(middle) +
+                QString::fromUtf8(
+                    ", a pochodną zastępuje ilorazem różnicowym d_n = (f(x_n) − f(x_n − h)) / h "
+                    "z krokiem h = 0,01·x_n."),
+            9.5, Qt::black, 6);
+        if (EndsHaveSameSign(record_))
+            layout_.paragraph(
+                QString::fromUtf8("Uwaga: ") + QString::fromStdString(SameSignNote(record_, separator_)), 9,
+                kFaultColour, 6);
         if (record_.faulted())
-            text(QString::fromUtf8("Polecenie przerwał błąd: ") + QString::fromStdString(record_.faultText()),
-                 9, false, 6, QColor(176, 0, 0));
+            layout_.paragraph(
+                QString::fromUtf8("Polecenie przerwał błąd: ") + QString::fromStdString(record_.faultText()),
+                9, kFaultColour, 6);
+    }
 
-        // The plot of f as the main window shows it.
+    void results() {
+        layout_.heading(QString::fromUtf8("Wyniki"), 11);
+        HandoutTable t;
+        t.header = {QString::fromUtf8("Metoda"), QString::fromUtf8("Miejsce zerowe x"),
+                    QString::fromUtf8("Liczba iteracji"), QString::fromUtf8("f(x)")};
+        t.leftColumns = {0};
+        t.points = 9.5;
+        for (int i = 0; i < 3; ++i) {
+            const ReportResults::Row& row = content_.results.rows[static_cast<std::size_t>(i)];
+            const std::size_t method = MethodOfRow(kResultRows[i]);
+            QString residual = row.residual;
+            // f at the root: the value the last iteration computed there.
+            if (rootOf(method))
+                residual = QString::fromStdString(
+                    itertext::scientificText(record_.steps(method).back().fx, separator_));
+            const QString iterations = valueOf(row.iterations);
+            t.rows.push_back(
+                {{QString::fromUtf8(itertext::methodTitle(method)), blank() ? QString() : valueOf(row.root),
+                  iterations, blank() ? QString() : residual},
+                 false,
+                 MethodFieldColour(method).lighter(MethodFieldColour(method) == Qt::white ? 100 : 170),
+                 false});
+        }
+        layout_.table(t);
+    }
+
+    void functionPlot() {
+        std::vector<MarkedRoot> marked;
+        for (std::size_t method = 0; method < record_.methodCount(); ++method)
+            if (const std::optional<double> x = rootOf(method))
+                marked.push_back({method, QString::fromUtf8(itertext::methodTitle(method)), *x});
         const QList<QPointF> samples = content_.samples;
         const double a = record_.a(), b = record_.b();
         const char separator = separator_;
-        picture(QSizeF(kFunctionChartWidth, kFunctionChartHeight),
-                [samples, a, b, separator](QPainter& p, const QRectF&) {
-                    const FunctionChart chart = CreateFunctionChart(separator);
-                    const std::unique_ptr<QChartView> view(chart.view);
-                    PlotSamples(chart, samples, a, b);
-                    static_cast<QWidget*>(view.get())->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-                });
+        layout_.picture(200, [=](QPainter& p, const QRectF& area) {
+            PaintFunctionPlot(p, area, samples, a, b, marked,
+                              QString::fromUtf8("Wykres f(x) na [a; b] i znalezione miejsca zerowe"),
+                              separator);
+        });
+    }
 
-        text(QString::fromUtf8("Wyniki"), 11, true, 4);
-        std::vector<QStringList> results = {{QString::fromUtf8("Metoda"), QString::fromUtf8("Miejsce zerowe"),
-                                             QString::fromUtf8("Iteracje"), QString::fromUtf8("Residuum")}};
-        for (int i = 0; i < 3; ++i) {
-            const ReportResults::Row& row = content_.results.rows[static_cast<std::size_t>(i)];
-            results.push_back({QString::fromUtf8(itertext::methodTitle(MethodOfRow(kResultRows[i]))),
-                               row.root, row.iterations, row.residual});
+    void build() {
+        layout_.heading(
+            QString::fromUtf8("Równanie nieliniowe f(x) = 0: bisekcja, metoda Newtona i regula falsi") +
+                (blank() ? QString::fromUtf8(" — wersja dla studenta") : QString()),
+            14, 8);
+        if (record_.hasProblem()) {
+            problem();
+        } else {
+            layout_.paragraph(QString::fromUtf8("Nie wykonano jeszcze żadnego polecenia."));
+            if (record_.faulted())
+                layout_.paragraph(QString::fromUtf8("Polecenie przerwał błąd: ") +
+                                      QString::fromStdString(record_.faultText()),
+                                  9, kFaultColour, 6);
         }
-        resultsTable(results);
-
-        // Each method's steps.
-        bool first = true;
-        for (std::size_t method = 0; method < record_.methodCount(); ++method) {
-            methodTable(method, first);
-            first = false;
-        }
-
-        picture(QSizeF(660, 380), [this](QPainter& p, const QRectF& area) {
+        functionPlot();
+        results();
+        layout_.picture(225, [this](QPainter& p, const QRectF& area) {
             const ConvergencePlot plot(record_, separator_);
             plot.paint(p, area);
         });
-        blocks_.push_back({0, [](QPainter&, QPointF) {}, true});
-        text(QString::fromUtf8("Jedna iteracja każdej metody (pierwsza, na całym przedziale)"), 11, true, 4);
+        layout_.heading(QString::fromUtf8("Przebieg iteracji"), 13, 6);
+        for (std::size_t method = 0; method < record_.methodCount(); ++method) methodTable(method);
+        layout_.heading(QString::fromUtf8("Pierwsza iteracja każdej metody, na całym przedziale"), 11);
         for (std::size_t method = 0; method < record_.methodCount(); ++method) {
             if (record_.steps(method).empty()) continue;
-            picture(QSizeF(660, 390), [this, method](QPainter& p, const QRectF& area) {
+            layout_.picture(205, [this, method](QPainter& p, const QRectF& area) {
                 StepPlot plot(record_, separator_);
                 plot.setMethod(method);
                 plot.setIteration(1);
@@ -264,111 +166,38 @@ private:
         }
     }
 
-    void resultsTable(const std::vector<QStringList>& rows) {
-        const QFont body = font(9), head = font(9, true);
-        const QFontMetricsF metrics = measure(body);
-        const double rowHeight = metrics.height() + 5;
-        // Each column as wide as its texts, the root's taking what is left.
-        std::vector<double> widths(4, 0);
-        for (const QStringList& row : rows)
-            for (int c = 0; c < 4 && c < row.size(); ++c)
-                widths[c] = std::max(widths[c], measure(head).horizontalAdvance(row[c]) + 12);
-        widths[1] = std::max(widths[1], kWidth - widths[0] - widths[2] - widths[3]);
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const QStringList row = rows[r];
-            const QColor fill =
-                r == 0 ? QColor(230, 230, 230)
-                       : MethodFieldColour(MethodOfRow(kResultRows[r - 1])).lighter(r == 3 ? 100 : 160);
-            blocks_.push_back({rowHeight, [=](QPainter& p, QPointF at) {
-                                   double x = at.x();
-                                   p.fillRect(QRectF(at, QSizeF(kWidth, rowHeight)), fill);
-                                   p.setFont(r ? body : head);
-                                   p.setPen(Qt::black);
-                                   for (int c = 0; c < row.size(); ++c) {
-                                       p.drawText(QRectF(x + 4, at.y(), widths[c] - 8, rowHeight),
-                                                  Qt::AlignLeft | Qt::AlignVCenter, row[c]);
-                                       x += widths[c];
-                                   }
-                                   p.setPen(QPen(QColor(160, 160, 160), 0.5));
-                                   p.drawRect(QRectF(at, QSizeF(kWidth, rowHeight)));
-                               }});
-        }
-        space(8);
-    }
-
-    void methodTable(std::size_t method, bool newPage) {
+    void methodTable(std::size_t method) {
         const auto& steps = record_.steps(method);
-        const QString title =
-            QString::fromUtf8("Przebieg: ") + QString::fromUtf8(itertext::methodTitle(method));
-        if (newPage) {
-            blocks_.push_back({0, [](QPainter&, QPointF) {}, true});
-            text(QString::fromUtf8("Przebieg iteracji"), 13, true, 8);
-        }
-        text(title, 11, true, 3);
+        layout_.heading(QString::fromUtf8("Przebieg: ") + QString::fromUtf8(itertext::methodTitle(method)),
+                        11, 3);
         if (steps.empty()) {
             const bool faulted = record_.faulted() && record_.faultMethod() == method;
-            text(faulted ? QString::fromUtf8("Obliczenia przerwał błąd przed pierwszą iteracją: ") +
-                               QString::fromStdString(record_.faultText())
-                 : record_.methodRan(method) ? QString::fromUtf8("Brak iteracji.")
-                                             : QString::fromUtf8("Metoda nie była uruchomiona."),
-                 9, false, 8, faulted ? QColor(176, 0, 0) : QColor(Qt::black));
+            layout_.paragraph(faulted
+                                  ? QString::fromUtf8("Obliczenia przerwał błąd przed pierwszą iteracją: ") +
+                                        QString::fromStdString(record_.faultText())
+                              : record_.methodRan(method) ? QString::fromUtf8("Brak iteracji.")
+                                                          : QString::fromUtf8("Metoda nie była uruchomiona."),
+                              9, faulted ? kFaultColour : QColor(Qt::black), 8);
             return;
         }
-        const std::span<const itertext::Column> columns = itertext::columns(method);
-        std::vector<QStringList> rows;
-        std::vector<bool> marked = {false};
-        QStringList head;
-        for (const itertext::Column c : columns) head << QString::fromLatin1(itertext::columnTitle(c));
-        rows.push_back(head);
-        const auto add = [&](std::size_t i) {
-            QStringList row;
-            for (const itertext::Column c : columns)
-                row << QString::fromStdString(itertext::cellText(steps[i], c, separator_));
-            const bool outside = LeftInterval(record_, steps[i]);
-            if (outside) row[1] += QStringLiteral(" *");
-            rows.push_back(row);
-            marked.push_back(outside);
-        };
-        const std::size_t n = steps.size();
-        const std::size_t limit = kReportHeadRows + kReportTailRows;
-        std::size_t skipped = 0;
-        if (n <= limit + 1) {
-            for (std::size_t i = 0; i < n; ++i) add(i);
-        } else {
-            for (std::size_t i = 0; i < kReportHeadRows; ++i) add(i);
-            skipped = n - limit;
-            QStringList gap;
-            gap << QString::fromUtf8("…");
-            for (std::size_t c = 1; c < columns.size(); ++c) gap << QString::fromUtf8("…");
-            rows.push_back(gap);
-            marked.push_back(false);
-            for (std::size_t i = n - kReportTailRows; i < n; ++i) add(i);
-        }
-        table(rows, marked);
+        layout_.table(
+            ReportIterationTable(steps, itertext::columns(method), separator_, blank(),
+                                 [this](const IterationStep& step) { return LeftInterval(record_, step); }));
         QString note;
-        if (skipped)
-            note = QString::fromUtf8(
-                       "Tabela skrócona: pominięto %1 wierszy (od %2 do %3), pokazano pierwsze %4 i "
-                       "ostatnie %5 z %6 iteracji. ")
-                       .arg(skipped)
-                       .arg(kReportHeadRows + 1)
-                       .arg(n - kReportTailRows)
-                       .arg(kReportHeadRows)
-                       .arg(kReportTailRows)
-                       .arg(n);
         if (const std::size_t out = CountLeftInterval(record_, method))
-            note += QString::fromUtf8("* x_n poza przedziałem [a; b] (%1 z %2 iteracji). ").arg(out).arg(n);
+            note += QString::fromUtf8("* x_n poza przedziałem [a; b] (%1 z %2 iteracji). ")
+                        .arg(out)
+                        .arg(steps.size());
         if (record_.faulted() && record_.faultMethod() == method)
             note +=
                 QString::fromUtf8("Obliczenia przerwał błąd: ") + QString::fromStdString(record_.faultText());
-        if (!note.isEmpty()) text(note.trimmed(), 8, false, 2);
-        space(10);
+        if (!note.isEmpty()) layout_.paragraph(note.trimmed(), 8.5, Qt::black, 8);
     }
 
     const IterationRecord& record_;
     char separator_;
     const ReportContent& content_;
-    std::vector<Block> blocks_;
+    HandoutLayout layout_;
 };
 
 }  // namespace
@@ -381,4 +210,38 @@ QByteArray IterationReportPdf(const IterationRecord& record, char decimalSeparat
 void SaveIterationReport(const IterationRecord& record, char decimalSeparator, const ReportContent& content,
                          const QString& fileName) {
     WriteFileSafely(fileName, IterationReportPdf(record, decimalSeparator, content));
+}
+
+HandoutTable ReportIterationTable(const std::vector<IterationStep>& steps,
+                                  std::span<const itertext::Column> columns, char decimalSeparator,
+                                  bool worksheet, const std::function<bool(const IterationStep&)>& outside) {
+    HandoutTable t;
+    for (const itertext::Column c : columns) t.header << QString::fromLatin1(itertext::columnTitle(c));
+    const auto add = [&](std::size_t i) {
+        QStringList row;
+        for (const itertext::Column c : columns)
+            row << (worksheet && c != itertext::Column::N
+                        ? QString()
+                        : QString::fromStdString(itertext::cellText(steps[i], c, decimalSeparator)));
+        const bool out = outside && outside(steps[i]);
+        if (out && !worksheet && row.size() > 1) row[1] += QStringLiteral(" *");
+        t.rows.push_back({row, out && !worksheet, QColor(), false});
+    };
+    const std::size_t n = steps.size();
+    if (n <= static_cast<std::size_t>(kReportWholeRows)) {
+        for (std::size_t i = 0; i < n; ++i) add(i);
+    } else {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kReportHeadRows); ++i) add(i);
+        const std::size_t skipped = n - kReportHeadRows - kReportTailRows;
+        HandoutTable::Row gap;
+        gap.note = true;
+        gap.cells << QString::fromUtf8("… pominięto %1 wierszy (iteracje %2–%3 z %4) …")
+                         .arg(skipped)
+                         .arg(kReportHeadRows + 1)
+                         .arg(n - kReportTailRows)
+                         .arg(n);
+        t.rows.push_back(gap);
+        for (std::size_t i = n - kReportTailRows; i < n; ++i) add(i);
+    }
+    return t;
 }

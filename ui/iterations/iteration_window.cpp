@@ -218,6 +218,13 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     saveReport_->setObjectName(QStringLiteral("SaveReport"));
     connect(saveReport_, &QPushButton::clicked, this,
             [this] { events::HandleEvent([this] { SaveReportClick(); }); });
+    // The student's version of the report: the same run with the roots,
+    // the values of f and the iterates left blank to be filled in.
+    worksheet_ = new QCheckBox(QString::fromUtf8("Wersja dla studenta"), this);
+    worksheet_->setObjectName(QStringLiteral("ReportWorksheet"));
+    worksheet_->setToolTip(QString::fromUtf8(
+        "Raport PDF bez miejsc zerowych, wartości f i kolejnych przybliżeń w tabelach: zadanie i wykresy "
+        "zostają, tabele wypełnia student."));
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
     connect(saveCsv_, &QPushButton::clicked, this,
             [this] { events::HandleEvent([this] { SaveCsvClick(); }); });
@@ -225,6 +232,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_, 1);
     buttons->addWidget(saveCsv_);
+    buttons->addWidget(worksheet_);
     buttons->addWidget(saveReport_);
     buttons->addWidget(close);
 
@@ -362,7 +370,9 @@ void IterationWindow::SaveReportClick() {
     if (!record_.hasCommand()) return;
     const QString fileName = askReportFileName ? askReportFileName(this) : QString();
     if (fileName.isEmpty()) return;
-    SaveIterationReport(record_, separator_, reportContent ? reportContent() : ReportContent{}, fileName);
+    ReportContent content = reportContent ? reportContent() : ReportContent{};
+    content.worksheet = worksheet_->isChecked();
+    SaveIterationReport(record_, separator_, content, fileName);
 }
 
 void IterationWindow::SaveCsvClick() {

@@ -78,6 +78,7 @@ public:
     QSpinBox* stepSpin() const { return spin_; }
     QPushButton* saveCsvButton() const { return saveCsv_; }
     QPushButton* saveReportButton() const { return saveReport_; }
+    QCheckBox* worksheetBox() const { return worksheet_; }
     QCheckBox* wholeIntervalBox() const { return whole_; }
     // The same-sign warning above the pages; hidden when it does not apply.
     QLabel* warning() const { return warning_; }
@@ -117,6 +118,7 @@ private:
     QSpinBox* spin_;
     QPushButton* saveCsv_;
     QPushButton* saveReport_;
+    QCheckBox* worksheet_;
     QCheckBox* whole_;
     QLabel* warning_;
     PlotExport* convergenceExport_;

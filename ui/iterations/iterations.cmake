@@ -15,6 +15,10 @@ rownania_add_library(rownania_iterations
   step_panel.cpp
   iteration_csv.h
   iteration_csv.cpp
+  handout_layout.h
+  handout_layout.cpp
+  handout_function_plot.h
+  handout_function_plot.cpp
   iteration_report.h
   iteration_report.cpp
   iteration_window.h

@@ -1,0 +1,141 @@
+#include "ui/compare/comparison_report.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "core/expr/program.h"
+#include "core/roots/method.h"
+#include "platform/number_text.h"
+#include "platform/safe_file.h"
+#include "solve/comparison.h"
+#include "ui/compare/comparison_plots.h"
+#include "ui/iterations/handout_layout.h"
+#include "ui/iterations/iteration_report.h"
+
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+class ComparisonReport {
+public:
+    ComparisonReport(const ComparisonPicture& picture, char separator, const ComparisonReportOptions& options)
+        : picture_(picture), c_(picture.comparison), separator_(separator), options_(options) {}
+
+    QByteArray pdf() {
+        build();
+        return layout_.pdf(options_.worksheet
+                               ? QString::fromUtf8("Porównanie metod: f(x) = 0 (wersja dla studenta)")
+                               : QString::fromUtf8("Porównanie metod: f(x) = 0"));
+    }
+
+private:
+    QString num(double v) const { return text(numtext::rootText(v, separator_)); }
+    QString list() const { return separator_ == ',' ? QStringLiteral("; ") : QStringLiteral(", "); }
+
+    void problem() {
+        const compare::ComparisonProblem& p = c_.problem;
+        layout_.heading(QString::fromUtf8("Zadanie"), 11);
+        const QString function = p.program ? text(p.program->text()) : QString();
+        layout_.paragraph(QString::fromUtf8("Funkcja: f(x, p) = ") + function +
+                          QStringLiteral(", parametr p = %1").arg(p.p));
+        layout_.paragraph(QString::fromUtf8("Przedział: [a; b] = [") + num(p.a) + list() + num(p.b) +
+                          QString::fromUtf8("], dokładność: eps = ") + num(p.eps));
+        layout_.paragraph(
+            QString::fromUtf8("Warunek stopu, wspólny dla wszystkich metod: metoda kończy pracę po "
+                              "pierwszej iteracji, w której |f(x_n)| ≤ eps, a najpóźniej po %1 "
+                              "iteracjach (limit iteracji).")
+                .arg(p.nmax));
+        // An open method whose first step starts elsewhere than in the
+        // middle (the secant method's second point) is named with its start.
+        const double middle = (p.a + p.b) / 2;
+        QStringList starts;
+        for (const compare::MethodRow& row : c_.rows)
+            if (row.method->kind == roots::MethodKind::Open && row.outcome.start &&
+                *row.outcome.start != middle)
+                starts << QString::fromUtf8(row.method->titleBesideOthers()) + QStringLiteral(": ") +
+                              num(*row.outcome.start);
+        QString start = QString::fromUtf8(
+            "Punkty startowe: metody przedziałowe zaczynają od przedziału [a; b], a metody otwarte od środka "
+            "przedziału, x_0 = (a + b)/2 = ");
+        start += num(middle);
+        if (!starts.isEmpty())
+            start +=
+                QString::fromUtf8(" (pierwszy krok zaczyna się gdzie indziej: ") + starts.join(list()) + ")";
+        layout_.paragraph(start + ".", 9.5, Qt::black, 6);
+    }
+
+    void comparisonTable() {
+        layout_.heading(QString::fromUtf8("Porównanie"), 11);
+        HandoutTable t;
+        for (const std::string& title : compare::columnTitles()) t.header << text(title);
+        t.leftColumns = {compare::kMethodColumn, compare::kStatusColumn};
+        t.wrapColumns = {compare::kStatusColumn};
+        t.points = 8;
+        t.smallestPoints = 6;
+        for (const compare::MethodRow& row : c_.rows) {
+            QStringList cells;
+            const std::vector<std::string> texts = compare::rowTexts(row, c_.problem.nmax, separator_);
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                const bool blank =
+                    options_.worksheet &&
+                    (i == compare::kRootColumn || i == compare::kValueColumn || i == compare::kDigitsColumn);
+                cells << (blank ? QString() : text(texts[i]));
+            }
+            t.rows.push_back({cells, false, QColor(), false});
+        }
+        layout_.table(t);
+    }
+
+    void method(const compare::MethodRow& row) {
+        layout_.heading(QString::fromUtf8(row.method->titleBesideOthers()), 11, 3);
+        layout_.richParagraph(QString::fromUtf8(row.method->help), 8.5, 5);
+        if (row.steps.empty()) {
+            const std::string end = compare::endText(row, c_.problem.nmax);
+            layout_.paragraph(end.empty() ? QString::fromUtf8("Brak iteracji.") : text(end), 9, Qt::black, 8);
+            return;
+        }
+        const double a = c_.problem.a, b = c_.problem.b;
+        layout_.table(ReportIterationTable(row.steps, row.method->columns, separator_, options_.worksheet,
+                                           [a, b](const IterationStep& s) { return s.x < a || s.x > b; }));
+        if (!options_.worksheet && std::any_of(row.steps.begin(), row.steps.end(),
+                                               [a, b](const IterationStep& s) { return s.x < a || s.x > b; }))
+            layout_.paragraph(QString::fromUtf8("* x_n poza przedziałem [a; b]."), 8.5, Qt::black, 8);
+    }
+
+    void build() {
+        layout_.heading(QString::fromUtf8("Porównanie metod rozwiązywania równania f(x) = 0") +
+                            (options_.worksheet ? QString::fromUtf8(" — wersja dla studenta") : QString()),
+                        14, 8);
+        problem();
+        const char separator = separator_;
+        const ComparisonPicture& picture = picture_;
+        layout_.picture(220, [&picture, separator](QPainter& p, const QRectF& area) {
+            PaintRootsPlot(p, area, picture, separator);
+        });
+        comparisonTable();
+        layout_.picture(290, [&picture, separator](QPainter& p, const QRectF& area) {
+            PaintResidualsPlot(p, area, picture, separator);
+        });
+        layout_.heading(QString::fromUtf8("Metody i ich przebieg"), 13, 6);
+        for (const compare::MethodRow& row : c_.rows) method(row);
+    }
+
+    const ComparisonPicture& picture_;
+    const compare::Comparison& c_;
+    char separator_;
+    const ComparisonReportOptions& options_;
+    HandoutLayout layout_;
+};
+
+}  // namespace
+
+QByteArray ComparisonReportPdf(const ComparisonPicture& picture, char decimalSeparator,
+                               const ComparisonReportOptions& options) {
+    return ComparisonReport(picture, decimalSeparator, options).pdf();
+}
+
+void SaveComparisonReport(const ComparisonPicture& picture, char decimalSeparator,
+                          const ComparisonReportOptions& options, const QString& fileName) {
+    WriteFileSafely(fileName, ComparisonReportPdf(picture, decimalSeparator, options));
+}
