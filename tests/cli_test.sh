@@ -186,7 +186,8 @@ least_space() {  # command...: the least `ulimit -v` (KiB) in which it starts
     done
     echo "$high"
 }
-if ldd "$cli" | grep -q libasan; then
+# (clang links its runtime into the program, gcc as libasan: look for either)
+if ldd "$cli" | grep -q libasan || grep -qa __asan_init "$cli"; then
     echo "skip out-of-memory checks: built with AddressSanitizer"
 else
     space=$(least_space "$cli" --list-methods)
