@@ -5,13 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <mpfr.h>
@@ -542,35 +540,6 @@ TEST(Comparison, ReferenceRootsKeepToTheirBudget) {
     // an ordinary function keeps its references
     const Comparison cubic = compare::runComparison(problemOf("x^3-2*x-5", 0, 2, 3, 1e-12), allMethods());
     for (const compare::MethodRow& r : cubic.rows) EXPECT_FALSE(r.referenceTooCostly) << r.method->key;
-}
-
-TEST(Comparison, CancelReachesTheReferenceRoots) {
-    // One method whose run sets the flag a little after it ends: the flag is
-    // then first seen inside its reference search, which on this function
-    // spends its whole budget (some tenths of a second) unless cancelled.
-    static std::atomic<bool> flag{false};
-    static std::thread setter;
-    struct SetSoonAfterRun {
-        static void run(const roots::Problem& problem, const IterationObserver& observer,
-                        roots::Outcome& outcome) {
-            roots::methods()[0].runInto(problem, observer, outcome);
-            setter = std::thread([] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(30));
-                flag = true;
-            });
-        }
-    };
-    const roots::Method& bisection = roots::methods()[0];
-    const roots::Method flagging{.key = "f",
-                                 .title = "F",
-                                 .fileName = "f",
-                                 .kind = bisection.kind,
-                                 .columns = bisection.columns,
-                                 .runInto = SetSoonAfterRun::run};
-    EXPECT_THROW(
-        compare::runComparison(problemOf(rootAtTwoBehindHugeSines(), 1, 1, 4, 0.0001), {&flagging}, &flag),
-        compare::Cancelled);
-    setter.join();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // arguments near 1e4931 needs pi to thousands of bits for every call) gets
 // no reference rather than a window that stops answering.
 //
-// The work is counted in units of about a microsecond of MPFR at 256 bits,
+// The work is counted in units of a fraction of a microsecond of MPFR at 256 bits,
 // the same on every machine, so whether a reference is given up depends on
 // the function alone.
 #include <atomic>
@@ -52,7 +52,7 @@ private:
     MpfrBudget* outer_;
 };
 
-// A method's reference root and its digits: about a quarter of a second.
+// A method's reference root and its digits: some tens of milliseconds.
 constexpr std::int64_t kReferenceBudgetUnits = 250000;
 
 }  // namespace expr
