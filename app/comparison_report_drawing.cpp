@@ -3,14 +3,13 @@
 #include <QString>
 
 #include <exception>
-#include <iostream>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/plot_process.h"
+#include "app/report_drawing.h"
 #include "app/saved_file_text.h"
 #include "core/expr/expression_error.h"
 #include "core/expr/parser.h"
@@ -18,7 +17,6 @@
 #include "core/math/math_library.h"
 #include "core/roots/built_in_functions.h"
 #include "core/roots/method.h"
-#include "platform/file_errors.h"
 #include "platform/number_text.h"
 #include "solve/comparison.h"
 #include "ui/compare/comparison_plots.h"
@@ -28,10 +26,7 @@ namespace {
 
 constexpr std::int32_t kCap = 10000;  // as rownania-cli's rows
 
-int fail(int code, const std::string& what) {
-    std::cerr << "rownania-cli: " << what << '\n';
-    return code;
-}
+int fail(int code, const std::string& what) { return ReportFailure(code, what); }
 
 std::optional<double> readNumber(const std::string& text, char separator) {
     try {
@@ -78,18 +73,11 @@ int DrawComparisonReport(int argc, char** argv) {
     const std::int32_t p = numtext::textToInt32(argv[5]).value_or(0);
     // rownania-cli has reported the math library's overflows already.
     mathlib::setErrorReporter([](const std::string&) {});
-    try {
+    return WriteReportReporting(fileName, [&] {
         ComparisonPicture picture;
         picture.comparison = compare::runComparison({program, p, *a, *b, *eps, kCap}, methods);
         const compare::ComparisonProblem& ordered = picture.comparison.problem;
         picture.samples = SampleComparisonFunction(*program, ordered.p, ordered.a, ordered.b);
         SaveComparisonReport(picture, separator, {worksheet}, *name);
-    } catch (const FileError& e) {
-        return fail(kExitPlotCannotWrite, "nie zapisano raportu: " + FileErrorText(e, fileName));
-    } catch (const std::bad_alloc&) {
-        throw;  // to the program's boundary
-    } catch (const std::exception& e) {
-        return fail(kExitPlotFailed, std::string("nie narysowano raportu: ") + e.what());
-    }
-    return 0;
+    });
 }

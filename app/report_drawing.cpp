@@ -72,10 +72,7 @@ private:
     std::string p_, a_, b_, eps_;
 };
 
-int fail(int code, const std::string& what) {
-    std::cerr << "rownania-cli: " << what << '\n';
-    return code;
-}
+int fail(int code, const std::string& what) { return ReportFailure(code, what); }
 
 }  // namespace
 
@@ -118,14 +115,24 @@ int DrawReport(int argc, char** argv) {
         // report shows them.
     }
     if (view.rejected) return fail(kExitPlotFailed, "niepoprawne liczby: raport nie powstał");
+    return WriteReportReporting(fileName,
+                                [&] { SaveIterationReport(view.record, argv[3][0], view.content, *name); });
+}
+
+int ReportFailure(int code, const std::string& what) {
+    std::cerr << "rownania-cli: " << what << '\n';
+    return code;
+}
+
+int WriteReportReporting(const std::string& fileName, const std::function<void()>& write) {
     try {
-        SaveIterationReport(view.record, argv[3][0], view.content, *name);
+        write();
     } catch (const FileError& e) {
-        return fail(kExitPlotCannotWrite, "nie zapisano raportu: " + FileErrorText(e, fileName));
+        return ReportFailure(kExitPlotCannotWrite, "nie zapisano raportu: " + FileErrorText(e, fileName));
     } catch (const std::bad_alloc&) {
         throw;  // to the program's boundary
     } catch (const std::exception& e) {
-        return fail(kExitPlotFailed, std::string("nie narysowano raportu: ") + e.what());
+        return ReportFailure(kExitPlotFailed, std::string("nie narysowano raportu: ") + e.what());
     }
     return 0;
 }
