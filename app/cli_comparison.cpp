@@ -93,8 +93,9 @@ int RunMethodRows(const TextViewOptions& options, const expr::Program& program,
         return 2;
     }
     const std::int32_t p = numtext::textToInt32(options.p).value_or(0);
+    // the steps only for --trace: the table and the rows show the last one
     const compare::ComparisonProblem problem{
-        std::make_shared<const expr::Program>(program), p, *a, *b, *eps, kCap};
+        std::make_shared<const expr::Program>(program), p, *a, *b, *eps, kCap, options.trace && !table};
     const compare::Comparison comparison = compare::runComparison(problem, methods);
     if (table) {
         std::fputs(compare::tabSeparated(comparison, separator).c_str(), out);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <utility>
 
 #include "core/expr/derivative.h"
@@ -50,14 +51,20 @@ RowEnd endOf(const roots::Outcome& outcome, std::int32_t nmax) {
     return outcome.n == nmax ? RowEnd::CapReached : RowEnd::Converged;
 }
 
-MethodRow runOne(const roots::Method& method, const roots::Problem& problem,
-                 const std::atomic<bool>* cancel) {
+// Runs one method. Its points x_n go to `points` (the start first, where
+// it has one) for the order fit; its steps stay in the row only where the
+// problem keeps them, and grow with the run instead of being reserved for
+// the cap.
+MethodRow runOne(const roots::Method& method, const roots::Problem& problem, bool keepSteps,
+                 std::vector<double>& points, const std::atomic<bool>* cancel) {
     MethodRow row;
     row.method = &method;
-    row.steps.reserve(static_cast<std::size_t>(std::min<std::int32_t>(std::max(problem.nmax, 1), 10000)));
+    points.clear();
     const IterationObserver observe = [&](const IterationStep& step) {
         if (cancelled(cancel)) throw Cancelled();
-        row.steps.push_back(step);
+        points.push_back(step.x);
+        row.last = step;
+        if (keepSteps) row.steps.push_back(step);
     };
     mathlib::ThreadReportCounter reports;
     try {
@@ -69,6 +76,7 @@ MethodRow runOne(const roots::Method& method, const roots::Problem& problem,
         row.faultWords = faultWords(fault.kind());
     }
     row.reports = reports.count();
+    if (row.outcome.start) points.insert(points.begin(), *row.outcome.start);
     return row;
 }
 
@@ -103,10 +111,10 @@ long double errorOf(double x, mpfr_ptr r) {
     return std::fabs(mpfr_get_ld(e, MPFR_RNDN));
 }
 
-// The row's status, reference root, digits and order, from its run and the
-// 256-bit root next to its last point.
-void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<long double> fa,
-           std::optional<long double> fb, const std::atomic<bool>* cancel) {
+// The row's status, reference root, digits and order, from its run, its
+// points and the 256-bit root next to its last point.
+void judge(MethodRow& row, std::span<const double> points, const ComparisonProblem& problem,
+           std::optional<long double> fa, std::optional<long double> fb, const std::atomic<bool>* cancel) {
     const double x = row.outcome.x;
     const bool bracketing = row.method->kind == roots::MethodKind::Bracketing;
     const bool inside = x >= problem.a && x <= problem.b;
@@ -117,8 +125,7 @@ void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<long 
     // cancelled run stops inside it.
     try {
         expr::MpfrBudget budget(expr::kReferenceBudgetUnits, cancel);
-        if (row.end != RowEnd::Fault && !row.steps.empty() &&
-            expr::referenceRoot(*problem.program, problem.p, x, r)) {
+        if (row.end != RowEnd::Fault && row.last && expr::referenceRoot(*problem.program, problem.p, x, r)) {
             row.reference = mpfr_get_ld(r, MPFR_RNDN);
             // a root at 0: 256 bits of f cannot place it closer than some
             // 1e-77, so whatever lies far below the interval's scale is 0
@@ -179,14 +186,18 @@ void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<long 
         row.orderReason = row.referenceTooCostly ? kTooCostly : "brak miejsca zerowego do porównania";
         return;
     }
+    // The fit reads the errors up to the first one at the rounding level (or
+    // not finite) and no further: the steps after it, most of a run at
+    // eps = 0, cost no 256-bit subtraction.
+    const long double floor = roots::roundingLevel(*row.reference);
     std::vector<long double> errors;
-    errors.reserve(row.steps.size() + 1);
-    if (row.outcome.start) errors.push_back(errorOf(*row.outcome.start, r));
-    for (const IterationStep& step : row.steps) errors.push_back(errorOf(step.x, r));
+    for (const double point : points) {
+        errors.push_back(errorOf(point, r));
+        if (!(std::isfinite(errors.back()) && errors.back() > floor)) break;
+    }
     const long double scale =
         std::max(std::fabs(*row.reference), static_cast<long double>(problem.b - problem.a));
-    row.fit = roots::fitOrder(errors, roots::roundingLevel(*row.reference), scale > 0 ? scale : 1.0L,
-                              row.method->mixedSteps);
+    row.fit = roots::fitOrder(errors, floor, scale > 0 ? scale : 1.0L, row.method->mixedSteps);
     row.order = row.fit.order;
     if (!row.order) row.orderReason = "za mało kroków";
 }
@@ -283,16 +294,18 @@ Comparison runComparison(const ComparisonProblem& problem, const std::vector<con
     const ComparisonProblem& ordered = result.problem;
     const roots::Problem value{
         typedFunction(ordered.program), ordered.p, ordered.a, ordered.b, ordered.eps, ordered.nmax};
-    for (const roots::Method* method : methods) {
-        if (cancelled(cancel)) throw Cancelled();
-        result.rows.push_back(runOne(*method, value, cancel));
-    }
-    // The reference roots, at 256 bits, next to every last point.
+    // f at the ends and the reference roots, at 256 bits, are the
+    // comparison's own: the math library's reports there are not counted.
     mathlib::ThreadReportCounter quiet;
     const std::optional<long double> fa = valueAt(ordered, ordered.a), fb = valueAt(ordered, ordered.b);
-    for (MethodRow& row : result.rows) {
+    // Each row is judged as soon as it has run, so that only one method's
+    // points are held at a time.
+    std::vector<double> points;
+    for (const roots::Method* method : methods) {
         if (cancelled(cancel)) throw Cancelled();
-        judge(row, ordered, fa, fb, cancel);
+        result.rows.push_back(runOne(*method, value, ordered.keepSteps, points, cancel));
+        if (cancelled(cancel)) throw Cancelled();
+        judge(result.rows.back(), points, ordered, fa, fb, cancel);
     }
     return result;
 }

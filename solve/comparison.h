@@ -26,6 +26,10 @@ struct ComparisonProblem {
     double a = 1, b = 4;  // put in order by the run, as the main window does
     double eps = 0.0001;
     std::int32_t nmax = 10000;
+    // Every step of every method, for what shows them (the steps page, the
+    // plots, the CSV, the handout, --trace); without them a row holds its
+    // last step alone, and its points only while its order is fitted.
+    bool keepSteps = true;
 };
 
 enum class RowEnd {
@@ -54,12 +58,13 @@ struct MethodRow {
     const roots::Method* method = nullptr;
     roots::Outcome outcome;
     RowEnd end = RowEnd::Converged;
-    std::string fault;       // the fault's text as the main window shows it
-    std::string faultWords;  // the fault in Polish words: "dzielenie przez zero"
-    std::vector<IterationStep> steps;
-    std::optional<double> order;   // the order of convergence fitted to the errors
-    std::optional<double> digits;  // correct digits against the reference root
-    int reports = 0;               // the math library's reports during the run ("exp: OVERFLOW error")
+    std::string fault;                  // the fault's text as the main window shows it
+    std::string faultWords;             // the fault in Polish words: "dzielenie przez zero"
+    std::vector<IterationStep> steps;   // every step, where the problem keeps them
+    std::optional<IterationStep> last;  // the last step told, kept or not
+    std::optional<double> order;        // the order of convergence fitted to the errors
+    std::optional<double> digits;       // correct digits against the reference root
+    int reports = 0;                    // the math library's reports during the run ("exp: OVERFLOW error")
 
     Status status = Status::Converged;
     // The 256-bit root next to the last point, rounded to the extended format.
@@ -77,8 +82,8 @@ struct MethodRow {
 
     // f at the last point, where there is one.
     std::optional<long double> lastValue() const {
-        if (steps.empty()) return std::nullopt;
-        return steps.back().fx;
+        if (!last) return std::nullopt;
+        return last->fx;
     }
 };
 

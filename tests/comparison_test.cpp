@@ -302,6 +302,52 @@ TEST(Comparison, CancelEndsTheRunAtTheNextPoint) {
     EXPECT_EQ(laterRuns, 1);
 }
 
+// Without its steps a run says everything it says with them: every cell
+// and tooltip, the outcome and the last step; only the steps themselves
+// are left out. The problems run to the cap (the order then comes from the
+// points up to the rounding level), converge, fault, or lack a sign change.
+TEST(Comparison, WithoutStepsEveryRowSaysTheSame) {
+    struct Case {
+        const char* text;
+        double a, b, eps;
+        std::int32_t nmax;
+    };
+    const Case cases[] = {
+        {"x^3-2*x-5", 2, 3, 0, 20000}, {"x^3-2*x-5", 2, 3, 1e-12, 10000},
+        {"(x-1)^3", 0, 3, 0, 10000},   {"cos(p*x)+exp(-x)", 1, 4, 0, 10000},
+        {"1/x", -1, 2, 0, 10000},      {"x^2+1", -1, 2, 1e-6, 10000},
+        {"ln(x)", -1, 2, 0, 10000},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        ComparisonProblem kept = problemOf(k.text, 1, k.a, k.b, k.eps, k.nmax);
+        ComparisonProblem bare = kept;
+        bare.keepSteps = false;
+        const Comparison withSteps = compare::runComparison(kept, allMethods());
+        const Comparison without = compare::runComparison(bare, allMethods());
+        ASSERT_EQ(withSteps.rows.size(), without.rows.size());
+        for (std::size_t i = 0; i < without.rows.size(); ++i) {
+            const compare::MethodRow& w = withSteps.rows[i];
+            const compare::MethodRow& o = without.rows[i];
+            SCOPED_TRACE(o.method->key);
+            EXPECT_TRUE(o.steps.empty());
+            ASSERT_EQ(w.last.has_value(), !w.steps.empty());
+            ASSERT_EQ(o.last.has_value(), w.last.has_value());
+            if (o.last) {
+                EXPECT_EQ(w.last->n, w.steps.back().n);
+                EXPECT_EQ(o.last->n, w.last->n);
+                EXPECT_EQ(o.last->x, w.last->x);
+                EXPECT_EQ(o.last->fx, w.last->fx);
+            }
+            EXPECT_EQ(o.outcome.n, w.outcome.n);
+            EXPECT_EQ(o.outcome.x, w.outcome.x);
+            EXPECT_EQ(compare::rowTexts(o, k.nmax, ','), compare::rowTexts(w, k.nmax, ','));
+            EXPECT_EQ(compare::rowTooltips(o, k.nmax, ','), compare::rowTooltips(w, k.nmax, ','));
+        }
+        EXPECT_EQ(compare::tabSeparated(without, ','), compare::tabSeparated(withSteps, ','));
+    }
+}
+
 }  // namespace
 
 // ---- what the table says, checked against roots found here ------------------
