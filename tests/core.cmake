@@ -12,5 +12,6 @@ gtest_discover_tests(methods_test)
 
 add_executable(manual_pages_test manual_pages_test.cpp)
 target_link_libraries(manual_pages_test PRIVATE rownania_core GTest::gtest_main)
-target_compile_definitions(manual_pages_test PRIVATE ROWNANIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_compile_definitions(manual_pages_test PRIVATE ROWNANIA_MAN_DIR="${ROWNANIA_MAN_DIR}")
+add_dependencies(manual_pages_test rownania_man_pages)
 gtest_discover_tests(manual_pages_test)

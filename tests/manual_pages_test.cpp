@@ -1,6 +1,7 @@
-// The manual pages list the methods of the table: rownania-cli(1) every key
-// and title as --list-methods prints them, rownania(1) every title the
-// comparison window shows, in the table's order, in English and in Polish.
+// The manual pages, as the build writes them, list the methods of the
+// table: rownania-cli(1) every key and title as --list-methods prints them,
+// rownania(1) every title the comparison window shows, in the table's
+// order, in English and in Polish; no marker of a list is left in them.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,10 +14,11 @@
 namespace {
 
 std::string pageText(const std::string& page) {
-    std::ifstream in(std::string(ROWNANIA_SOURCE_DIR) + "/packaging/man/" + page, std::ios::binary);
+    std::ifstream in(std::string(ROWNANIA_MAN_DIR) + "/" + page, std::ios::binary);
     EXPECT_TRUE(in) << page;
     std::ostringstream text;
     text << in.rdbuf();
+    EXPECT_EQ(text.str().find("@METHOD"), std::string::npos) << page;
     return text.str();
 }
 

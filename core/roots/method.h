@@ -127,6 +127,12 @@ struct Method {
 // rows are the first three.
 std::span<const Method> methods();
 
+// Entries that a test program adds after the table's own, to show that a
+// method added with its entry alone reaches every view. Only such a program
+// defines it; everywhere else the reference is null and the table is its
+// own entries.
+[[gnu::weak]] std::span<const Method> addedMethods();
+
 // The entry with this key, or null.
 const Method* findMethod(std::string_view key);
 

@@ -2,16 +2,24 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/roots/methods/methods.h"
 
 namespace roots {
 
 std::span<const Method> methods() {
-    static const Method table[] = {
-        bisection(),      newton(), regulaFalsi(), secant(),      illinois(),
-        andersonBjorck(), brent(),  steffensen(),  newtonExact(), halley(),
-    };
+    static const std::vector<Method> table = [] {
+        std::vector<Method> entries = {
+            bisection(),      newton(), regulaFalsi(), secant(),      illinois(),
+            andersonBjorck(), brent(),  steffensen(),  newtonExact(), halley(),
+        };
+        if (addedMethods) {
+            const std::span<const Method> added = addedMethods();
+            entries.insert(entries.end(), added.begin(), added.end());
+        }
+        return entries;
+    }();
     return table;
 }
 
