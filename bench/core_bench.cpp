@@ -94,6 +94,10 @@ BENCHMARK(BM_F1);
 BENCHMARK_CAPTURE(perCall, new_exp_1_4, newExp, 1.0, 4.0);
 BENCHMARK_CAPTURE(perCall, old_x87_exp_1_4, oldExp, 1.0, 4.0);
 BENCHMARK_CAPTURE(perCall, expl_1_4, cLibraryExp, 1.0, 4.0);
+// exp(-x) for x in [1, 4], the arguments f1 and f2 give it
+BENCHMARK_CAPTURE(perCall, new_exp_m4_m1, newExp, -4.0, -1.0);
+BENCHMARK_CAPTURE(perCall, old_x87_exp_m4_m1, oldExp, -4.0, -1.0);
+BENCHMARK_CAPTURE(perCall, expl_m4_m1, cLibraryExp, -4.0, -1.0);
 BENCHMARK_CAPTURE(perCall, new_exp_700, newExp, -700.0, 700.0);
 BENCHMARK_CAPTURE(perCall, old_x87_exp_700, oldExp, -700.0, 700.0);
 BENCHMARK_CAPTURE(perCall, expl_700, cLibraryExp, -700.0, 700.0);
