@@ -172,7 +172,8 @@ fi
 # with the runtime's English words and SIGABRT. The limit is found here: the
 # least address space in which the program starts at all (exit 0, or 64 for
 # a usage error), then a little more, which a run of every method to eps 0
-# outgrows, and so do two million samples sent to rownania-plot. Not under
+# with every step kept for --trace outgrows (the table alone keeps each
+# method's last step), and so do two million samples sent to rownania-plot. Not under
 # AddressSanitizer, which reserves terabytes of address space.
 least_space() {  # command...: the least `ulimit -v` (KiB) in which it starts
     local low=1000 high=4000000 mid
@@ -191,7 +192,7 @@ if ldd "$cli" | grep -q libasan || grep -qa __asan_init "$cli"; then
     echo "skip out-of-memory checks: built with AddressSanitizer"
 else
     space=$(least_space "$cli" --list-methods)
-    err=$(ulimit -v $((space + 1000)); "$cli" --method all --table --eps 0 2>&1 >/dev/null)
+    err=$(ulimit -v $((space + 1000)); "$cli" --method all --trace --eps 0 2>&1 >/dev/null)
     rc=$?
     expect "out-of-memory-exit-71 (limit $((space + 1000)) KiB)" bash -c '[ "$0" = 71 ] && [ "$1" = "rownania-cli: za mało pamięci" ]' "$rc" "$err"
     plot="$(dirname "$cli")/rownania-plot"
