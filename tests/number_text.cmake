@@ -22,7 +22,9 @@ gtest_discover_tests(number_text_test
 if(ROWNANIA_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_executable(number_text_fuzz
     ${CMAKE_CURRENT_LIST_DIR}/number_text_fuzz.cpp
-    ${PROJECT_SOURCE_DIR}/platform/number_text.cpp)
+    ${PROJECT_SOURCE_DIR}/platform/number_text.cpp
+    ${PROJECT_SOURCE_DIR}/platform/decimal_conversion.cpp
+    ${PROJECT_SOURCE_DIR}/platform/big_unsigned.cpp)
   target_include_directories(number_text_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(number_text_fuzz PRIVATE -fsanitize=fuzzer)
   target_link_options(number_text_fuzz PRIVATE -fsanitize=fuzzer)
