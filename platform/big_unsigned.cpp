@@ -38,10 +38,23 @@ bool BigUnsigned::anyLowBit(std::int64_t count) const {
     return whole < limbs_.size() && rest != 0 && (limbs_[whole] & ((std::uint32_t{1} << rest) - 1)) != 0;
 }
 
-std::uint64_t BigUnsigned::low64() const {
-    std::uint64_t value = limbs_.empty() ? 0 : limbs_[0];
-    if (limbs_.size() > 1) value |= std::uint64_t{limbs_[1]} << 32;
+std::uint64_t BigUnsigned::word64(std::size_t index) const {
+    const std::size_t low = 2 * index;
+    std::uint64_t value = low < limbs_.size() ? limbs_[low] : 0;
+    if (low + 1 < limbs_.size()) value |= std::uint64_t{limbs_[low + 1]} << 32;
     return value;
+}
+
+std::uint64_t BigUnsigned::topBits(int count) const {
+    // the three highest limbs hold at least 65 bits
+    const std::size_t n = limbs_.size();
+    const int lead = std::countl_zero(limbs_.back());
+    std::uint64_t top = (std::uint64_t{limbs_[n - 1]} << 32) | (n >= 2 ? limbs_[n - 2] : 0);
+    const std::uint32_t next = n >= 3 ? limbs_[n - 3] : 0;
+    if (lead > 0) top = (top << lead) | (next >> (32 - lead));
+    // now the highest bit of `top` is the value's highest bit, unless the
+    // value has fewer than 64 bits; then its lowest bits are zero fill
+    return top >> (64 - count);
 }
 
 void BigUnsigned::multiplySmall(std::uint32_t factor) {
@@ -110,6 +123,19 @@ void BigUnsigned::shiftRight(std::int64_t count) {
     trim();
 }
 
+void BigUnsigned::add(const BigUnsigned& other) {
+    if (limbs_.size() < other.limbs_.size()) limbs_.resize(other.limbs_.size(), 0);
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < limbs_.size(); ++i) {
+        if (i >= other.limbs_.size() && carry == 0) break;
+        const std::uint64_t sum =
+            std::uint64_t{limbs_[i]} + (i < other.limbs_.size() ? other.limbs_[i] : 0) + carry;
+        limbs_[i] = static_cast<std::uint32_t>(sum);
+        carry = sum >> 32;
+    }
+    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+}
+
 void BigUnsigned::subtract(const BigUnsigned& other) {
     std::int64_t borrow = 0;
     for (std::size_t i = 0; i < limbs_.size(); ++i) {
@@ -150,19 +176,28 @@ BigUnsigned operator*(const BigUnsigned& a, const BigUnsigned& b) {
 
 BigUnsigned BigUnsigned::divideShortQuotient(const BigUnsigned& divisor) {
     BigUnsigned quotient;
-    const std::int64_t shift = bitLength() - divisor.bitLength();
-    if (shift < 0) return quotient;
-    quotient.limbs_.assign(static_cast<std::size_t>(shift / 32 + 1), 0);
-    BigUnsigned step = divisor;
-    step.shiftLeft(shift);
-    for (std::int64_t i = shift; i >= 0; --i) {
-        if (compare(*this, step) >= 0) {
-            subtract(step);
-            quotient.limbs_[static_cast<std::size_t>(i / 32)] |= std::uint32_t{1} << (i % 32);
+    const std::int64_t divisorBits = divisor.bitLength();
+    // divisor <= (its 32 highest bits + 1) * 2^(divisorBits - 32)
+    const std::uint64_t divisorTop =
+        (divisorBits >= 32 ? divisor.topBits(32) : divisor.low64() << (32 - divisorBits)) + 1;
+    while (compare(*this, divisor) >= 0) {
+        // rest >= (its 63 highest bits) * 2^(bits - 63), so the estimate
+        // below never exceeds the true quotient and misses it by about
+        // 2^-30 of it: each step settles 30 bits or more.
+        const std::int64_t shift = bitLength() - 63 - (divisorBits - 32);
+        std::uint64_t estimate = topBits(63) / divisorTop;  // below 2^32
+        if (shift < 0) estimate >>= -shift;
+        if (estimate == 0) estimate = 1;  // the rest is below twice the divisor
+        BigUnsigned part = divisor;
+        part.multiplySmall(static_cast<std::uint32_t>(estimate));
+        BigUnsigned added(estimate);
+        if (shift > 0) {
+            part.shiftLeft(shift);
+            added.shiftLeft(shift);
         }
-        step.shiftRight(1);
+        subtract(part);
+        quotient.add(added);
     }
-    quotient.trim();
     return quotient;
 }
 

@@ -18,7 +18,11 @@ public:
     // Whether any of the `count` lowest bits is set.
     bool anyLowBit(std::int64_t count) const;
     // The value modulo 2^64.
-    std::uint64_t low64() const;
+    std::uint64_t low64() const { return word64(0); }
+    // Bits 64 * index to 64 * index + 63.
+    std::uint64_t word64(std::size_t index) const;
+    // The `count` (1 to 64) highest bits, the value being at least 2^(count-1).
+    std::uint64_t topBits(int count) const;
 
     void multiplySmall(std::uint32_t factor);
     void addSmall(std::uint32_t addend);
@@ -26,10 +30,12 @@ public:
     std::uint32_t divideSmall(std::uint32_t divisor);
     void shiftLeft(std::int64_t count);
     void shiftRight(std::int64_t count);
+    void add(const BigUnsigned& other);
     // *this -= other; other must not be greater.
     void subtract(const BigUnsigned& other);
     // Divides by `divisor` (not 0), leaves the remainder here and returns the
-    // quotient. Bit by bit: meant for quotients of a few dozen bits.
+    // quotient: 30 quotient bits or more a step, each a multiplication and a
+    // subtraction of the divisor's size, so meant for short quotients.
     BigUnsigned divideShortQuotient(const BigUnsigned& divisor);
 
     // Decimal digits; "0" for zero.

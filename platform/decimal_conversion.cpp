@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 #include "platform/big_unsigned.h"
 
@@ -105,18 +106,98 @@ int floorLog10OfPowerOf2(std::int64_t t) { return static_cast<int>((t * 12929139
 
 }  // namespace
 
-ExtendedResult toExtended(bool negative, std::string_view digits, std::int64_t exponent) {
-    const auto first = digits.find_first_not_of('0');
-    if (first == std::string_view::npos) return zero(negative);
-    const auto last = digits.find_last_not_of('0');
-    exponent += static_cast<std::int64_t>(digits.size() - 1 - last);
-    digits = digits.substr(first, last + 1 - first);
+namespace {
 
-    // The value lies in [10^(decade-1), 10^decade).
-    const std::int64_t decade = static_cast<std::int64_t>(digits.size()) + exponent;
-    if (decade - 1 >= kOverflowDecade) return infinity(negative);
-    if (decade <= kUnderflowDecade) return zero(negative);
+// The 128-bit integer high * 2^64 + low, taken apart.
+bool bitOf(std::uint64_t high, std::uint64_t low, std::int64_t index) {
+    return index < 64 ? ((low >> index) & 1) != 0 : ((high >> (index - 64)) & 1) != 0;
+}
 
+bool anyBitBelow(std::uint64_t high, std::uint64_t low, std::int64_t count) {
+    if (count <= 0) return false;
+    if (count < 64) return (low & ((std::uint64_t{1} << count) - 1)) != 0;
+    if (low != 0 || count >= 128) return low != 0 || high != 0;
+    return count > 64 && (high & ((std::uint64_t{1} << (count - 64)) - 1)) != 0;
+}
+
+std::uint64_t shiftedRight(std::uint64_t high, std::uint64_t low, std::int64_t count) {
+    if (count < 64) return (low >> count) | (high << (64 - count));
+    if (count == 64) return high;
+    return count < 128 ? high >> (count - 64) : 0;
+}
+
+// The extended value nearest to (high * 2^64 + low + fraction) * 2^scale,
+// where the fraction lies in [0, 1) and is not 0 exactly when `sticky`;
+// a sticky integer part has 65 bits or more.
+ExtendedResult roundToExtended(bool negative, std::uint64_t high, std::uint64_t low, bool sticky,
+                               std::int64_t scale) {
+    const int bits = high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
+    if (bits == 0) return zero(negative);
+    // Keep 64 bits, fewer for a subnormal; round to nearest, ties to even.
+    const std::int64_t top = bits - 1 + scale;
+    std::int64_t lowest = std::max<std::int64_t>(top - (kMantissaBits - 1), kLeastExponent);
+    const std::int64_t dropped = lowest - scale;
+    std::uint64_t mantissa = 0;
+    bool roundBit = false;
+    if (dropped <= 0) {
+        mantissa = low << -dropped;  // exact: 64 bits or fewer
+    } else if (dropped > 128) {
+        sticky = true;
+    } else {
+        roundBit = bitOf(high, low, dropped - 1);
+        sticky = sticky || anyBitBelow(high, low, dropped - 1);
+        mantissa = shiftedRight(high, low, dropped);
+    }
+    if (roundBit && (sticky || (mantissa & 1) != 0)) {
+        ++mantissa;
+        if (mantissa == 0) {  // carried out of 64 bits
+            mantissa = std::uint64_t{1} << 63;
+            ++lowest;
+        }
+    }
+    if (mantissa == 0) return zero(negative);
+
+    std::int64_t biased = 0;  // a subnormal, scaled by 2^kLeastExponent
+    if ((mantissa >> 63) != 0) biased = lowest + (kMantissaBits - 1) + ext::kExponentBias;
+    if (biased >= kInfinityExponent) return infinity(negative);
+    ExtendedResult result;
+    result.bits.mantissa = mantissa;
+    result.bits.signExponent = static_cast<std::uint16_t>((negative ? ext::kSignBit : 0) | biased);
+    return result;
+}
+
+#if defined(__SIZEOF_INT128__)
+// Up to 19 digits times 10^-27 to 10^27, in 128-bit integers: 5^27 is
+// below 2^63, so the product or a quotient of at least 65 bits is exact.
+constexpr int kShortExponent = 27;
+
+std::optional<ExtendedResult> shortValue(bool negative, std::string_view digits, std::int64_t exponent) {
+    if (digits.size() > 19 || exponent < -kShortExponent || exponent > kShortExponent) return std::nullopt;
+    std::uint64_t d = 0;
+    for (const char c : digits) d = d * 10 + static_cast<std::uint64_t>(c - '0');
+    std::uint64_t power = 1;
+    for (std::int64_t i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) power *= 5;
+    using Wide = unsigned __int128;
+    if (exponent >= 0) {
+        const Wide product = static_cast<Wide>(d) * power;
+        return roundToExtended(negative, static_cast<std::uint64_t>(product >> 64),
+                               static_cast<std::uint64_t>(product), false, exponent);
+    }
+    // d / 10^k = (d * 2^(64 + lead) / 5^k) * 2^(-64 - lead - k)
+    const int lead = std::countl_zero(d);
+    const Wide numerator = static_cast<Wide>(d << lead) << 64;
+    const Wide quotient = numerator / power;
+    return roundToExtended(negative, static_cast<std::uint64_t>(quotient >> 64),
+                           static_cast<std::uint64_t>(quotient), numerator % power != 0,
+                           exponent - 64 - lead);
+}
+#else
+std::optional<ExtendedResult> shortValue(bool, std::string_view, std::int64_t) { return std::nullopt; }
+#endif
+
+// The exact path: digits (no leading or trailing zeros) times 10^exponent
+// inside the decimal range, in big integers.
+ExtendedResult exactValue(bool negative, std::string_view digits, std::int64_t exponent) {
     BigUnsigned numerator;
     if (digits.size() > kKeptDigits) {
         std::string kept(digits.substr(0, kKeptDigits));
@@ -154,31 +235,48 @@ ExtendedResult toExtended(bool negative, std::string_view digits, std::int64_t e
         sticky = !numerator.isZero();
         scale = exponent - shift;
     }
+    return roundToExtended(negative, quotient.word64(1), quotient.word64(0), sticky, scale);
+}
 
-    // Keep 64 bits, fewer for a subnormal; round to nearest, ties to even.
-    const std::int64_t top = quotient.bitLength() - 1 + scale;
-    std::int64_t lowest = std::max<std::int64_t>(top - (kMantissaBits - 1), kLeastExponent);
-    const std::int64_t dropped = lowest - scale;
-    const bool roundBit = quotient.bit(dropped - 1);
-    sticky = sticky || quotient.anyLowBit(dropped - 1);
-    quotient.shiftRight(dropped);
-    std::uint64_t mantissa = quotient.low64();
-    if (roundBit && (sticky || (mantissa & 1) != 0)) {
-        ++mantissa;
-        if (mantissa == 0) {  // carried out of 64 bits
-            mantissa = std::uint64_t{1} << 63;
-            ++lowest;
-        }
+bool sameResult(const ExtendedResult& a, const ExtendedResult& b) {
+    return a.overflow == b.overflow && a.bits.mantissa == b.bits.mantissa &&
+           a.bits.signExponent == b.bits.signExponent;
+}
+
+// Long texts are first read to kFirstDigits digits, cut and cut plus one
+// unit: the whole text lies strictly between the two, so when both round
+// to the same value, so does the text. Only texts very close to a midpoint
+// go on to every digit.
+constexpr std::size_t kFirstDigits = 40;
+
+}  // namespace
+
+ExtendedResult toExtended(bool negative, std::string_view digits, std::int64_t exponent) {
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string_view::npos) return zero(negative);
+    const auto last = digits.find_last_not_of('0');
+    exponent += static_cast<std::int64_t>(digits.size() - 1 - last);
+    digits = digits.substr(first, last + 1 - first);
+
+    // The value lies in [10^(decade-1), 10^decade).
+    const std::int64_t decade = static_cast<std::int64_t>(digits.size()) + exponent;
+    if (decade - 1 >= kOverflowDecade) return infinity(negative);
+    if (decade <= kUnderflowDecade) return zero(negative);
+
+    if (auto result = shortValue(negative, digits, exponent)) return *result;
+    if (digits.size() > kFirstDigits) {
+        const std::int64_t cutExponent = exponent + static_cast<std::int64_t>(digits.size() - kFirstDigits);
+        std::string cut(digits.substr(0, kFirstDigits));
+        const ExtendedResult below = exactValue(negative, cut, cutExponent);
+        // one unit more: the digits after the last 9 go up by one
+        const auto raised = cut.find_last_not_of('9');
+        std::string above = raised == std::string::npos ? "1" : cut.substr(0, raised + 1);
+        if (raised != std::string::npos) ++above.back();
+        const std::int64_t aboveExponent =
+            cutExponent + static_cast<std::int64_t>(kFirstDigits - above.size());
+        if (sameResult(below, exactValue(negative, above, aboveExponent))) return below;
     }
-    if (mantissa == 0) return zero(negative);
-
-    std::int64_t biased = 0;  // a subnormal, scaled by 2^kLeastExponent
-    if ((mantissa >> 63) != 0) biased = lowest + (kMantissaBits - 1) + ext::kExponentBias;
-    if (biased >= kInfinityExponent) return infinity(negative);
-    ExtendedResult result;
-    result.bits.mantissa = mantissa;
-    result.bits.signExponent = static_cast<std::uint16_t>((negative ? ext::kSignBit : 0) | biased);
-    return result;
+    return exactValue(negative, digits, exponent);
 }
 
 RoundedDecimal roundDecimal(std::uint64_t mantissa, int exponent2, int significant, int lowestUnit,
