@@ -1,5 +1,6 @@
 add_executable(number_text_test ${CMAKE_CURRENT_LIST_DIR}/number_text_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/number_text_oracle_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/number_text_oracle_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/big_unsigned_test.cpp)
 target_link_libraries(number_text_test PRIVATE rownania_numtext GTest::gtest_main)
 
 # The decimal separator test needs a comma locale and one whose separator is
