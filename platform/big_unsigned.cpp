@@ -156,9 +156,51 @@ int compare(const BigUnsigned& a, const BigUnsigned& b) {
     return 0;
 }
 
+#if defined(__SIZEOF_INT128__)
+namespace {
+
+// Long products in 64-bit words where the compiler has a 128-bit type: a
+// quarter of the multiplications of 32-bit limbs.
+std::vector<std::uint64_t> words(const std::vector<std::uint32_t>& limbs) {
+    std::vector<std::uint64_t> result((limbs.size() + 1) / 2, 0);
+    for (std::size_t i = 0; i < limbs.size(); ++i) result[i / 2] |= std::uint64_t{limbs[i]} << (32 * (i % 2));
+    return result;
+}
+
+std::vector<std::uint32_t> wideProduct(const std::vector<std::uint32_t>& a,
+                                       const std::vector<std::uint32_t>& b) {
+    using Wide = unsigned __int128;
+    const std::vector<std::uint64_t> x = words(a);
+    const std::vector<std::uint64_t> y = words(b);
+    std::vector<std::uint64_t> product(x.size() + y.size(), 0);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        std::uint64_t carry = 0;
+        for (std::size_t j = 0; j < y.size(); ++j) {
+            const Wide current = static_cast<Wide>(x[i]) * y[j] + product[i + j] + carry;
+            product[i + j] = static_cast<std::uint64_t>(current);
+            carry = static_cast<std::uint64_t>(current >> 64);
+        }
+        product[i + y.size()] = carry;
+    }
+    std::vector<std::uint32_t> limbs(2 * product.size());
+    for (std::size_t i = 0; i < limbs.size(); ++i)
+        limbs[i] = static_cast<std::uint32_t>(product[i / 2] >> (32 * (i % 2)));
+    return limbs;
+}
+
+}  // namespace
+#endif
+
 BigUnsigned operator*(const BigUnsigned& a, const BigUnsigned& b) {
     BigUnsigned product;
     if (a.isZero() || b.isZero()) return product;
+#if defined(__SIZEOF_INT128__)
+    if (a.limbs_.size() >= 8 && b.limbs_.size() >= 8) {
+        product.limbs_ = wideProduct(a.limbs_, b.limbs_);
+        product.trim();
+        return product;
+    }
+#endif
     product.limbs_.assign(a.limbs_.size() + b.limbs_.size(), 0);
     for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
         std::uint64_t carry = 0;
