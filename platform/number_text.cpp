@@ -78,8 +78,7 @@ BinaryValue decompose(Extended value) {
     return v;
 }
 
-using decimalconv::RoundedDecimal;
-using Decimal = RoundedDecimal;
+using Decimal = decimalconv::RoundedDecimal;
 
 void dropTrailingZeros(Decimal& d) {
     const auto last = d.digits.find_last_not_of('0');

@@ -1,6 +1,9 @@
 #pragma once
 // Conversions between number texts and numbers, with the user's decimal
 // separator passed in. No global locale state is read or changed here.
+// Every conversion works on exact values in integers
+// (platform/decimal_conversion.h), so texts and values are the same
+// whatever implements the extended type.
 //
 // Texts of values that are not numbers: rootText and residualText write
 // +infinity as "INF", -infinity as "-INF" and any NaN as "NAN", so a field
