@@ -136,6 +136,7 @@ test-mathlib-long: configure-tests
 
 bench: build
 	./$(BUILD)/bench/rownania-bench
+	./$(BUILD)/bench/number-text-bench
 	bench/worst_case_time.sh $(BUILD)/app/rownania-cli $(BUILD)/bench/worst-case-reference
 
 clean:

@@ -3,17 +3,15 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <limits>
-#include <vector>
+
+#include "platform/decimal_conversion.h"
 
 namespace numtext {
 namespace {
 
-static_assert(std::numeric_limits<long double>::digits == 64, "extended values are the x87 80-bit format");
 static_assert(std::numeric_limits<double>::digits == 53);
 
 constexpr std::string_view kInf = "INF";
@@ -59,23 +57,19 @@ BinaryValue decompose(double value) {
     return v;
 }
 
-BinaryValue decompose(long double value) {
-    // x87 layout: 64-bit significand with an explicit integer bit, then
-    // the sign and the 15-bit biased exponent.
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &value, sizeof value);
-    std::uint64_t significand;
-    std::memcpy(&significand, bytes, 8);
-    const unsigned signExp = bytes[8] | (unsigned{bytes[9]} << 8);
+BinaryValue decompose(Extended value) {
+    // 64-bit significand with an explicit integer bit, then the sign and
+    // the 15-bit biased exponent.
+    const ext::Bits bits = ext::bitsOf(value);
     BinaryValue v;
-    v.negative = (signExp & 0x8000) != 0;
-    const int biased = static_cast<int>(signExp & 0x7FFF);
-    const bool integerBit = (significand >> 63) != 0;
-    v.mantissa = significand;
+    v.negative = (bits.signExponent & ext::kSignBit) != 0;
+    const int biased = bits.signExponent & ext::kExponentMask;
+    const bool integerBit = (bits.mantissa >> 63) != 0;
+    v.mantissa = bits.mantissa;
     // A zero biased exponent (subnormals, pseudo-denormals) scales like 1.
-    v.exponent2 = std::max(biased, 1) - 16383 - 63;
-    if (biased == 0x7FFF) {
-        const bool infinite = significand == std::uint64_t{1} << 63;
+    v.exponent2 = std::max(biased, 1) - ext::kExponentBias - 63;
+    if (biased == ext::kExponentMask) {
+        const bool infinite = bits.mantissa == std::uint64_t{1} << 63;
         v.kind = infinite ? BinaryValue::Kind::Infinite : BinaryValue::Kind::NotANumber;
     } else if (biased != 0 && !integerBit) {
         // Unnormals are no valid operands for the FPU: not a number either.
@@ -84,114 +78,20 @@ BinaryValue decompose(long double value) {
     return v;
 }
 
-// Unsigned integer in base 10^9, least significant limb first.
-class BigDecimal {
-public:
-    explicit BigDecimal(std::uint64_t value) {
-        do {
-            limbs_.push_back(static_cast<std::uint32_t>(value % kBase));
-            value /= kBase;
-        } while (value != 0);
-    }
-
-    // factor * kBase must fit in 64 bits together with the carry.
-    void multiply(std::uint32_t factor) {
-        std::uint64_t carry = 0;
-        for (auto& limb : limbs_) {
-            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-            limb = static_cast<std::uint32_t>(product % kBase);
-            carry = product / kBase;
-        }
-        while (carry != 0) {
-            limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
-            carry /= kBase;
-        }
-    }
-
-    void multiplyByPowerOf2(int count) {
-        for (; count >= 29; count -= 29) multiply(std::uint32_t{1} << 29);
-        if (count > 0) multiply(std::uint32_t{1} << count);
-    }
-
-    void multiplyByPowerOf5(int count) {
-        constexpr std::uint32_t k5pow13 = 1220703125;  // 5^13
-        for (; count >= 13; count -= 13) multiply(k5pow13);
-        std::uint32_t rest = 1;
-        for (; count > 0; --count) rest *= 5;
-        multiply(rest);
-    }
-
-    std::string toDigits() const {
-        std::string text = std::to_string(limbs_.back());
-        char buffer[10];
-        for (auto it = limbs_.rbegin() + 1; it != limbs_.rend(); ++it) {
-            std::uint32_t limb = *it;
-            for (int i = 8; i >= 0; --i) {
-                buffer[i] = static_cast<char>('0' + limb % 10);
-                limb /= 10;
-            }
-            text.append(buffer, 9);
-        }
-        return text;
-    }
-
-private:
-    static constexpr std::uint64_t kBase = 1000000000;
-    std::vector<std::uint32_t> limbs_;
-};
-
-// A non-negative value 0.d1d2d3... * 10^exponent with d1 not zero and no
-// trailing zeros; zero has no digits.
-struct Decimal {
-    std::string digits;
-    int exponent = 0;
-
-    bool isZero() const { return digits.empty(); }
-};
+using Decimal = decimalconv::RoundedDecimal;
 
 void dropTrailingZeros(Decimal& d) {
     const auto last = d.digits.find_last_not_of('0');
     d.digits.resize(last == std::string::npos ? 0 : last + 1);
 }
 
-Decimal exactDecimal(std::uint64_t mantissa, int exponent2) {
-    Decimal d;
-    if (mantissa == 0) return d;
-    BigDecimal big(mantissa);
-    int shift = 0;  // the value is big * 10^-shift
-    if (exponent2 >= 0) {
-        big.multiplyByPowerOf2(exponent2);
-    } else {
-        // m * 2^-k = m * 5^k * 10^-k
-        big.multiplyByPowerOf5(-exponent2);
-        shift = -exponent2;
-    }
-    d.digits = big.toDigits();
-    d.exponent = static_cast<int>(d.digits.size()) - shift;
+// The exact value of mantissa * 2^exponent2 rounded half up to at most
+// `significant` digits, none below 10^lowestUnit; no trailing zeros.
+Decimal roundedHalfUp(const BinaryValue& b, int significant, int lowestUnit) {
+    Decimal d =
+        decimalconv::roundDecimal(b.mantissa, b.exponent2, significant, lowestUnit, decimalconv::Ties::Up);
     dropTrailingZeros(d);
     return d;
-}
-
-// Keeps at most `count` significant digits; a 5 or more in the next digit
-// rounds up. A negative count leaves zero.
-void roundHalfUp(Decimal& d, int count) {
-    if (count < 0) {
-        d.digits.clear();
-        return;
-    }
-    if (static_cast<std::size_t>(count) >= d.digits.size()) return;
-    const bool up = d.digits[count] >= '5';
-    d.digits.resize(count);
-    if (up) {
-        while (!d.digits.empty() && d.digits.back() == '9') d.digits.pop_back();
-        if (d.digits.empty()) {
-            d.digits = "1";
-            ++d.exponent;
-        } else {
-            ++d.digits.back();
-        }
-    }
-    dropTrailingZeros(d);
 }
 
 // First digit, then the separator and the other digits if any, then "E"
@@ -245,14 +145,9 @@ std::optional<std::string> specialText(const BinaryValue& v) {
     return std::nullopt;
 }
 
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return locale;
-}
-
 }  // namespace
 
-long double textToFloat(std::string_view text, char decimalSeparator) {
+Extended textToFloat(std::string_view text, char decimalSeparator) {
     const auto invalid = [text]() {
         return ConversionError("'" + std::string(text) + "' is not a valid floating point value");
     };
@@ -260,79 +155,97 @@ long double textToFloat(std::string_view text, char decimalSeparator) {
     std::size_t pos = 0;
     const auto at = [&](std::size_t i) { return i < body.size() ? body[i] : '\0'; };
 
-    // The value is rebuilt as a "C" text: sign, digits, ".", digits, "e", exponent.
-    std::string normal;
+    // The value is the digits, separator left out, times 10^exponent.
+    bool negative = false;
     if (at(pos) == '+' || at(pos) == '-') {
-        if (at(pos) == '-') normal += '-';
+        negative = at(pos) == '-';
         ++pos;
     }
+    const std::size_t digitsStart = pos;
+    std::size_t separatorAt = std::string_view::npos;
     bool anyDigit = false;
-    bool separatorSeen = false;
     for (; pos < body.size(); ++pos) {
         const char c = body[pos];
         if (isDigit(c)) {
-            normal += c;
             anyDigit = true;
-        } else if (c == decimalSeparator && !separatorSeen) {
-            normal += '.';
-            separatorSeen = true;
+        } else if (c == decimalSeparator && separatorAt == std::string_view::npos) {
+            separatorAt = pos;
         } else {
             break;
         }
     }
-    if (!anyDigit && !separatorSeen) throw invalid();
-    if (!anyDigit) normal += '0';  // a lone separator reads as 0
+    if (!anyDigit && separatorAt == std::string_view::npos) throw invalid();
+    std::string_view digits = body.substr(digitsStart, pos - digitsStart);
+    std::string joined;
+    std::int64_t fractionDigits = 0;
+    if (separatorAt != std::string_view::npos) {
+        fractionDigits = static_cast<std::int64_t>(pos - separatorAt - 1);
+        joined.assign(body.substr(digitsStart, separatorAt - digitsStart));
+        joined.append(body.substr(separatorAt + 1, pos - separatorAt - 1));
+        digits = joined;  // a lone separator leaves no digits and reads as 0
+    }
 
     int exponent = 0;
     if (at(pos) == 'E' || at(pos) == 'e') {
         ++pos;
-        bool negative = false;
+        bool negativeExponent = false;
         if (at(pos) == '+' || at(pos) == '-') {
-            negative = at(pos) == '-';
+            negativeExponent = at(pos) == '-';
             ++pos;
         }
         while (isDigit(at(pos)) && exponent < 500) {
             exponent = exponent * 10 + (body[pos] - '0');
             ++pos;
         }
-        if (negative) exponent = -exponent;
+        if (negativeExponent) exponent = -exponent;
     }
     if (pos != body.size())
         throw invalid();  // thousand separators, a second separator, left-over digits, ...
 
-    normal += 'e';
-    normal += std::to_string(exponent);
-    const locale_t c = cLocale();
-    if (c == locale_t{}) throw ConversionError("the \"C\" locale is not available");
-    char* end = nullptr;
-    const int savedErrno = errno;
-    const long double value = strtold_l(normal.c_str(), &end, c);
-    errno = savedErrno;
-    if (end != normal.c_str() + normal.size()) throw invalid();
-    if (std::isinf(value)) throw invalid();  // beyond the extended range
-    return value;
+    const decimalconv::ExtendedResult result =
+        decimalconv::toExtended(negative, digits, exponent - fractionDigits);
+    if (result.overflow) throw invalid();  // beyond the extended range
+    return ext::fromBits(result.bits);
 }
 
 std::string rootText(double value, char decimalSeparator) {
     const BinaryValue b = decompose(value);
     if (auto special = specialText(b)) return *special;
-    Decimal d = exactDecimal(b.mantissa, b.exponent2);
-    roundHalfUp(d, 15);
+    const Decimal d = roundedHalfUp(b, 15, INT_MIN);
     if (d.isZero()) return "0";
     if (d.exponent >= -3 && d.exponent <= 15) return fixed(b.negative, d, decimalSeparator, -1);
     return scientific(b.negative, d, decimalSeparator);
 }
 
-std::string residualText(long double value, char decimalSeparator) {
+std::string residualText(Extended value, char decimalSeparator) {
     const BinaryValue b = decompose(value);
     if (auto special = specialText(b)) return *special;
-    // Below 2^-25 (about 3E-8) everything rounds to zero; spare the long
-    // exact expansion of tiny values.
-    Decimal d;
-    if (b.exponent2 + 64 > -25) d = exactDecimal(b.mantissa, b.exponent2);
-    if (!d.isZero()) roundHalfUp(d, std::min(d.exponent + 7, 10));
+    // 7 decimals, at most 10 significant digits
+    const Decimal d = roundedHalfUp(b, 10, -7);
     if (!d.isZero() && d.exponent > 10) return scientific(b.negative, d, decimalSeparator);
     return fixed(b.negative && !d.isZero(), d, decimalSeparator, 7);
+}
+
+std::string scientificText(Extended value, int precision, char decimalSeparator) {
+    const BinaryValue b = decompose(value);
+    if (auto special = specialText(b)) return *special;
+    Decimal d =
+        decimalconv::roundDecimal(b.mantissa, b.exponent2, precision + 1, INT_MIN, decimalconv::Ties::ToEven);
+    if (d.isZero()) d.exponent = 1;  // 0.000...E+00
+    d.digits.resize(static_cast<std::size_t>(precision) + 1, '0');
+    std::string text;
+    if (b.negative) text += '-';
+    text += d.digits.front();
+    if (precision > 0) {
+        text += decimalSeparator;
+        text.append(d.digits, 1);
+    }
+    const int exponent = d.exponent - 1;
+    text += exponent < 0 ? "E-" : "E+";
+    const std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
+    if (magnitude.size() < 2) text += '0';
+    text += magnitude;
+    return text;
 }
 
 std::optional<std::int32_t> textToInt32(std::string_view text) {

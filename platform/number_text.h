@@ -1,6 +1,9 @@
 #pragma once
 // Conversions between number texts and numbers, with the user's decimal
 // separator passed in. No global locale state is read or changed here.
+// Every conversion works on exact values in integers
+// (platform/decimal_conversion.h), so texts and values are the same
+// whatever implements the extended type.
 //
 // Texts of values that are not numbers: rootText and residualText write
 // +infinity as "INF", -infinity as "-INF" and any NaN as "NAN", so a field
@@ -10,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "core/math/extended.h"
 
 namespace numtext {
 
@@ -30,7 +35,7 @@ public:
 // and "0e5000" are invalid, "0e500" is 0). The value is the text's exact
 // value correctly rounded to extended precision; a magnitude below the
 // extended range becomes a subnormal or 0 and is not an error.
-long double textToFloat(std::string_view text, char decimalSeparator);
+Extended textToFloat(std::string_view text, char decimalSeparator);
 
 // General format with 15 significant digits (the root fields).
 // Rounded half up on the exact decimal value of the double; fixed notation
@@ -42,7 +47,14 @@ std::string rootText(double value, char decimalSeparator);
 // Rounded half up on the exact decimal value to 7 decimals but at most 10
 // significant digits; a value rounding to zero never shows a minus sign;
 // more than 10 integer digits switch to the scientific form of rootText.
-std::string residualText(long double value, char decimalSeparator);
+std::string residualText(Extended value, char decimalSeparator);
+
+// Scientific format with `precision` (0 or more) digits after the separator:
+// one digit, the separator and the digits when precision > 0, "E", the
+// exponent's sign and at least two exponent digits ("1,23457E+06",
+// "-5,00000E-324", "0,00000E+00"). Rounded to nearest, an exact half to an
+// even last digit, on the exact value; a minus sign also for -0.
+std::string scientificText(Extended value, int precision, char decimalSeparator);
 
 // A 32-bit signed integer with an optional sign; nullopt for anything else.
 // Spaces before and after the number are accepted (as a spin box reading

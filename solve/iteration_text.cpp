@@ -1,6 +1,5 @@
 #include "solve/iteration_text.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <set>
@@ -32,18 +31,7 @@ const char* columnTitle(Column column) {
 }
 
 std::string scientificText(long double value, char decimalSeparator) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    char buffer[64];
-    // to_chars reads no locale: the point is always '.', the exponent 'e'.
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 5);
-    std::string text(buffer, result.ptr);
-    for (char& c : text) {
-        if (c == '.') c = decimalSeparator;
-        if (c == 'e') c = 'E';
-    }
-    return text;
+    return numtext::scientificText(value, 5, decimalSeparator);
 }
 
 std::string cellText(const IterationStep& step, Column column, char decimalSeparator) {

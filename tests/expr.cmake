@@ -10,7 +10,9 @@ if(ROWNANIA_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   get_target_property(EXPR_DIR rownania_expr SOURCE_DIR)
   list(TRANSFORM EXPR_SOURCES PREPEND ${EXPR_DIR}/)
   add_executable(expr_fuzz ${CMAKE_CURRENT_LIST_DIR}/expr_fuzz.cpp ${EXPR_SOURCES}
-    ${PROJECT_SOURCE_DIR}/platform/number_text.cpp)
+    ${PROJECT_SOURCE_DIR}/platform/number_text.cpp
+    ${PROJECT_SOURCE_DIR}/platform/decimal_conversion.cpp
+    ${PROJECT_SOURCE_DIR}/platform/big_unsigned.cpp)
   target_include_directories(expr_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(expr_fuzz PRIVATE rownania_core PkgConfig::MPFR)
   target_compile_options(expr_fuzz PRIVATE -fsanitize=fuzzer)

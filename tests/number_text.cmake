@@ -1,4 +1,6 @@
-add_executable(number_text_test ${CMAKE_CURRENT_LIST_DIR}/number_text_test.cpp)
+add_executable(number_text_test ${CMAKE_CURRENT_LIST_DIR}/number_text_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/number_text_oracle_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/big_unsigned_test.cpp)
 target_link_libraries(number_text_test PRIVATE rownania_numtext GTest::gtest_main)
 
 # The decimal separator test needs a comma locale and one whose separator is
@@ -22,7 +24,9 @@ gtest_discover_tests(number_text_test
 if(ROWNANIA_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_executable(number_text_fuzz
     ${CMAKE_CURRENT_LIST_DIR}/number_text_fuzz.cpp
-    ${PROJECT_SOURCE_DIR}/platform/number_text.cpp)
+    ${PROJECT_SOURCE_DIR}/platform/number_text.cpp
+    ${PROJECT_SOURCE_DIR}/platform/decimal_conversion.cpp
+    ${PROJECT_SOURCE_DIR}/platform/big_unsigned.cpp)
   target_include_directories(number_text_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(number_text_fuzz PRIVATE -fsanitize=fuzzer)
   target_link_options(number_text_fuzz PRIVATE -fsanitize=fuzzer)
