@@ -44,6 +44,7 @@
 #include "platform/exception_report.h"
 #include "platform/number_text.h"
 #include "platform/safe_file.h"
+#include "solve/comparison_record.h"
 #include "ui/access/accessible_roles.h"
 #include "ui/compare/comparison_help.h"
 #include "ui/compare/comparison_models.h"
@@ -609,7 +610,9 @@ void ComparisonWindow::finishRun(std::uint64_t id, std::shared_ptr<Outcome> outc
     for (ComparisonPlot* plot :
          {static_cast<ComparisonPlot*>(rootsPlot_), static_cast<ComparisonPlot*>(residualsPlot_)})
         plot->setPicture(picture_.get());
-    fillRecord();
+    // The steps table and the step picture read every method's steps of the
+    // comparison shown from the record, by the method's place in the table.
+    compare::fillRecord(picture_->comparison, record_);
     DescribeComparisonPlots(*this);
     if (model_->rowCount() > 0) table_->selectRow(std::min(selected, model_->rowCount() - 1));
     showRow(model_->rowCount() > 0 ? std::min(selected, model_->rowCount() - 1) : -1);
@@ -621,20 +624,6 @@ void ComparisonWindow::finishRun(std::uint64_t id, std::shared_ptr<Outcome> outc
                               QString::fromStdString(numtext::rootText(p.b, separator_)),
                               QString::fromStdString(numtext::rootText(p.eps, separator_))));
     emit runFinished();
-}
-
-// The record the steps table and the step picture read: every method's
-// steps of the comparison shown, by the method's place in the table.
-void ComparisonWindow::fillRecord() {
-    const compare::ComparisonProblem& p = picture_->comparison.problem;
-    record_.beginCommand();
-    record_.setProblem({compare::typedFunction(p.program), p.p, p.a, p.b, p.eps, p.nmax});
-    for (const compare::MethodRow& row : picture_->comparison.rows) {
-        const std::size_t method = roots::methodIndex(*row.method);
-        record_.startMethod(method);
-        for (const IterationStep& step : row.steps) record_.add(method, step);
-        if (row.outcome.start) record_.setStart(method, *row.outcome.start);
-    }
 }
 
 void ComparisonWindow::showRow(int row) {

@@ -123,7 +123,6 @@ private:
     struct Workers;
     void startJob(std::unique_ptr<Job> job);
     void finishRun(std::uint64_t id, std::shared_ptr<Outcome> outcome);
-    void fillRecord();
     void showRow(int row);
     void rememberFunction(const QString& text);
     void clearErrors();

@@ -199,7 +199,7 @@ void HandoutLayout::table(const HandoutTable& t) {
                            p.drawLine(QPointF(at.x(), at.y() + headHeight),
                                       QPointF(at.x() + total, at.y() + headHeight));
                        },
-                       2});
+                       t.whole ? std::max(2, static_cast<int>(t.rows.size())) : 2});
     for (const HandoutTable::Row& row : t.rows) {
         const double height = row.note ? bodyMetrics.height() + 3 : heightOf(row.cells, bodyMetrics);
         blocks_.push_back({height,
@@ -220,6 +220,10 @@ void HandoutLayout::table(const HandoutTable& t) {
                            0, headerIndex});
     }
     space(8);
+}
+
+void HandoutLayout::keepWithNext() {
+    if (!blocks_.empty()) blocks_.back().keepWithNext = std::max(blocks_.back().keepWithNext, 1);
 }
 
 double HandoutLayout::need(std::size_t i) const {
