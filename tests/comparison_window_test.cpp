@@ -80,7 +80,7 @@ protected:
     void SetUp() override {
         problem = ProblemState{};
         main_ = std::make_unique<TFormularz>(',');
-        hook_ = InstallComparisonWindow(*main_);
+        hook_ = installComparisonWindow(*main_);
         main_->show();
     }
     void TearDown() override { main_.reset(); }
@@ -102,7 +102,7 @@ protected:
 // The help tab is built from the method table: every entry's paragraph is
 // in it, in the table's order, after what the columns mean.
 TEST(ComparisonHelp, ListsEveryMethodFromItsEntry) {
-    const QString help = ComparisonHelpText();
+    const QString help = comparisonHelpText();
     EXPECT_TRUE(help.contains(QString::fromUtf8("Indeks efektywności")));
     EXPECT_TRUE(help.contains(QString::fromUtf8("za mało kroków")));
     qsizetype from = 0;
@@ -121,10 +121,10 @@ TEST(ComparisonHelp, ListsEveryMethodFromItsEntry) {
 TEST(NewMethod, AnEntryIsDrawnAndCaptionedFromItsFacts) {
     const std::size_t next = roots::methods().size();
     for (std::size_t i = 0; i < next; ++i) {
-        EXPECT_FALSE(MethodLineColour(i) == MethodLineColour(next) && MethodMarker(i) == MethodMarker(next))
+        EXPECT_FALSE(methodLineColour(i) == methodLineColour(next) && methodMarker(i) == methodMarker(next))
             << i;
         if (next < kMethodLineColours) {
-            EXPECT_NE(MethodLineColour(i), MethodLineColour(next)) << i;
+            EXPECT_NE(methodLineColour(i), methodLineColour(next)) << i;
         }
     }
     StepPlot::Construction step;
@@ -213,7 +213,7 @@ TEST_F(ComparisonWindowTest, OpensWithTheMainWindowsProblemAndShowsItsRoots) {
 // With the iteration window hung on too, a result field shows one menu
 // with both items after its own, and the item opens the window.
 TEST_F(ComparisonWindowTest, ResultFieldMenuHoldsBothWindows) {
-    InstallIterationWindow(*main_);
+    installIterationWindow(*main_);
     QStringList seen;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -386,13 +386,13 @@ TEST_F(ComparisonWindowTest, BadTextsLeaveTheLastResults) {
 TEST_F(ComparisonWindowTest, TextsReadInADarkPalette) {
     const DarkPalette dark;
     main_ = std::make_unique<TFormularz>(',');
-    hook_ = InstallComparisonWindow(*main_);
+    hook_ = installComparisonWindow(*main_);
     ComparisonWindow* w = opened();
     w->functionField()->setEditText(QStringLiteral("x^^2"));
     w->run();
     const auto readable = [](QWidget* widget, QPalette::ColorRole text, QPalette::ColorRole ground) {
         const QPalette p = widget->palette();
-        return ContrastRatio(p.color(text), p.color(ground)) >= 4.5;
+        return contrastRatio(p.color(text), p.color(ground)) >= 4.5;
     };
     ASSERT_TRUE(w->functionError()->isVisibleTo(w));
     EXPECT_TRUE(readable(w->functionError(), QPalette::WindowText, QPalette::Window));
@@ -571,8 +571,8 @@ TEST_F(ComparisonWindowTest, PlotsDrawInTheMethodsOwnStyle) {
     std::set<std::pair<QRgb, int>> pairs;
     const std::size_t count = std::max<std::size_t>(roots::methods().size(), 11) + 1;
     for (std::size_t i = 0; i < count; ++i) {
-        EXPECT_GE(ContrastRatio(MethodLineColour(i), Qt::white), 3.0) << i;
-        EXPECT_TRUE(pairs.insert({MethodLineColour(i).rgb(), static_cast<int>(MethodMarker(i))}).second) << i;
+        EXPECT_GE(contrastRatio(methodLineColour(i), Qt::white), 3.0) << i;
+        EXPECT_TRUE(pairs.insert({methodLineColour(i).rgb(), static_cast<int>(methodMarker(i))}).second) << i;
     }
     ComparisonWindow* w = opened();
     const auto colours = [](QWidget* plot) {
@@ -595,7 +595,7 @@ TEST_F(ComparisonWindowTest, PlotsDrawInTheMethodsOwnStyle) {
         ASSERT_TRUE(w->waitForRun(20000));
         const std::set<QRgb> marked = colours(w->rootsPlot()), residuals = colours(w->residualsPlot());
         for (const compare::MethodRow& row : w->picture()->comparison.rows) {
-            const QRgb colour = MethodLineColour(roots::methodIndex(*row.method)).rgb();
+            const QRgb colour = methodLineColour(roots::methodIndex(*row.method)).rgb();
             EXPECT_TRUE(residuals.count(colour)) << row.method->key;
             if (row.end == compare::RowEnd::Converged) {
                 EXPECT_TRUE(marked.count(colour)) << row.method->key;

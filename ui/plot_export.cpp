@@ -60,9 +60,9 @@ PictureFormat PlotExport::formatOfType(int type) {
 void PlotExport::SaveAs() {
     const std::optional<FormatSaveDialog::Choice> choice = dialog_->execute();
     if (!choice) return;
-    SaveChartPicture(chart_, choice->fileName, formatOfType(choice->type), ScreenResolutionOf(chart_));
+    saveChartPicture(chart_, choice->fileName, formatOfType(choice->type), screenResolutionOf(chart_));
 }
 
-void PlotExport::Copy() { QApplication::clipboard()->setMimeData(ChartMimeData(chart_)); }
+void PlotExport::Copy() { QApplication::clipboard()->setMimeData(chartMimeData(chart_)); }
 
-PlotExport* InstallPlotExport(TFormularz& window) { return new PlotExport(window.Chart1); }
+PlotExport* installPlotExport(TFormularz& window) { return new PlotExport(window.Chart1); }

@@ -135,7 +135,7 @@ private:
             plot.paint(p, area);
         });
         const double a = c_.problem.a, b = c_.problem.b;
-        layout_.table(ReportIterationTable(row.steps, row.method->columns, separator_, options_.worksheet,
+        layout_.table(reportIterationTable(row.steps, row.method->columns, separator_, options_.worksheet,
                                            [a, b](const IterationStep& s) { return s.x < a || s.x > b; }));
         if (!options_.worksheet && std::any_of(row.steps.begin(), row.steps.end(),
                                                [a, b](const IterationStep& s) { return s.x < a || s.x > b; }))
@@ -150,11 +150,11 @@ private:
         const char separator = separator_;
         const ComparisonPicture& picture = picture_;
         layout_.picture(200, [&picture, separator](QPainter& p, const QRectF& area) {
-            PaintRootsPlot(p, area, picture, separator);
+            paintRootsPlot(p, area, picture, separator);
         });
         comparisonTable();
         layout_.picture(290, [&picture, separator](QPainter& p, const QRectF& area) {
-            PaintResidualsPlot(p, area, picture, separator);
+            paintResidualsPlot(p, area, picture, separator);
         });
         layout_.heading(QString::fromUtf8("Metody i ich przebieg"), 13, 6);
         for (const compare::MethodRow& row : c_.rows) method(row);
@@ -170,12 +170,12 @@ private:
 
 }  // namespace
 
-QByteArray ComparisonReportPdf(const ComparisonPicture& picture, char decimalSeparator,
+QByteArray comparisonReportPdf(const ComparisonPicture& picture, char decimalSeparator,
                                const ComparisonReportOptions& options) {
     return ComparisonReport(picture, decimalSeparator, options).pdf();
 }
 
-void SaveComparisonReport(const ComparisonPicture& picture, char decimalSeparator,
+void saveComparisonReport(const ComparisonPicture& picture, char decimalSeparator,
                           const ComparisonReportOptions& options, const QString& fileName) {
-    WriteFileSafely(fileName, ComparisonReportPdf(picture, decimalSeparator, options));
+    WriteFileSafely(fileName, comparisonReportPdf(picture, decimalSeparator, options));
 }

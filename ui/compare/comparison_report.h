@@ -18,9 +18,9 @@ struct ComparisonReportOptions {
     bool worksheet = false;  // "Wersja dla studenta"
 };
 
-QByteArray ComparisonReportPdf(const ComparisonPicture& picture, char decimalSeparator,
+QByteArray comparisonReportPdf(const ComparisonPicture& picture, char decimalSeparator,
                                const ComparisonReportOptions& options);
 
 // Writes the handout as `fileName` safely (see WriteFileSafely).
-void SaveComparisonReport(const ComparisonPicture& picture, char decimalSeparator,
+void saveComparisonReport(const ComparisonPicture& picture, char decimalSeparator,
                           const ComparisonReportOptions& options, const QString& fileName);

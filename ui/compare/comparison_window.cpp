@@ -73,7 +73,7 @@ QLabel* errorLabel(QWidget* parent, const QString& name) {
     label->setWordWrap(true);
     QPalette palette = label->palette();
     // dark red on a light window, light red on a dark one
-    palette.setColor(QPalette::WindowText, FaultTextColour(palette.color(QPalette::Window)));
+    palette.setColor(QPalette::WindowText, faultTextColour(palette.color(QPalette::Window)));
     label->setPalette(palette);
     label->hide();
     return label;
@@ -160,7 +160,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window), separator_(decimalSeparator), record_(roots::methods().size()) {
     setObjectName(QStringLiteral("ComparisonWindow"));
     setWindowTitle(QString::fromUtf8("Porównanie metod"));
-    SetAccessibleRole(this, QAccessible::Window);
+    setAccessibleRole(this, QAccessible::Window);
     setAccessibleName(QString::fromUtf8("Porównanie metod"));
     resize(1240, 820);
     workers_ = std::make_shared<Workers>();
@@ -170,7 +170,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
         auto picture = std::make_unique<ComparisonPicture>();
         picture->comparison = compare::runComparison(problem, chosen, cancel);
         const compare::ComparisonProblem& ordered = picture->comparison.problem;
-        picture->samples = SampleComparisonFunction(*problem.program, ordered.p, ordered.a, ordered.b);
+        picture->samples = sampleComparisonFunction(*problem.program, ordered.p, ordered.a, ordered.b);
         return picture;
     };
 
@@ -248,7 +248,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
         swatch.fill(Qt::white);
         QPainter frame(&swatch);
         frame.setRenderHint(QPainter::Antialiasing);
-        DrawMethodMarker(frame, roots::methodIndex(method), QPointF(7, 7), 3.5);
+        drawMethodMarker(frame, roots::methodIndex(method), QPointF(7, 7), 3.5);
         frame.setRenderHint(QPainter::Antialiasing, false);
         frame.setPen(methods_->palette().color(QPalette::Text));
         frame.setBrush(Qt::NoBrush);
@@ -289,7 +289,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showRow(current.isValid() ? current.row() : -1); });
 
-    auto* help = new QLabel(ComparisonHelpText(), this);
+    auto* help = new QLabel(comparisonHelpText(), this);
     help->setObjectName(QStringLiteral("HelpText"));
     help->setWordWrap(true);
     help->setTextFormat(Qt::RichText);
@@ -301,11 +301,11 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     plots_->setObjectName(QStringLiteral("Plots"));
     rootsPlot_ = new RootsPlot(separator_, plots_);
     rootsPlot_->setObjectName(QStringLiteral("RootsPlot"));
-    SetAccessibleRole(rootsPlot_, QAccessible::Chart);
+    setAccessibleRole(rootsPlot_, QAccessible::Chart);
     rootsPlot_->setAccessibleName(QString::fromUtf8("Wykres funkcji f ze znalezionymi miejscami zerowymi"));
     residualsPlot_ = new ResidualsPlot(separator_, plots_);
     residualsPlot_->setObjectName(QStringLiteral("ResidualsPlot"));
-    SetAccessibleRole(residualsPlot_, QAccessible::Chart);
+    setAccessibleRole(residualsPlot_, QAccessible::Chart);
     residualsPlot_->setAccessibleName(
         QString::fromUtf8("Wykres |f(x_n)| wszystkich metod w skali logarytmicznej"));
     for (ComparisonPlot* plot :
@@ -434,7 +434,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
                                             QString::fromUtf8("porównanie-metod.pdf"),
                                             QString::fromUtf8("Dokumenty PDF (*.pdf);;Wszystkie pliki (*)"));
     };
-    MakeComparisonWindowAccessible(*this);
+    makeComparisonWindowAccessible(*this);
 }
 
 ComparisonWindow::~ComparisonWindow() {
@@ -613,7 +613,7 @@ void ComparisonWindow::finishRun(std::uint64_t id, std::shared_ptr<Outcome> outc
     // The steps table and the step picture read every method's steps of the
     // comparison shown from the record, by the method's place in the table.
     compare::fillRecord(picture_->comparison, record_);
-    DescribeComparisonPlots(*this);
+    describeComparisonPlots(*this);
     if (model_->rowCount() > 0) table_->selectRow(std::min(selected, model_->rowCount() - 1));
     showRow(model_->rowCount() > 0 ? std::min(selected, model_->rowCount() - 1) : -1);
     const compare::ComparisonProblem& p = picture_->comparison.problem;
@@ -676,7 +676,7 @@ void ComparisonWindow::SaveReportClick() {
     if (!picture_) return;
     const QString fileName = askReportFileName ? askReportFileName(this) : QString();
     if (fileName.isEmpty()) return;
-    SaveComparisonReport(*picture_, separator_, {worksheet_->isChecked()}, fileName);
+    saveComparisonReport(*picture_, separator_, {worksheet_->isChecked()}, fileName);
 }
 
 void ComparisonWindow::keyPressEvent(QKeyEvent* event) {

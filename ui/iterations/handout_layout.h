@@ -16,7 +16,7 @@
 
 class QPainter;
 
-QFont HandoutFont(double points, bool bold = false);
+QFont handoutFont(double points, bool bold = false);
 
 // A table for the handout: a header and rows of cell texts. Columns in
 // `leftColumns` are aligned left, the rest (numbers) right. A marked row is

@@ -110,7 +110,7 @@ private:
                 {{QString::fromUtf8(itertext::methodTitle(method)), blank() ? QString() : valueOf(row.root),
                   iterations, blank() ? QString() : residual},
                  false,
-                 MethodFieldColour(method).lighter(MethodFieldColour(method) == Qt::white ? 100 : 170),
+                 methodFieldColour(method).lighter(methodFieldColour(method) == Qt::white ? 100 : 170),
                  false});
         }
         layout_.table(t);
@@ -125,7 +125,7 @@ private:
         const double a = record_.a(), b = record_.b();
         const char separator = separator_;
         layout_.picture(200, [=](QPainter& p, const QRectF& area) {
-            PaintFunctionPlot(p, area, samples, a, b, marked,
+            paintFunctionPlot(p, area, samples, a, b, marked,
                               QString::fromUtf8("Wykres f(x) na [a; b] i znalezione miejsca zerowe"),
                               separator);
         });
@@ -181,7 +181,7 @@ private:
             return;
         }
         layout_.table(
-            ReportIterationTable(steps, itertext::columns(method), separator_, blank(),
+            reportIterationTable(steps, itertext::columns(method), separator_, blank(),
                                  [this](const IterationStep& step) { return LeftInterval(record_, step); }));
         QString note;
         if (const std::size_t out = CountLeftInterval(record_, method))
@@ -202,17 +202,17 @@ private:
 
 }  // namespace
 
-QByteArray IterationReportPdf(const IterationRecord& record, char decimalSeparator,
+QByteArray iterationReportPdf(const IterationRecord& record, char decimalSeparator,
                               const ReportContent& content) {
     return Report(record, decimalSeparator, content).pdf();
 }
 
-void SaveIterationReport(const IterationRecord& record, char decimalSeparator, const ReportContent& content,
+void saveIterationReport(const IterationRecord& record, char decimalSeparator, const ReportContent& content,
                          const QString& fileName) {
-    WriteFileSafely(fileName, IterationReportPdf(record, decimalSeparator, content));
+    WriteFileSafely(fileName, iterationReportPdf(record, decimalSeparator, content));
 }
 
-HandoutTable ReportIterationTable(const std::vector<IterationStep>& steps,
+HandoutTable reportIterationTable(const std::vector<IterationStep>& steps,
                                   std::span<const itertext::Column> columns, char decimalSeparator,
                                   bool worksheet, const std::function<bool(const IterationStep&)>& outside) {
     HandoutTable t;

@@ -109,7 +109,7 @@ QVariant IterationTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
         return QString::fromStdString(LeftIntervalNote(record_, step, separator_));
     if (column != itertext::Column::X) return {};
-    if (role == Qt::ForegroundRole) return FaultTextColour(QGuiApplication::palette().color(QPalette::Base));
+    if (role == Qt::ForegroundRole) return faultTextColour(QGuiApplication::palette().color(QPalette::Base));
     return outsideMark();
 }
 

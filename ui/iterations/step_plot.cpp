@@ -36,11 +36,11 @@ void drawMark(QPainter& painter, Mark mark, const QRectF& cell, std::size_t meth
     painter.setRenderHint(QPainter::Antialiasing);
     switch (mark) {
         case Mark::Bracket: {
-            QColor shade = MethodFieldColour(method);
+            QColor shade = methodFieldColour(method);
             shade.setAlpha(90);
             const QRectF box = cell.adjusted(1, 2, -1, -2);
             painter.fillRect(box, shade);
-            painter.setPen(QPen(MethodLineColour(method), 0, Qt::DashLine));
+            painter.setPen(QPen(methodLineColour(method), 0, Qt::DashLine));
             painter.drawLine(box.topLeft(), box.bottomLeft());
             painter.drawLine(box.topRight(), box.bottomRight());
             break;
@@ -328,12 +328,12 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
     const auto at = [&](double px, long double py) { return axes.map(px, static_cast<double>(py)); };
 
     if (picture == Picture::Midpoint || picture == Picture::Bracket) {
-        QColor shade = MethodFieldColour(method_);
+        QColor shade = methodFieldColour(method_);
         shade.setAlpha(90);
         painter.fillRect(QRectF(QPointF(axes.mapX(c.from), axes.frame().top()),
                                 QPointF(axes.mapX(c.to), axes.frame().bottom())),
                          shade);
-        painter.setPen(QPen(MethodLineColour(method_), 0, Qt::DashLine));
+        painter.setPen(QPen(methodLineColour(method_), 0, Qt::DashLine));
         for (const double end : {c.from, c.to})
             painter.drawLine(QPointF(axes.mapX(end), axes.frame().top()),
                              QPointF(axes.mapX(end), axes.frame().bottom()));
@@ -420,7 +420,7 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
     double textWidth = 0;
     for (const LegendEntry& e : entries) textWidth = std::max(textWidth, metrics.horizontalAdvance(e.text));
     const QRectF legend =
-        PlaceLegend(axes.frame(), QSizeF(textWidth + 34, lineHeight * entries.size() + 6), occupied);
+        placeLegend(axes.frame(), QSizeF(textWidth + 34, lineHeight * entries.size() + 6), occupied);
     painter.setPen(QPen(Qt::gray, 0));
     painter.setBrush(QColor(255, 255, 255, 235));
     painter.drawRect(legend);
