@@ -250,7 +250,7 @@ TEST_F(ComparisonWindowTest, CopyAndCsv) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("p.csv"));
     w->askCsvFileName = [&](QWidget*) { return file; };
-    w->SaveCsvClick();
+    w->saveCsvClick();
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(saved.readAll());

@@ -414,9 +414,9 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     connect(copyButton_, &QPushButton::clicked, this,
             [this] { events::HandleEvent([this] { copyTable(); }); });
     connect(saveCsv_, &QPushButton::clicked, this,
-            [this] { events::HandleEvent([this] { SaveCsvClick(); }); });
+            [this] { events::HandleEvent([this] { saveCsvClick(); }); });
     connect(saveReport_, &QPushButton::clicked, this,
-            [this] { events::HandleEvent([this] { SaveReportClick(); }); });
+            [this] { events::HandleEvent([this] { saveReportClick(); }); });
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     auto* copy = new QAction(QStringLiteral("Kopiuj tabelę"), this);
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -665,14 +665,14 @@ QString ComparisonWindow::tableText() const {
 
 void ComparisonWindow::copyTable() { QApplication::clipboard()->setText(tableText()); }
 
-void ComparisonWindow::SaveCsvClick() {
+void ComparisonWindow::saveCsvClick() {
     if (!picture_) return;
     const QString fileName = askCsvFileName ? askCsvFileName(this) : QString();
     if (fileName.isEmpty()) return;
     WriteFileSafely(fileName, QByteArray::fromStdString(compare::csv(picture_->comparison, separator_)));
 }
 
-void ComparisonWindow::SaveReportClick() {
+void ComparisonWindow::saveReportClick() {
     if (!picture_) return;
     const QString fileName = askReportFileName ? askReportFileName(this) : QString();
     if (fileName.isEmpty()) return;

@@ -70,11 +70,11 @@ public:
     // "Zapisz CSV...": asks for the name (replaceable, so that tests answer
     // instead of a user); an empty name cancels. May throw, as every save.
     std::function<QString(QWidget* parent)> askCsvFileName;
-    void SaveCsvClick();
+    void saveCsvClick();
     // "Zapisz raport PDF...": the handout of the comparison shown, the
     // student's version when "Wersja dla studenta" is ticked.
     std::function<QString(QWidget* parent)> askReportFileName;
-    void SaveReportClick();
+    void saveReportClick();
     QCheckBox* worksheetBox() const { return worksheet_; }
 
     // What a run computes, on its worker's thread, from values it owns:

@@ -217,7 +217,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     saveReport_ = new QPushButton(QString::fromUtf8("Zapisz raport PDF..."), this);
     saveReport_->setObjectName(QStringLiteral("SaveReport"));
     connect(saveReport_, &QPushButton::clicked, this,
-            [this] { events::HandleEvent([this] { SaveReportClick(); }); });
+            [this] { events::HandleEvent([this] { saveReportClick(); }); });
     // The student's version of the report: the same run with the roots,
     // the values of f and the iterates left blank to be filled in.
     worksheet_ = new QCheckBox(QString::fromUtf8("Wersja dla studenta"), this);
@@ -227,7 +227,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
         "zostają, tabele wypełnia student."));
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
     connect(saveCsv_, &QPushButton::clicked, this,
-            [this] { events::HandleEvent([this] { SaveCsvClick(); }); });
+            [this] { events::HandleEvent([this] { saveCsvClick(); }); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_, 1);
@@ -366,7 +366,7 @@ void IterationWindow::open() {
     activateWindow();
 }
 
-void IterationWindow::SaveReportClick() {
+void IterationWindow::saveReportClick() {
     if (!record_.hasCommand()) return;
     const QString fileName = askReportFileName ? askReportFileName(this) : QString();
     if (fileName.isEmpty()) return;
@@ -375,7 +375,7 @@ void IterationWindow::SaveReportClick() {
     saveIterationReport(record_, separator_, content, fileName);
 }
 
-void IterationWindow::SaveCsvClick() {
+void IterationWindow::saveCsvClick() {
     if (!record_.hasCommand()) return;
     const QString fileName = askCsvFileName ? askCsvFileName(this) : QString();
     if (fileName.isEmpty()) return;
