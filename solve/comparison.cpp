@@ -55,7 +55,7 @@ MethodRow runOne(const roots::Method& method, const roots::Problem& problem,
     MethodRow row;
     row.method = &method;
     row.steps.reserve(static_cast<std::size_t>(std::min<std::int32_t>(std::max(problem.nmax, 1), 10000)));
-    const IterationObserver observe = [&](const IterationStep& step) {
+    const roots::IterationObserver observe = [&](const roots::IterationStep& step) {
         if (cancelled(cancel)) throw Cancelled();
         row.steps.push_back(step);
     };
@@ -182,7 +182,7 @@ void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<long 
     std::vector<long double> errors;
     errors.reserve(row.steps.size() + 1);
     if (row.outcome.start) errors.push_back(errorOf(*row.outcome.start, r));
-    for (const IterationStep& step : row.steps) errors.push_back(errorOf(step.x, r));
+    for (const roots::IterationStep& step : row.steps) errors.push_back(errorOf(step.x, r));
     const long double scale =
         std::max(std::fabs(*row.reference), static_cast<long double>(problem.b - problem.a));
     row.fit = roots::fitOrder(errors, roots::roundingLevel(*row.reference), scale > 0 ? scale : 1.0L,
@@ -453,7 +453,7 @@ std::vector<std::string> rowTooltips(const MethodRow& row, std::int32_t nmax, ch
     return tips;
 }
 
-std::string stepCellText(const IterationStep& step, roots::TraceColumn column, char decimalSeparator) {
+std::string stepCellText(const roots::IterationStep& step, roots::TraceColumn column, char decimalSeparator) {
     return itertext::cellText(step, textColumn(column), decimalSeparator);
 }
 
@@ -497,7 +497,7 @@ std::string csv(const Comparison& comparison, char decimalSeparator) {
     for (const roots::TraceColumn column : all) titles.push_back(stepColumnTitle(column));
     line(titles);
     for (const MethodRow& row : comparison.rows) {
-        for (const IterationStep& step : row.steps) {
+        for (const roots::IterationStep& step : row.steps) {
             std::vector<std::string> cells = {row.method->fileName};
             for (const roots::TraceColumn column : all) {
                 bool shown = false;

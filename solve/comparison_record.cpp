@@ -9,7 +9,7 @@ void fillRecord(const Comparison& comparison, IterationRecord& record) {
     for (const MethodRow& row : comparison.rows) {
         const std::size_t method = roots::methodIndex(*row.method);
         record.startMethod(method);
-        for (const IterationStep& step : row.steps) record.add(method, step);
+        for (const roots::IterationStep& step : row.steps) record.add(method, step);
         if (row.outcome.start) record.setStart(method, *row.outcome.start);
     }
 }

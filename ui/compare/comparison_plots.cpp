@@ -180,7 +180,7 @@ void paintResidualsPlot(QPainter& painter, const QRectF& area, const ComparisonP
     std::size_t longest = 2;
     for (const compare::MethodRow& row : c.rows) {
         longest = std::max(longest, row.steps.size());
-        for (const IterationStep& s : row.steps) {
+        for (const roots::IterationStep& s : row.steps) {
             const long double v = std::fabs(s.fx);
             if (v == 0 || !std::isfinite(v)) continue;
             const double l = static_cast<double>(std::log10(v));
@@ -219,7 +219,7 @@ void paintResidualsPlot(QPainter& painter, const QRectF& area, const ComparisonP
         bool open = false;
         // thousands of steps: at most one point per pixel column
         double lastX = -INFINITY;
-        for (const IterationStep& s : row.steps) {
+        for (const roots::IterationStep& s : row.steps) {
             const long double v = std::fabs(s.fx);
             // an exact zero sits on the bottom edge
             const double l = v == 0 ? y.low : std::isfinite(v) ? static_cast<double>(std::log10(v)) : NAN;

@@ -135,10 +135,12 @@ private:
             plot.paint(p, area);
         });
         const double a = c_.problem.a, b = c_.problem.b;
-        layout_.table(reportIterationTable(row.steps, row.method->columns, separator_, options_.worksheet,
-                                           [a, b](const IterationStep& s) { return s.x < a || s.x > b; }));
-        if (!options_.worksheet && std::any_of(row.steps.begin(), row.steps.end(),
-                                               [a, b](const IterationStep& s) { return s.x < a || s.x > b; }))
+        layout_.table(
+            reportIterationTable(row.steps, row.method->columns, separator_, options_.worksheet,
+                                 [a, b](const roots::IterationStep& s) { return s.x < a || s.x > b; }));
+        if (!options_.worksheet &&
+            std::any_of(row.steps.begin(), row.steps.end(),
+                        [a, b](const roots::IterationStep& s) { return s.x < a || s.x > b; }))
             layout_.paragraph(QString::fromUtf8("* x_n poza przedziałem [a; b]."), 8.5, Qt::black, 8);
     }
 

@@ -69,7 +69,7 @@ void ConvergencePlot::paint(QPainter& painter, const QRectF& area) const {
         longest = std::max(longest, steps.size());
         if (!steps.empty()) shortest = std::min(shortest, steps.size());
         logs[i].reserve(steps.size());
-        for (const IterationStep& s : steps) {
+        for (const roots::IterationStep& s : steps) {
             const long double v = std::fabs(s.fx);
             const double l = v == 0             ? -INFINITY
                              : std::isfinite(v) ? static_cast<double>(std::log10(v))

@@ -180,9 +180,9 @@ private:
                               9, faulted ? kFaultColour : QColor(Qt::black), 8);
             return;
         }
-        layout_.table(
-            reportIterationTable(steps, itertext::columns(method), separator_, blank(),
-                                 [this](const IterationStep& step) { return LeftInterval(record_, step); }));
+        layout_.table(reportIterationTable(
+            steps, itertext::columns(method), separator_, blank(),
+            [this](const roots::IterationStep& step) { return LeftInterval(record_, step); }));
         QString note;
         if (const std::size_t out = CountLeftInterval(record_, method))
             note += QString::fromUtf8("* x_n poza przedziałem [a; b] (%1 z %2 iteracji). ")
@@ -212,9 +212,10 @@ void saveIterationReport(const IterationRecord& record, char decimalSeparator, c
     WriteFileSafely(fileName, iterationReportPdf(record, decimalSeparator, content));
 }
 
-HandoutTable reportIterationTable(const std::vector<IterationStep>& steps,
+HandoutTable reportIterationTable(const std::vector<roots::IterationStep>& steps,
                                   std::span<const itertext::Column> columns, char decimalSeparator,
-                                  bool worksheet, const std::function<bool(const IterationStep&)>& outside) {
+                                  bool worksheet,
+                                  const std::function<bool(const roots::IterationStep&)>& outside) {
     HandoutTable t;
     for (const itertext::Column c : columns) t.header << QString::fromLatin1(itertext::columnTitle(c));
     const auto add = [&](std::size_t i) {

@@ -57,6 +57,7 @@ void saveIterationReport(const IterationRecord& record, char decimalSeparator, c
 // whole, a longer run as its first and last rows with a line between saying
 // how many are left out. Points `outside` [a, b] are marked with "*"; a
 // worksheet leaves every cell but n blank.
-HandoutTable reportIterationTable(const std::vector<IterationStep>& steps,
+HandoutTable reportIterationTable(const std::vector<roots::IterationStep>& steps,
                                   std::span<const itertext::Column> columns, char decimalSeparator,
-                                  bool worksheet, const std::function<bool(const IterationStep&)>& outside);
+                                  bool worksheet,
+                                  const std::function<bool(const roots::IterationStep&)>& outside);

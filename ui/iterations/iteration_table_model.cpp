@@ -101,7 +101,7 @@ QVariant IterationTableModel::data(const QModelIndex& index, int role) const {
             itertext::cellText(steps[static_cast<std::size_t>(index.row())], column, separator_));
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     // A point outside [a, b]: its x_n marked, the row told in a tooltip.
-    const IterationStep& step = steps[static_cast<std::size_t>(index.row())];
+    const roots::IterationStep& step = steps[static_cast<std::size_t>(index.row())];
     if (role != Qt::ToolTipRole && role != Qt::DecorationRole && role != Qt::ForegroundRole &&
         role != Qt::AccessibleDescriptionRole)
         return {};

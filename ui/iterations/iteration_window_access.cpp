@@ -77,7 +77,7 @@ QString stepDescription(const IterationRecord& record, std::size_t method, int k
     const auto& steps = record.steps(method);
     if (!record.hasProblem() || k < 1 || static_cast<std::size_t>(k) > steps.size())
         return title(method) + utf8(": brak iteracji do pokazania.");
-    const IterationStep& step = steps[static_cast<std::size_t>(k - 1)];
+    const roots::IterationStep& step = steps[static_cast<std::size_t>(k - 1)];
     return title(method) + QStringLiteral(", iteracja %1 z %2: x_%1 = ").arg(k).arg(steps.size()) +
            QString::fromStdString(numtext::rootText(step.x, separator)) +
            QStringLiteral(", f(x_%1) = ").arg(k) +

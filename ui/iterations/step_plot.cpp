@@ -140,8 +140,8 @@ StepPlot::Construction StepPlot::construction() const {
     Construction c;
     const auto& steps = record_.steps(method_);
     if (!record_.hasProblem() || k_ < 1 || static_cast<std::size_t>(k_) > steps.size()) return c;
-    const IterationStep& step = steps[static_cast<std::size_t>(k_ - 1)];
-    const IterationStep* before = k_ >= 2 ? &steps[static_cast<std::size_t>(k_ - 2)] : nullptr;
+    const roots::IterationStep& step = steps[static_cast<std::size_t>(k_ - 1)];
+    const roots::IterationStep* before = k_ >= 2 ? &steps[static_cast<std::size_t>(k_ - 2)] : nullptr;
     const QuietFunction f(record_.f(), record_.p());
     c.valid = true;
     c.x = step.x;
@@ -200,7 +200,7 @@ QString StepPlot::caption() const {
     const Construction c = construction();
     if (!c.valid) return {};
     QString text = stepCaption(roots::methods()[method_], k_, c, separator_);
-    IterationStep step;
+    roots::IterationStep step;
     step.n = k_;
     step.x = c.x;
     if (LeftInterval(record_, step)) text += QStringLiteral(" (poza przedziałem [a; b])");
