@@ -40,7 +40,7 @@ void printRow(const compare::MethodRow& row, char separator, bool trace, std::FI
             break;
     }
     if (!trace) return;
-    for (const IterationStep& step : row.steps) {
+    for (const roots::IterationStep& step : row.steps) {
         std::fprintf(out, "trace\t%s", key);
         for (const roots::TraceColumn column : row.method->columns)
             std::fprintf(out, "\t%s", compare::stepCellText(step, column, separator).c_str());

@@ -290,10 +290,10 @@ int run(int argc, char** argv) {
                 return usageError("--separator wymaga jednego znaku interpunkcyjnego innego niż + i -");
             options.separator = text[0];
         } else if (arg == "--plot") {
-            if (!value(plotFile) || !PictureFormatOfFileName(plotFile))
+            if (!value(plotFile) || !pictureFormatOfFileName(plotFile))
                 return usageError("--plot wymaga nazwy pliku z rozszerzeniem .svg, .pdf, .png lub .wmf");
         } else if (arg == "--report") {
-            if (!value(reportFile) || PictureFormatOfFileName(reportFile) != PictureFormat::Pdf)
+            if (!value(reportFile) || pictureFormatOfFileName(reportFile) != PictureFormat::Pdf)
                 return usageError("--report wymaga nazwy pliku z rozszerzeniem .pdf");
         } else if (arg == "--p") {
             if (!value(options.p)) return usageError("--p wymaga wartości");

@@ -77,7 +77,7 @@ int DrawComparisonReport(int argc, char** argv) {
         ComparisonPicture picture;
         picture.comparison = compare::runComparison({program, p, *a, *b, *eps, kCap}, methods);
         const compare::ComparisonProblem& ordered = picture.comparison.problem;
-        picture.samples = SampleComparisonFunction(*program, ordered.p, ordered.a, ordered.b);
-        SaveComparisonReport(picture, separator, {worksheet}, *name);
+        picture.samples = sampleComparisonFunction(*program, ordered.p, ordered.a, ordered.b);
+        saveComparisonReport(picture, separator, {worksheet}, *name);
     });
 }

@@ -34,9 +34,9 @@ int main(int argc, char* argv[]) {
 
     try {
         TFormularz window;
-        InstallIterationWindow(window);
-        InstallPlotExport(window);
-        InstallComparisonWindow(window);
+        installIterationWindow(window);
+        installPlotExport(window);
+        installComparisonWindow(window);
         window.show();
         return application.exec();
     } catch (...) {

@@ -88,7 +88,7 @@ int plot(int argc, char** argv) {
     if (argc != 5 || std::string(argv[2]).size() != 1)
         return fail(kExitUsage, "rownania-plot PLIK SEPARATOR A B < próbki");
     const std::string fileName = argv[1];
-    const std::optional<PictureFormat> format = PictureFormatOfFileName(fileName);
+    const std::optional<PictureFormat> format = pictureFormatOfFileName(fileName);
     const std::optional<double> a = readDouble(argv[3]), b = readDouble(argv[4]);
     if (!format || !a || !b) return fail(kExitUsage, "rownania-plot: niepoprawne argumenty");
     const std::optional<QList<QPointF>> samples = readSamples(stdin);
@@ -101,12 +101,12 @@ int plot(int argc, char** argv) {
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     try {
-        const FunctionChart chart = CreateFunctionChart(argv[2][0]);
+        const FunctionChart chart = createFunctionChart(argv[2][0]);
         std::unique_ptr<QChartView> view(chart.view);
-        PlotSamples(chart, *samples, *a, *b);
+        plotSamples(chart, *samples, *a, *b);
         QApplication::processEvents();
         // As on a screen of 96 pixels to the inch.
-        SaveChartPicture(view.get(), *name, *format, ScreenResolution{508, 285.75, 1920, 1080});
+        saveChartPicture(view.get(), *name, *format, ScreenResolution{508, 285.75, 1920, 1080});
     } catch (const FileError& e) {
         return fail(kExitPlotCannotWrite, "nie zapisano wykresu: " + FileErrorText(e, fileName));
     } catch (const std::bad_alloc&) {

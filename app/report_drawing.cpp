@@ -48,7 +48,7 @@ public:
     int functionIndex() override { return function_; }
     void clearSeries() override { content.samples.clear(); }
     void addSample(double x, double y) override {
-        if (IsDrawableSample(x, y)) content.samples.append(QPointF(x, y));
+        if (isDrawableSample(x, y)) content.samples.append(QPointF(x, y));
     }
     void repaintSeries() override {}
     void setResultText(ResultRow row, ResultColumn column, const std::string& text) override {
@@ -116,7 +116,7 @@ int DrawReport(int argc, char** argv) {
     }
     if (view.rejected) return fail(kExitPlotFailed, "niepoprawne liczby: raport nie powstał");
     return WriteReportReporting(fileName,
-                                [&] { SaveIterationReport(view.record, argv[3][0], view.content, *name); });
+                                [&] { saveIterationReport(view.record, argv[3][0], view.content, *name); });
 }
 
 int ReportFailure(int code, const std::string& what) {

@@ -20,7 +20,7 @@ namespace {
 void BM_IterationWindow_OpenOnCappedRuns(benchmark::State& state) {
     QApplication& app = BenchApplication();
     TFormularz window(',');
-    IterationWindowHook* hook = InstallIterationWindow(window);
+    IterationWindowHook* hook = installIterationWindow(window);
     window.show();
     window.LE3->setText(QStringLiteral("0"));
     window.BitBtn1Click(nullptr);
@@ -40,7 +40,7 @@ void BM_Command_IterationWindow(benchmark::State& state) {
     QApplication& app = BenchApplication();
     problem = ProblemState{};
     TFormularz window(',');
-    IterationWindowHook* hook = InstallIterationWindow(window);
+    IterationWindowHook* hook = installIterationWindow(window);
     window.show();
     if (state.range(0)) window.LE3->setText(QStringLiteral("0"));
     if (state.range(1)) hook->open();
@@ -65,13 +65,13 @@ void BM_Report_CappedRuns(benchmark::State& state) {
     QApplication& app = BenchApplication();
     problem = ProblemState{};
     TFormularz window(',');
-    IterationWindowHook* hook = InstallIterationWindow(window);
+    IterationWindowHook* hook = installIterationWindow(window);
     window.LE3->setText(QStringLiteral("0"));
     window.BitBtn1Click(nullptr);
     app.processEvents();
     ReportContent content;
     content.samples = window.Series1->points();
-    for (auto _ : state) benchmark::DoNotOptimize(IterationReportPdf(hook->record(), ',', content).size());
+    for (auto _ : state) benchmark::DoNotOptimize(iterationReportPdf(hook->record(), ',', content).size());
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ MethodRow runOne(const roots::Method& method, const roots::Problem& problem, boo
     MethodRow row;
     row.method = &method;
     points.clear();
-    const IterationObserver observe = [&](const IterationStep& step) {
+    const roots::IterationObserver observe = [&](const roots::IterationStep& step) {
         if (cancelled(cancel)) throw Cancelled();
         points.push_back(step.x);
         row.last = step;
@@ -466,7 +466,7 @@ std::vector<std::string> rowTooltips(const MethodRow& row, std::int32_t nmax, ch
     return tips;
 }
 
-std::string stepCellText(const IterationStep& step, roots::TraceColumn column, char decimalSeparator) {
+std::string stepCellText(const roots::IterationStep& step, roots::TraceColumn column, char decimalSeparator) {
     return itertext::cellText(step, textColumn(column), decimalSeparator);
 }
 
@@ -510,7 +510,7 @@ std::string csv(const Comparison& comparison, char decimalSeparator) {
     for (const roots::TraceColumn column : all) titles.push_back(stepColumnTitle(column));
     line(titles);
     for (const MethodRow& row : comparison.rows) {
-        for (const IterationStep& step : row.steps) {
+        for (const roots::IterationStep& step : row.steps) {
             std::vector<std::string> cells = {row.method->fileName};
             for (const roots::TraceColumn column : all) {
                 bool shown = false;

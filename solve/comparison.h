@@ -58,13 +58,13 @@ struct MethodRow {
     const roots::Method* method = nullptr;
     roots::Outcome outcome;
     RowEnd end = RowEnd::Converged;
-    std::string fault;                  // the fault's text as the main window shows it
-    std::string faultWords;             // the fault in Polish words: "dzielenie przez zero"
-    std::vector<IterationStep> steps;   // every step, where the problem keeps them
-    std::optional<IterationStep> last;  // the last step told, kept or not
-    std::optional<double> order;        // the order of convergence fitted to the errors
-    std::optional<double> digits;       // correct digits against the reference root
-    int reports = 0;                    // the math library's reports during the run ("exp: OVERFLOW error")
+    std::string fault;                         // the fault's text as the main window shows it
+    std::string faultWords;                    // the fault in Polish words: "dzielenie przez zero"
+    std::vector<roots::IterationStep> steps;   // every step, where the problem keeps them
+    std::optional<roots::IterationStep> last;  // the last step told, kept or not
+    std::optional<double> order;               // the order of convergence fitted to the errors
+    std::optional<double> digits;              // correct digits against the reference root
+    int reports = 0;  // the math library's reports during the run ("exp: OVERFLOW error")
 
     Status status = Status::Converged;
     // The 256-bit root next to the last point, rounded to the extended format.
@@ -148,7 +148,7 @@ std::string statusText(const MethodRow& row);
 std::string endText(const MethodRow& row, std::int32_t nmax);
 
 // One cell of a method's iteration trace, as the iteration tables write it.
-std::string stepCellText(const IterationStep& step, roots::TraceColumn column, char decimalSeparator);
+std::string stepCellText(const roots::IterationStep& step, roots::TraceColumn column, char decimalSeparator);
 // "n", "x_n", "f(x_n)", "a_n", "b_n", "d_n"
 const char* stepColumnTitle(roots::TraceColumn column);
 

@@ -49,7 +49,7 @@ std::string SameSignNote(const IterationRecord& record, char decimalSeparator) {
            "być.";
 }
 
-bool LeftInterval(const IterationRecord& record, const IterationStep& step) {
+bool LeftInterval(const IterationRecord& record, const roots::IterationStep& step) {
     if (!record.hasProblem()) return false;
     const double low = std::min(record.a(), record.b()), high = std::max(record.a(), record.b());
     return std::isfinite(step.x) ? step.x < low || step.x > high : !std::isnan(step.x);
@@ -58,10 +58,10 @@ bool LeftInterval(const IterationRecord& record, const IterationStep& step) {
 std::size_t CountLeftInterval(const IterationRecord& record, std::size_t method) {
     const auto& steps = record.steps(method);
     return static_cast<std::size_t>(std::count_if(
-        steps.begin(), steps.end(), [&](const IterationStep& s) { return LeftInterval(record, s); }));
+        steps.begin(), steps.end(), [&](const roots::IterationStep& s) { return LeftInterval(record, s); }));
 }
 
-std::string LeftIntervalNote(const IterationRecord& record, const IterationStep& step,
+std::string LeftIntervalNote(const IterationRecord& record, const roots::IterationStep& step,
                              char decimalSeparator) {
     const char* const list = decimalSeparator == ',' ? "; " : ", ";
     return "x_" + std::to_string(step.n) + " = " + numtext::rootText(step.x, decimalSeparator) +

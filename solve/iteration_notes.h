@@ -38,7 +38,8 @@ bool EndsHaveSameSign(const IterationRecord& record);
 std::string SameSignNote(const IterationRecord& record, char decimalSeparator);
 
 // x_n lies outside the closed interval of the command (either order of a, b).
-bool LeftInterval(const IterationRecord& record, const IterationStep& step);
+bool LeftInterval(const IterationRecord& record, const roots::IterationStep& step);
 // How many of a method's points did, and the note on such a row, UTF-8.
 std::size_t CountLeftInterval(const IterationRecord& record, std::size_t method);
-std::string LeftIntervalNote(const IterationRecord& record, const IterationStep& step, char decimalSeparator);
+std::string LeftIntervalNote(const IterationRecord& record, const roots::IterationStep& step,
+                             char decimalSeparator);

@@ -35,8 +35,8 @@ void IterationRecord::startMethod(std::size_t method) {
     ran_.at(method) = true;
 }
 
-void IterationRecord::add(std::size_t method, const IterationStep& step) {
-    std::vector<IterationStep>& steps = steps_.at(method);
+void IterationRecord::add(std::size_t method, const roots::IterationStep& step) {
+    std::vector<roots::IterationStep>& steps = steps_.at(method);
     // The first iteration always runs, whatever the cap.
     const std::size_t cap = static_cast<std::size_t>(std::max<std::int32_t>(problem_.nmax, 1));
     if (steps.size() < cap) steps.push_back(step);

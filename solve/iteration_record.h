@@ -28,7 +28,7 @@ public:
     void startMethod(std::size_t method);
     // A step beyond the problem's cap nmax is not kept: no method runs
     // longer, so only a step told by mistake is lost.
-    void add(std::size_t method, const IterationStep& step);
+    void add(std::size_t method, const roots::IterationStep& step);
     // The report text of the fault that ended the command; the first one
     // told stays (a nested run's fault ends the outer run too).
     void fail(const std::string& reportText);
@@ -49,7 +49,7 @@ public:
     const roots::Function& f() const { return problem_.function; }
     // As many as the method table has entries.
     std::size_t methodCount() const { return steps_.size(); }
-    const std::vector<IterationStep>& steps(std::size_t method) const { return steps_.at(method); }
+    const std::vector<roots::IterationStep>& steps(std::size_t method) const { return steps_.at(method); }
     bool methodRan(std::size_t method) const { return ran_.at(method); }
     std::optional<double> start(std::size_t method) const { return starts_.at(method); }
     bool faulted() const { return fault_.has_value(); }
@@ -61,7 +61,7 @@ private:
     std::uint64_t commands_ = 0;
     bool hasProblem_ = false;
     roots::Problem problem_;
-    std::vector<std::vector<IterationStep>> steps_;
+    std::vector<std::vector<roots::IterationStep>> steps_;
     std::vector<bool> ran_;
     std::vector<std::optional<double>> starts_;
     std::optional<std::size_t> running_;

@@ -34,7 +34,7 @@ std::string scientificText(long double value, char decimalSeparator) {
     return numtext::scientificText(value, 5, decimalSeparator);
 }
 
-std::string cellText(const IterationStep& step, Column column, char decimalSeparator) {
+std::string cellText(const roots::IterationStep& step, Column column, char decimalSeparator) {
     switch (column) {
         case Column::N:
             return std::to_string(step.n);
@@ -52,11 +52,12 @@ std::string cellText(const IterationStep& step, Column column, char decimalSepar
     return {};
 }
 
-std::vector<std::string> WidestCellTexts(const std::vector<IterationStep>& steps, Column column,
+std::vector<std::string> WidestCellTexts(const std::vector<roots::IterationStep>& steps, Column column,
                                          char decimalSeparator) {
     std::vector<std::string> texts;
     if (steps.size() <= 1000) {
-        for (const IterationStep& step : steps) texts.push_back(cellText(step, column, decimalSeparator));
+        for (const roots::IterationStep& step : steps)
+            texts.push_back(cellText(step, column, decimalSeparator));
         if (steps.empty()) texts.push_back(column == Column::N ? "10000" : "-1,74615478515625");
         return texts;
     }
@@ -64,7 +65,7 @@ std::vector<std::string> WidestCellTexts(const std::vector<IterationStep>& steps
         texts.push_back(std::to_string(steps.back().n));
         return texts;
     }
-    const auto valueOf = [column](const IterationStep& s) -> long double {
+    const auto valueOf = [column](const roots::IterationStep& s) -> long double {
         switch (column) {
             case Column::X:
                 return s.x;
@@ -85,7 +86,7 @@ std::vector<std::string> WidestCellTexts(const std::vector<IterationStep>& steps
     std::set<std::pair<bool, int>> seen;
     std::pair<bool, int> last{false, INT_MIN};
     const long double log10Of2 = 0.30102999566398119521L;
-    for (const IterationStep& step : steps) {
+    for (const roots::IterationStep& step : steps) {
         const long double v = valueOf(step);
         int exponent = 0;
         if (v == 0 || !std::isfinite(v)) {
@@ -138,7 +139,7 @@ const char* methodTitle(std::size_t method) { return roots::methods()[method].ti
 std::string tabSeparated(const IterationRecord& record, std::size_t method, const std::vector<int>& rows,
                          char decimalSeparator) {
     const std::span<const Column> cols = columns(method);
-    const std::vector<IterationStep>& steps = record.steps(method);
+    const std::vector<roots::IterationStep>& steps = record.steps(method);
     std::string text;
     for (std::size_t i = 0; i < cols.size(); ++i) {
         if (i) text += '\t';
@@ -181,7 +182,7 @@ std::string csv(const IterationRecord& record, char decimalSeparator) {
     text += "\r\n";
     for (std::size_t method = 0; method < record.methodCount(); ++method) {
         const std::span<const Column> cols = columns(method);
-        for (const IterationStep& step : record.steps(method)) {
+        for (const roots::IterationStep& step : record.steps(method)) {
             text += roots::methods()[method].fileName;
             for (const Column column : all) {
                 text += field;

@@ -23,7 +23,7 @@ const char* columnTitle(Column column);
 
 // x_n, a_n, b_n as the root fields show numbers (15 significant digits);
 // f(x_n) and d_n in the scientific format below; n in decimal.
-std::string cellText(const IterationStep& step, Column column, char decimalSeparator);
+std::string cellText(const roots::IterationStep& step, Column column, char decimalSeparator);
 
 // Six significant digits, "E", the exponent's sign and at least two digits:
 // "-1,77083E-05", "2,50000E+00", "0,00000E+00"; "INF", "-INF", "NAN" as the
@@ -36,7 +36,7 @@ std::string scientificText(long double value, char decimalSeparator);
 // (x_n, a_n, b_n with all 15 significant digits; the scientific columns
 // have one length per sign and exponent), so that 10,000 rows are not all
 // formatted. Digits being equally wide, no row's text is wider than these.
-std::vector<std::string> WidestCellTexts(const std::vector<IterationStep>& steps, Column column,
+std::vector<std::string> WidestCellTexts(const std::vector<roots::IterationStep>& steps, Column column,
                                          char decimalSeparator);
 
 // The page titles of the method table: "Bisekcja", "Newton", "Regula falsi".

@@ -59,15 +59,15 @@ void writeRow(SolveView& view, ResultRow row, double root, std::int32_t n) {
 }
 
 // The observer of a method's first run: its steps go into the view's record.
-IterationObserver observerFor(SolveView& view, ResultRow row) {
+roots::IterationObserver observerFor(SolveView& view, ResultRow row) {
     IterationRecord* const record = view.iterationRecord();
     if (!record) return {};
     const std::size_t method = MethodOfRow(row);
     record->startMethod(method);
-    return [record, method](const IterationStep& step) { record->add(method, step); };
+    return [record, method](const roots::IterationStep& step) { record->add(method, step); };
 }
 
-using VectorMethod = RootResult (*)(TestFunction, double, double, double, const IterationObserver&);
+using VectorMethod = RootResult (*)(TestFunction, double, double, double, const roots::IterationObserver&);
 
 // Newton and false position run twice with the same arguments: the root is
 // taken from the first run and the count from the second.

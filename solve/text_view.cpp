@@ -82,7 +82,7 @@ void TextView::showInputError(const std::string& text) {
 // The method's iterations with the columns of the window's tables.
 void TextView::printTrace(std::size_t method) {
     if (!options_.trace) return;
-    for (const IterationStep& step : record_.steps(method)) {
+    for (const roots::IterationStep& step : record_.steps(method)) {
         std::string line = std::string("trace\t") + roots::methods()[method].key;
         for (const itertext::Column column : itertext::columns(method))
             line += '\t' + itertext::cellText(step, column, options_.separator);

@@ -23,7 +23,7 @@ TEST(AxisStep, NiceSteps) {
         {-0.0, 1, 0},      // nothing to divide: no step
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(NiceStep(c.range, c.parts), c.step) << c.range << '/' << c.parts;
+        EXPECT_DOUBLE_EQ(niceStep(c.range, c.parts), c.step) << c.range << '/' << c.parts;
 }
 
 TEST(AxisStep, LabelFormats) {
@@ -37,7 +37,7 @@ TEST(AxisStep, LabelFormats) {
         {1e10, 1e9, 'g', 2}, {1, 1e-7, 'g', 8}, {1e20, 1e5, 'g', 15},
     };
     for (const Case& c : cases) {
-        const TickLabelFormat labels = TickLabels(c.magnitude, c.step);
+        const TickLabelFormat labels = tickLabels(c.magnitude, c.step);
         EXPECT_EQ(labels.format, c.format) << c.magnitude << ' ' << c.step;
         EXPECT_EQ(labels.precision, c.precision) << c.magnitude << ' ' << c.step;
     }

@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(ChartExport, ChartBecomesDrawingRecordsAPlayerCanWalk) {
-    const QByteArray file = ChartMetafile(chart_.get(), kScreen96);
+    const QByteArray file = chartMetafile(chart_.get(), kScreen96);
     const walk::Metafile m = walk::read(file);
     ASSERT_TRUE(m.errors.empty()) << walk::describe(m);
 
@@ -120,10 +120,10 @@ TEST_F(ChartExport, ChartBecomesDrawingRecordsAPlayerCanWalk) {
 // The picture's box follows the screen the chart is on.
 TEST_F(ChartExport, BoxFromTheChartsScreen) {
     const QString name = path(QStringLiteral("ekran.wmf"));
-    SaveChartAsMetafile(chart_.get(), name);
+    saveChartAsMetafile(chart_.get(), name);
     const walk::Metafile m = walk::read(readFile(name));
     ASSERT_TRUE(m.errors.empty()) << walk::describe(m);
-    const ScreenResolution screen = ScreenResolutionOf(chart_.get());
+    const ScreenResolution screen = screenResolutionOf(chart_.get());
     const QScreen* s = chart_->screen();
     ASSERT_NE(s, nullptr);
     EXPECT_DOUBLE_EQ(screen.widthMm, s->physicalSize().width());
@@ -141,7 +141,7 @@ TEST_F(ChartExport, FileGetsTheNameAsTyped) {
         SCOPED_TRACE(name.toStdString());
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        SaveChartAsMetafile(chart_.get(), dir.filePath(name), kScreen96);
+        saveChartAsMetafile(chart_.get(), dir.filePath(name), kScreen96);
         EXPECT_EQ(entries(dir.path()), QStringList{name});
         const QByteArray bytes = readFile(dir.filePath(name));
         EXPECT_TRUE(isPlaceableMetafile(bytes));
@@ -152,7 +152,7 @@ TEST_F(ChartExport, FileGetsTheNameAsTyped) {
 // Saving again replaces the file, and the picture is the plot as it is now.
 TEST_F(ChartExport, SavingAgainReplacesTheFileWithTheCurrentPlot) {
     const QString name = path(QStringLiteral("wykres.wmf"));
-    SaveChartAsMetafile(chart_.get(), name, kScreen96);
+    saveChartAsMetafile(chart_.get(), name, kScreen96);
     const QByteArray first = readFile(name);
 
     auto* series = static_cast<QLineSeries*>(chart_->chart()->series().front());
@@ -161,7 +161,7 @@ TEST_F(ChartExport, SavingAgainReplacesTheFileWithTheCurrentPlot) {
     series->replace(mirrored);
     QApplication::processEvents();
 
-    SaveChartAsMetafile(chart_.get(), name, kScreen96);
+    saveChartAsMetafile(chart_.get(), name, kScreen96);
     const QByteArray second = readFile(name);
     EXPECT_NE(first, second);
     EXPECT_EQ(entries(dir_.path()), QStringList{QStringLiteral("wykres.wmf")});
@@ -175,7 +175,7 @@ TEST_F(ChartExport, SavingAgainReplacesTheFileWithTheCurrentPlot) {
 TEST_F(ChartExport, FileThatCannotBeCreatedNamesItselfAndLeavesNothing) {
     const QString name = path(QStringLiteral("brak/wykres.wmf"));
     try {
-        SaveChartAsMetafile(chart_.get(), name, kScreen96);
+        saveChartAsMetafile(chart_.get(), name, kScreen96);
         FAIL() << "no exception";
     } catch (const FileCreateError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot create file " + name.toStdString());
@@ -203,7 +203,7 @@ TEST_F(ChartExport, FailedWriteKeepsTheEarlierFile) {
     std::string message;
     bool wrongError = false;
     try {
-        SaveChartAsMetafile(chart_.get(), name, kScreen96);
+        saveChartAsMetafile(chart_.get(), name, kScreen96);
     } catch (const FileCreateError&) {
         wrongError = true;
     } catch (const std::runtime_error& e) {
@@ -233,12 +233,12 @@ protected:
 
 TEST_F(ChartExport, CancelWritesNothingConfirmSaves) {
     AnsweringDialog dialog;
-    EXPECT_FALSE(SaveChartWithDialog(chart_.get(), dialog));
+    EXPECT_FALSE(saveChartWithDialog(chart_.get(), dialog));
     EXPECT_TRUE(entries(dir_.path()).isEmpty());
 
     const QString name = path(QStringLiteral("wykres"));
     dialog.answer = name;
-    EXPECT_TRUE(SaveChartWithDialog(chart_.get(), dialog));
+    EXPECT_TRUE(saveChartWithDialog(chart_.get(), dialog));
     EXPECT_EQ(entries(dir_.path()), QStringList{QStringLiteral("wykres")});
     EXPECT_TRUE(isPlaceableMetafile(readFile(name)));
 }

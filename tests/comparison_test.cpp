@@ -275,14 +275,14 @@ TEST(Comparison, TableTexts) {
 std::atomic<bool> cancelFlag{false};
 int laterRuns = 0;
 
-void cancellingRun(const roots::Problem&, const IterationObserver& observer, roots::Outcome& outcome) {
+void cancellingRun(const roots::Problem&, const roots::IterationObserver& observer, roots::Outcome& outcome) {
     for (std::int32_t n = 1; n <= 5; ++n) {
         if (n == 3) cancelFlag = true;
         outcome.n = n;
-        observer(IterationStep{n, 1.0, 1.0L, 0, 0, 0});
+        observer(roots::IterationStep{n, 1.0, 1.0L, 0, 0, 0});
     }
 }
-void laterRun(const roots::Problem&, const IterationObserver&, roots::Outcome&) { ++laterRuns; }
+void laterRun(const roots::Problem&, const roots::IterationObserver&, roots::Outcome&) { ++laterRuns; }
 
 TEST(Comparison, CancelEndsTheRunAtTheNextPoint) {
     std::atomic<bool> cancel{true};

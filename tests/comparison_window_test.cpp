@@ -7,20 +7,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -32,7 +37,9 @@
 #include "platform/number_text.h"
 #include "solve/comparison.h"
 #include "solve/iteration_record.h"
+#include "solve/iteration_text.h"
 #include "tests/dark_palette.h"
+#include "tests/message_box_recorder.h"
 #include "ui/access/contrast.h"
 #include "ui/compare/comparison_help.h"
 #include "ui/compare/comparison_window.h"
@@ -56,12 +63,24 @@ QString slowFunction() {
     return text;
 }
 
+// A PDF's text as poppler reads it, page by page, its white space made
+// single spaces; empty when pdftotext fails.
+QStringList pdfPages(const QString& fileName) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {fileName, QStringLiteral("-")});
+    if (!text.waitForFinished(30000) || text.exitCode() != 0) return {};
+    QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    for (QString& page : pages) page = page.simplified();
+    return pages;
+}
+
 class ComparisonWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         problem = ProblemState{};
         main_ = std::make_unique<TFormularz>(',');
-        hook_ = InstallComparisonWindow(*main_);
+        hook_ = installComparisonWindow(*main_);
         main_->show();
     }
     void TearDown() override { main_.reset(); }
@@ -83,7 +102,7 @@ protected:
 // The help tab is built from the method table: every entry's paragraph is
 // in it, in the table's order, after what the columns mean.
 TEST(ComparisonHelp, ListsEveryMethodFromItsEntry) {
-    const QString help = ComparisonHelpText();
+    const QString help = comparisonHelpText();
     EXPECT_TRUE(help.contains(QString::fromUtf8("Indeks efektywności")));
     EXPECT_TRUE(help.contains(QString::fromUtf8("za mało kroków")));
     qsizetype from = 0;
@@ -102,10 +121,10 @@ TEST(ComparisonHelp, ListsEveryMethodFromItsEntry) {
 TEST(NewMethod, AnEntryIsDrawnAndCaptionedFromItsFacts) {
     const std::size_t next = roots::methods().size();
     for (std::size_t i = 0; i < next; ++i) {
-        EXPECT_FALSE(MethodLineColour(i) == MethodLineColour(next) && MethodMarker(i) == MethodMarker(next))
+        EXPECT_FALSE(methodLineColour(i) == methodLineColour(next) && methodMarker(i) == methodMarker(next))
             << i;
         if (next < kMethodLineColours) {
-            EXPECT_NE(MethodLineColour(i), MethodLineColour(next)) << i;
+            EXPECT_NE(methodLineColour(i), methodLineColour(next)) << i;
         }
     }
     StepPlot::Construction step;
@@ -194,7 +213,7 @@ TEST_F(ComparisonWindowTest, OpensWithTheMainWindowsProblemAndShowsItsRoots) {
 // With the iteration window hung on too, a result field shows one menu
 // with both items after its own, and the item opens the window.
 TEST_F(ComparisonWindowTest, ResultFieldMenuHoldsBothWindows) {
-    InstallIterationWindow(*main_);
+    installIterationWindow(*main_);
     QStringList seen;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -231,7 +250,7 @@ TEST_F(ComparisonWindowTest, CopyAndCsv) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("p.csv"));
     w->askCsvFileName = [&](QWidget*) { return file; };
-    w->SaveCsvClick();
+    w->saveCsvClick();
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(saved.readAll());
@@ -367,13 +386,13 @@ TEST_F(ComparisonWindowTest, BadTextsLeaveTheLastResults) {
 TEST_F(ComparisonWindowTest, TextsReadInADarkPalette) {
     const DarkPalette dark;
     main_ = std::make_unique<TFormularz>(',');
-    hook_ = InstallComparisonWindow(*main_);
+    hook_ = installComparisonWindow(*main_);
     ComparisonWindow* w = opened();
     w->functionField()->setEditText(QStringLiteral("x^^2"));
     w->run();
     const auto readable = [](QWidget* widget, QPalette::ColorRole text, QPalette::ColorRole ground) {
         const QPalette p = widget->palette();
-        return ContrastRatio(p.color(text), p.color(ground)) >= 4.5;
+        return contrastRatio(p.color(text), p.color(ground)) >= 4.5;
     };
     ASSERT_TRUE(w->functionError()->isVisibleTo(w));
     EXPECT_TRUE(readable(w->functionError(), QPalette::WindowText, QPalette::Window));
@@ -552,8 +571,8 @@ TEST_F(ComparisonWindowTest, PlotsDrawInTheMethodsOwnStyle) {
     std::set<std::pair<QRgb, int>> pairs;
     const std::size_t count = std::max<std::size_t>(roots::methods().size(), 11) + 1;
     for (std::size_t i = 0; i < count; ++i) {
-        EXPECT_GE(ContrastRatio(MethodLineColour(i), Qt::white), 3.0) << i;
-        EXPECT_TRUE(pairs.insert({MethodLineColour(i).rgb(), static_cast<int>(MethodMarker(i))}).second) << i;
+        EXPECT_GE(contrastRatio(methodLineColour(i), Qt::white), 3.0) << i;
+        EXPECT_TRUE(pairs.insert({methodLineColour(i).rgb(), static_cast<int>(methodMarker(i))}).second) << i;
     }
     ComparisonWindow* w = opened();
     const auto colours = [](QWidget* plot) {
@@ -576,7 +595,7 @@ TEST_F(ComparisonWindowTest, PlotsDrawInTheMethodsOwnStyle) {
         ASSERT_TRUE(w->waitForRun(20000));
         const std::set<QRgb> marked = colours(w->rootsPlot()), residuals = colours(w->residualsPlot());
         for (const compare::MethodRow& row : w->picture()->comparison.rows) {
-            const QRgb colour = MethodLineColour(roots::methodIndex(*row.method)).rgb();
+            const QRgb colour = methodLineColour(roots::methodIndex(*row.method)).rgb();
             EXPECT_TRUE(residuals.count(colour)) << row.method->key;
             if (row.end == compare::RowEnd::Converged) {
                 EXPECT_TRUE(marked.count(colour)) << row.method->key;
@@ -641,3 +660,102 @@ TEST_F(ComparisonWindowTest, AbandonedRunsNeverHoldTheWindow) {
 }
 
 }  // namespace
+
+// "Zapisz raport PDF..." writes the comparison shown under the name the save
+// dialog gives: numbered A4 pages with the problem, every row's root and
+// order, and for every method its heading, its first step's picture (titled
+// and captioned as the steps page shows that step) on the same page. With
+// "Wersja dla studenta" ticked it writes the same pages without a root's
+// digits. A dialog left without a name writes nothing; a file that cannot
+// be written is told in a box, and the window goes on.
+TEST_F(ComparisonWindowTest, ReportAndStudentsVersionFromTheButtons) {
+    MessageBoxRecorder boxes;
+    ComparisonWindow* w = opened();
+    w->functionField()->setEditText(QStringLiteral("x^3-2*x-5"));
+    w->aField()->setText(QStringLiteral("2"));
+    w->bField()->setText(QStringLiteral("3"));
+    w->epsField()->setText(QStringLiteral("1e-12"));
+    w->run();
+    ASSERT_TRUE(w->waitForRun(20000));
+    auto* save = w->findChild<QPushButton*>(QStringLiteral("SaveReport"));
+    ASSERT_NE(save, nullptr);
+    QTemporaryDir dir;
+    QString name;
+    int asked = 0;
+    w->askReportFileName = [&](QWidget* parent) {
+        ++asked;
+        EXPECT_EQ(parent, w);
+        return name;
+    };
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries));
+
+    name = dir.filePath(QString::fromUtf8("porównanie.pdf"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(boxes.boxes.empty());
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    const QStringList pages = pdfPages(name);
+    ASSERT_GE(pages.size(), 4) << "pdftotext (poppler-utils) is needed";
+    EXPECT_EQ(pdf.count("/MediaBox [0 0 595"), pages.size());  // every page A4
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Strona %1 z %2").arg(i + 1).arg(pages.size()))) << i;
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("f(x, p) = x^3-2*x-5")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("[a; b] = [2; 3]")));
+    const QString all = pages.join(QLatin1Char(' '));
+    const int rows = w->table()->model()->rowCount();
+    ASSERT_EQ(static_cast<std::size_t>(rows), roots::methods().size());
+    for (int row = 0; row < rows; ++row)
+        for (const std::size_t column : {compare::kRootColumn, compare::kOrderColumn})
+            EXPECT_TRUE(all.contains(cell(w->table(), row, static_cast<int>(column))))
+                << row << " " << cell(w->table(), row, static_cast<int>(column)).toStdString();
+
+    // Each method's picture as the steps page draws its first step.
+    StepPlot step(w->record(), ',');
+    step.setIteration(1);
+    step.setWholeInterval(true);
+    QStringList captions;
+    for (const compare::MethodRow& row : w->picture()->comparison.rows) {
+        SCOPED_TRACE(row.method->key);
+        const std::size_t method = roots::methodIndex(*row.method);
+        step.setMethod(method);
+        const QString caption = step.caption().simplified();
+        ASSERT_FALSE(caption.isEmpty());
+        captions << caption;
+        // The picture's title names the method (captions of equal first steps are alike).
+        const QString title = QString::fromUtf8(itertext::methodTitle(method)) +
+                              QStringLiteral(", iteracja 1 z %1, cały przedział").arg(row.steps.size());
+        const auto page = std::find_if(pages.begin(), pages.end(),
+                                       [&](const QString& text) { return text.contains(title); });
+        ASSERT_NE(page, pages.end()) << title.toStdString();
+        EXPECT_TRUE(page->contains(caption)) << caption.toStdString();
+        EXPECT_TRUE(
+            page->left(page->indexOf(title)).contains(QString::fromUtf8(row.method->titleBesideOthers())));
+    }
+
+    // The student's version: the same pages and pictures, no root.
+    QTest::mouseClick(w->worksheetBox(), Qt::LeftButton);
+    ASSERT_TRUE(w->worksheetBox()->isChecked());
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(boxes.boxes.empty());
+    const QStringList sheet = pdfPages(name);
+    EXPECT_EQ(sheet.size(), pages.size());
+    const QString sheetText = sheet.join(QLatin1Char(' '));
+    EXPECT_TRUE(sheetText.contains(QString::fromUtf8("wersja dla studenta")));
+    EXPECT_TRUE(sheetText.contains(QStringLiteral("[a; b] = [2; 3]")));
+    for (int row = 0; row < rows; ++row)
+        EXPECT_FALSE(sheetText.contains(cell(w->table(), row, compare::kRootColumn).left(6))) << row;
+    for (const QString& caption : captions) EXPECT_TRUE(sheetText.contains(caption)) << caption.toStdString();
+
+    // A folder that is not there: the box tells it, nothing is written.
+    name = dir.filePath(QStringLiteral("brak/raport.pdf"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(boxes.boxes[0].text).contains(QStringLiteral("raport.pdf")))
+        << boxes.boxes[0].text;
+    EXPECT_FALSE(QFile::exists(name));
+    EXPECT_TRUE(w->isVisible());
+}

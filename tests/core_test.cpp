@@ -146,7 +146,7 @@ struct Outcome {
 };
 
 Outcome run(Method method, TestFunction f, double a, double b, double eps,
-            const IterationObserver& observer = {}) {
+            const roots::IterationObserver& observer = {}) {
     Outcome r;
     switch (method) {
         case Method::Bisection:
@@ -229,13 +229,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, RootFinders, ::testing::ValuesIn(kRootCases),
 
 // What a run told its observer, and the fault that ended it, if any.
 struct ObservedRun {
-    std::vector<IterationStep> steps;
+    std::vector<roots::IterationStep> steps;
     std::optional<Kind> fault;
 };
 
 ObservedRun observed(Method method, TestFunction f, double a, double b, double eps) {
     ObservedRun r;
-    const IterationObserver observe = [&](const IterationStep& s) { r.steps.push_back(s); };
+    const roots::IterationObserver observe = [&](const roots::IterationStep& s) { r.steps.push_back(s); };
     r.fault = faultOf([&] { run(method, f, a, b, eps, observe); });
     return r;
 }
@@ -255,7 +255,7 @@ TEST_F(CoreTest, NoRootEachMethodEndsItsOwnWay) {
         {Method::RegulaFalsi, Kind::Overflow, 177},
         {Method::Bisection, std::nullopt, 10000},
     };
-    std::vector<std::vector<IterationStep>> seen;
+    std::vector<std::vector<roots::IterationStep>> seen;
     for (const auto& c : cases) {
         ObservedRun r = observed(c.method, f1, 1, 4, e4);
         EXPECT_EQ(r.fault, c.fault) << static_cast<int>(c.method);
@@ -278,10 +278,10 @@ TEST_F(CoreTest, NoRootEachMethodEndsItsOwnWay) {
 TEST_F(CoreTest, ObserverOfNXAndFxSeesEveryStep) {
     problem.p = 1;
     for (Method method : {Method::Bisection, Method::Newton, Method::RegulaFalsi}) {
-        std::vector<IterationStep> told;
+        std::vector<roots::IterationStep> told;
         run(method, f3, 1, 4, e4,
             [&](std::int32_t n, double x, long double fx) { told.push_back({.n = n, .x = x, .fx = fx}); });
-        const std::vector<IterationStep> whole = observed(method, f3, 1, 4, e4).steps;
+        const std::vector<roots::IterationStep> whole = observed(method, f3, 1, 4, e4).steps;
         ASSERT_EQ(told.size(), whole.size()) << static_cast<int>(method);
         ASSERT_FALSE(told.empty());
         for (std::size_t i = 0; i < told.size(); ++i) {
@@ -303,7 +303,7 @@ TEST_F(CoreTest, ObserverSeesTheBracketAfterEachStepAndNewtonsQuotient) {
     EXPECT_EQ(bisection[0].a, 1.0);
     EXPECT_EQ(bisection[0].b, 2.5);  // f1(2.5) < 0 < f1(1)
     for (std::size_t i = 0; i < bisection.size(); ++i) {
-        const IterationStep& s = bisection[i];
+        const roots::IterationStep& s = bisection[i];
         EXPECT_EQ(s.n, static_cast<std::int32_t>(i + 1));
         EXPECT_TRUE(s.a == s.x || s.b == s.x) << i;
         EXPECT_EQ(s.b - s.a, 3.0 / std::ldexp(1.0, s.n)) << i;
@@ -313,7 +313,7 @@ TEST_F(CoreTest, ObserverSeesTheBracketAfterEachStepAndNewtonsQuotient) {
     const auto falsi = observed(Method::RegulaFalsi, f1, 1, 4, e4).steps;
     ASSERT_EQ(falsi.size(), 5u);
     double previousB = 4;
-    for (const IterationStep& s : falsi) {
+    for (const roots::IterationStep& s : falsi) {
         EXPECT_EQ(s.a, 1.0);
         EXPECT_EQ(s.b, s.x);
         EXPECT_LT(s.b, previousB);
@@ -323,7 +323,7 @@ TEST_F(CoreTest, ObserverSeesTheBracketAfterEachStepAndNewtonsQuotient) {
     const auto newton = observed(Method::Newton, f1, 1, 4, e4).steps;
     ASSERT_EQ(newton.size(), 3u);
     double from = 2.5;  // the middle of [1, 4]
-    for (const IterationStep& s : newton) {
+    for (const roots::IterationStep& s : newton) {
         EXPECT_DOUBLE_EQ(s.x, from - static_cast<double>(f1(from, 1) / s.d)) << s.n;
         from = s.x;
     }

@@ -168,7 +168,7 @@ std::vector<Outcome> runMethods(TestFunction f, const Problem& c) {
     double x = 0;
     std::int32_t n = 0;
     std::string steps;
-    const IterationObserver observer = [&](const IterationStep& s) {
+    const roots::IterationObserver observer = [&](const roots::IterationStep& s) {
         steps += bitsOf(s.x) + bitsOf(s.fx) + bitsOf(s.d) + bitsOf(s.a) + bitsOf(s.b);
     };
     out.push_back(outcomeOf([&] {

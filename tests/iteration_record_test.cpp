@@ -155,7 +155,7 @@ TEST(IterationRecordBound, KeepsAtMostTheProblemsCapPerMethod) {
         record.beginCommand();
         record.setProblem({roots::builtInFunctions()[0], 1, 1, 4, 0, nmax});
         record.startMethod(kNewton);
-        for (int n = 1; n <= 12005; ++n) record.add(kNewton, IterationStep{n, 1.0, 0, 0, 0, 1});
+        for (int n = 1; n <= 12005; ++n) record.add(kNewton, roots::IterationStep{n, 1.0, 0, 0, 0, 1});
         const std::size_t kept = static_cast<std::size_t>(std::max(nmax, 1));
         EXPECT_EQ(record.steps(kNewton).size(), kept);
         EXPECT_EQ(record.steps(kNewton).back().n, static_cast<std::int32_t>(kept));
@@ -242,9 +242,9 @@ TEST(IterationText, WidestCellTextsBoundEveryRow) {
         return n;
     };
     for (const std::size_t rows : {std::size_t{5}, std::size_t{2500}}) {
-        std::vector<IterationStep> steps;
+        std::vector<roots::IterationStep> steps;
         for (std::size_t k = 0; k < rows; ++k) {
-            IterationStep s;
+            roots::IterationStep s;
             s.n = static_cast<std::int32_t>(k + 1);
             s.x = (k % 3 == 0 ? -0.789854959138912 : 2.5) * std::pow(10.0, static_cast<int>(k % 7) - 5);
             s.fx = (k % 2 ? -1.5L : 3.25L) * std::pow(10.0L, static_cast<int>(k % 250) - 120);
@@ -257,7 +257,7 @@ TEST(IterationText, WidestCellTextsBoundEveryRow) {
              {itertext::Column::N, itertext::Column::X, itertext::Column::Fx, itertext::Column::A,
               itertext::Column::B, itertext::Column::D}) {
             std::vector<std::string> all;
-            for (const IterationStep& s : steps) all.push_back(itertext::cellText(s, column, ','));
+            for (const roots::IterationStep& s : steps) all.push_back(itertext::cellText(s, column, ','));
             const std::vector<std::string> bound = itertext::WidestCellTexts(steps, column, ',');
             EXPECT_LE(longest(all), longest(bound)) << rows << " rows, column " << static_cast<int>(column);
             if (column == itertext::Column::X || column == itertext::Column::Fx) {

@@ -112,7 +112,7 @@ private slots:
         problem = ProblemState{};
         boxes_ = std::make_unique<MessageBoxRecorder>();
         main_ = std::make_unique<TFormularz>(',');
-        hook_ = InstallIterationWindow(*main_);
+        hook_ = installIterationWindow(*main_);
         main_->show();
         QVERIFY(QTest::qWaitForWindowActive(main_.get()));
     }
@@ -260,7 +260,7 @@ private slots:
         // The bisection colour at the left end of the frame's bottom edge,
         // where n = 1 lies, and nowhere above it.
         const QImage image = w->convergencePlot()->grab().toImage();
-        const QColor marker = MethodLineColour(kBisection);
+        const QColor marker = methodLineColour(kBisection);
         int markerRows = 0, lowest = -1;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width() / 4; ++x)
@@ -402,9 +402,9 @@ private slots:
     void methodLinesAreTellableApart() {
         QSet<int> dashes, markers;
         for (const std::size_t method : kIterationMethods) {
-            QVERIFY(ContrastRatio(MethodLineColour(method), Qt::white) >= 3.0);
-            dashes.insert(MethodDash(method));
-            markers.insert(static_cast<int>(MethodMarker(method)));
+            QVERIFY(contrastRatio(methodLineColour(method), Qt::white) >= 3.0);
+            dashes.insert(methodDash(method));
+            markers.insert(static_cast<int>(methodMarker(method)));
         }
         QCOMPARE(dashes.size(), 3);
         QCOMPARE(markers.size(), 3);
@@ -413,14 +413,14 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 for (int j = i + 1; j < 3; ++j) {
                     const double difference =
-                        DeltaE76(SimulateColourVision(MethodLineColour(kIterationMethods[i]), vision),
-                                 SimulateColourVision(MethodLineColour(kIterationMethods[j]), vision));
+                        deltaE76(simulateColourVision(methodLineColour(kIterationMethods[i]), vision),
+                                 simulateColourVision(methodLineColour(kIterationMethods[j]), vision));
                     QVERIFY2(difference > 25, qPrintable(QString::number(difference)));
                 }
         // The former bisection amber fails both.
-        QVERIFY(ContrastRatio(QColor(196, 160, 0), Qt::white) < 3.0);
-        QVERIFY(DeltaE76(SimulateColourVision(QColor(196, 160, 0), ColourVision::Protanopia),
-                         SimulateColourVision(QColor(0, 160, 0), ColourVision::Protanopia)) < 10);
+        QVERIFY(contrastRatio(QColor(196, 160, 0), Qt::white) < 3.0);
+        QVERIFY(deltaE76(simulateColourVision(QColor(196, 160, 0), ColourVision::Protanopia),
+                         simulateColourVision(QColor(0, 160, 0), ColourVision::Protanopia)) < 10);
     }
 
     // Under a dark palette every other table row keeps the palette's text
@@ -429,16 +429,16 @@ private slots:
         const DarkPalette dark;
         main_.reset();
         main_ = std::make_unique<TFormularz>(',');
-        hook_ = InstallIterationWindow(*main_);
+        hook_ = installIterationWindow(*main_);
         IterationWindow* w = opened();
         for (const std::size_t method : kIterationMethods) {
             const QPalette p = w->table(method)->palette();
-            QVERIFY(ContrastRatio(p.color(QPalette::Text), p.color(QPalette::AlternateBase)) >= 4.5);
-            QVERIFY(ContrastRatio(p.color(QPalette::Text), p.color(QPalette::Base)) >= 4.5);
+            QVERIFY(contrastRatio(p.color(QPalette::Text), p.color(QPalette::AlternateBase)) >= 4.5);
+            QVERIFY(contrastRatio(p.color(QPalette::Text), p.color(QPalette::Base)) >= 4.5);
         }
         const QColor ground = dark.palette().color(QPalette::Window);
-        QVERIFY(ContrastRatio(FaultTextColour(ground), ground) >= 4.5);
-        QVERIFY(ContrastRatio(FaultTextColour(Qt::white), Qt::white) >= 4.5);
+        QVERIFY(contrastRatio(faultTextColour(ground), ground) >= 4.5);
+        QVERIFY(contrastRatio(faultTextColour(Qt::white), Qt::white) >= 4.5);
         main_.reset();
     }
 
@@ -788,10 +788,10 @@ private slots:
         for (QWidget* plot :
              {static_cast<QWidget*>(w->convergencePlot()), static_cast<QWidget*>(w->stepPlot())}) {
             const ScreenResolution screen{508, 285.75, 1920, 1080};
-            QVERIFY(ChartPicture(plot, PictureFormat::Svg, screen).contains("<svg"));
-            QVERIFY(ChartPicture(plot, PictureFormat::Pdf, screen).startsWith("%PDF-"));
-            QVERIFY(ChartPicture(plot, PictureFormat::Png, screen).startsWith("\x89PNG"));
-            QVERIFY(ChartPicture(plot, PictureFormat::Wmf, screen).startsWith("\xD7\xCD\xC6\x9A"));
+            QVERIFY(chartPicture(plot, PictureFormat::Svg, screen).contains("<svg"));
+            QVERIFY(chartPicture(plot, PictureFormat::Pdf, screen).startsWith("%PDF-"));
+            QVERIFY(chartPicture(plot, PictureFormat::Png, screen).startsWith("\x89PNG"));
+            QVERIFY(chartPicture(plot, PictureFormat::Wmf, screen).startsWith("\xD7\xCD\xC6\x9A"));
         }
         QApplication::clipboard()->clear();
         w->stepExport()->copyAction()->trigger();

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         auto chart = makeSampleChart();
         QApplication::processEvents();
         // As on a screen of 96 pixels per inch.
-        SaveChartAsMetafile(chart.get(), QString::fromLocal8Bit(argv[1]),
+        saveChartAsMetafile(chart.get(), QString::fromLocal8Bit(argv[1]),
                             ScreenResolution{508, 285.75, 1920, 1080});
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';

@@ -67,16 +67,16 @@ TEST(MethodAdded, StandsLastInTheTable) {
 
 TEST(MethodAdded, HasAColourDashAndMarkerOfItsOwn) {
     const std::size_t index = roots::methodIndex(added());
-    const QColor colour = MethodLineColour(index);
-    EXPECT_GE(ContrastRatio(colour, Qt::white), 3.0);
+    const QColor colour = methodLineColour(index);
+    EXPECT_GE(contrastRatio(colour, Qt::white), 3.0);
     std::set<std::tuple<QRgb, int, int>> others;
     for (std::size_t i = 0; i < index; ++i) {
-        EXPECT_NE(MethodLineColour(i), colour) << roots::methods()[i].key;
+        EXPECT_NE(methodLineColour(i), colour) << roots::methods()[i].key;
         others.insert(
-            {MethodLineColour(i).rgb(), static_cast<int>(MethodDash(i)), static_cast<int>(MethodMarker(i))});
+            {methodLineColour(i).rgb(), static_cast<int>(methodDash(i)), static_cast<int>(methodMarker(i))});
     }
     EXPECT_EQ(others.count(
-                  {colour.rgb(), static_cast<int>(MethodDash(index)), static_cast<int>(MethodMarker(index))}),
+                  {colour.rgb(), static_cast<int>(methodDash(index)), static_cast<int>(methodMarker(index))}),
               0u);
 }
 
@@ -95,7 +95,7 @@ TEST(MethodAdded, StepPictureFollowsItsEntry) {
 }
 
 TEST(MethodAdded, HelpHasItsParagraph) {
-    const QString help = ComparisonHelpText();
+    const QString help = comparisonHelpText();
     EXPECT_TRUE(help.contains(QString::fromUtf8(added().help))) << help.toStdString();
 }
 

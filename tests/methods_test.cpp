@@ -67,12 +67,12 @@ struct Solved {
     roots::Outcome outcome;
     RunEnd end = RunEnd::Converged;
     std::string fault;
-    std::vector<IterationStep> steps;
+    std::vector<roots::IterationStep> steps;
     // the start first, where the method has one
     std::vector<double> points() const {
         std::vector<double> xs;
         if (outcome.start) xs.push_back(*outcome.start);
-        for (const IterationStep& s : steps) xs.push_back(s.x);
+        for (const roots::IterationStep& s : steps) xs.push_back(s.x);
         return xs;
     }
 };
@@ -85,7 +85,7 @@ Solved solve(const std::string& key, const Fixture& fixture, double a, double b,
     if (fixture.jet) function.setDerivatives(fixture.jet);
     const roots::Problem problem{function, p, a, b, eps, nmax};
     Solved run;
-    const IterationObserver observe = [&](const IterationStep& s) { run.steps.push_back(s); };
+    const roots::IterationObserver observe = [&](const roots::IterationStep& s) { run.steps.push_back(s); };
     try {
         method->runInto(problem, observe, run.outcome);
     } catch (const ArithmeticFault& fault) {
@@ -183,7 +183,7 @@ TEST(Methods, EveryMethodFindsTheCubicsRootWithItsOrder) {
             EXPECT_NEAR(*order, expected->second.first, expected->second.second);
         }
         if (method.kind == roots::MethodKind::Bracketing && std::string(method.key) != "regula-falsi") {
-            for (const IterationStep& s : run.steps) {
+            for (const roots::IterationStep& s : run.steps) {
                 EXPECT_LE(s.a, s.b);
                 EXPECT_TRUE(s.a <= s.x && s.x <= s.b) << s.n;
                 EXPECT_LE(kCubic.f(s.a, 0) * kCubic.f(s.b, 0), 0) << s.n;  // the root stays inside
@@ -362,7 +362,7 @@ TEST(MethodContract, EveryMethodReachesEachRootWithinItsBudget) {
             EXPECT_GE(roots::correctDigits(run.outcome.x - problem.root, problem.root), 11.0);
             EXPECT_LE(run.outcome.evaluations, method.evaluationsPerStep * (stepBudget(method) + 2));
             if (method.kind != roots::MethodKind::Bracketing) continue;
-            for (const IterationStep& s : run.steps) {
+            for (const roots::IterationStep& s : run.steps) {
                 EXPECT_TRUE(problem.a <= s.x && s.x <= problem.b) << s.n;
                 EXPECT_TRUE(problem.a <= s.a && s.a <= s.b && s.b <= problem.b) << s.n;
             }
@@ -392,12 +392,12 @@ TEST(MethodContract, OutcomeAfterAFaultHoldsTheLastPointCountAndEvaluations) {
                 call(method.evaluationsPerStep);
                 return kCubic.jet(x, p);
             });
-            std::vector<IterationStep> steps;
+            std::vector<roots::IterationStep> steps;
             roots::Outcome outcome;
             const roots::Problem problem{function, 0, 2, 3, 0, 10000};
             EXPECT_EQ(faultOf([&] {
                           method.runInto(
-                              problem, [&](const IterationStep& s) { steps.push_back(s); }, outcome);
+                              problem, [&](const roots::IterationStep& s) { steps.push_back(s); }, outcome);
                       }),
                       ArithmeticFault::Kind::Overflow);
             EXPECT_EQ(calls, faultAt);

@@ -39,7 +39,7 @@ namespace {
 const ScreenResolution kScreen96{508, 285.75, 1920, 1080};
 const QString kTitle = QStringLiteral("Wykres badanej funkcji f(x)");
 
-TEST(PictureFormatOfFileName, ExtensionNamesTheFormatWhateverItsCase) {
+TEST(pictureFormatOfFileName, ExtensionNamesTheFormatWhateverItsCase) {
     struct Case {
         const char* name;
         std::optional<PictureFormat> format;
@@ -56,7 +56,7 @@ TEST(PictureFormatOfFileName, ExtensionNamesTheFormatWhateverItsCase) {
         {"wykres.svgz", std::nullopt},
         {".svg.", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(PictureFormatOfFileName(c.name), c.format) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(pictureFormatOfFileName(c.name), c.format) << c.name;
 }
 
 // A problem the window solves: the start-up one, and one whose values span
@@ -76,7 +76,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         window_ = std::make_unique<TFormularz>(',');
-        exporter_ = InstallPlotExport(*window_);
+        exporter_ = installPlotExport(*window_);
         window_->show();
         QApplication::processEvents();
     }
@@ -127,9 +127,9 @@ TEST_F(PlotExportTest, EveryFormatDrawsTheChart) {
         ASSERT_TRUE(boxes_.boxes.empty());
         QWidget* chart = window_->Chart1;
 
-        expectVectorSvg(ChartPicture(chart, PictureFormat::Svg, kScreen96));
+        expectVectorSvg(chartPicture(chart, PictureFormat::Svg, kScreen96));
 
-        const QByteArray pdf = ChartPicture(chart, PictureFormat::Pdf, kScreen96);
+        const QByteArray pdf = chartPicture(chart, PictureFormat::Pdf, kScreen96);
         EXPECT_TRUE(pdf.startsWith("%PDF-"));
         EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
         EXPECT_FALSE(pdf.contains("/Subtype /Image"));  // no bitmap of the chart
@@ -137,7 +137,7 @@ TEST_F(PlotExportTest, EveryFormatDrawsTheChart) {
         EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595.000000 361.000000]"));
 
         QImage png;
-        ASSERT_TRUE(png.loadFromData(ChartPicture(chart, PictureFormat::Png, kScreen96), "PNG"));
+        ASSERT_TRUE(png.loadFromData(chartPicture(chart, PictureFormat::Png, kScreen96), "PNG"));
         EXPECT_EQ(png.size(), QSize(2 * 793, 2 * 481));
         EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 192, 0.5);
         // Inside the plot area (the middle of the picture) the curve and
@@ -152,7 +152,7 @@ TEST_F(PlotExportTest, EveryFormatDrawsTheChart) {
         EXPECT_GT(notWhite, 2000);
         EXPECT_GT(green, 100);
 
-        const walk::Metafile wmf = walk::read(ChartPicture(chart, PictureFormat::Wmf, kScreen96));
+        const walk::Metafile wmf = walk::read(chartPicture(chart, PictureFormat::Wmf, kScreen96));
         EXPECT_TRUE(wmf.errors.empty()) << walk::describe(wmf);
         EXPECT_EQ(wmf.right, 792);
         EXPECT_EQ(wmf.bottom, 480);
@@ -316,7 +316,7 @@ TEST_F(PlotExportTest, CompanionProgramDrawsTheWindowsPicture) {
         ASSERT_EQ(cli.exitCode(), 0);
         QImage fromCli, fromWindow;
         ASSERT_TRUE(fromCli.load(name));
-        ASSERT_TRUE(fromWindow.loadFromData(ChartPng(window_->Chart1), "PNG"));
+        ASSERT_TRUE(fromWindow.loadFromData(chartPng(window_->Chart1), "PNG"));
         EXPECT_TRUE(fromCli == fromWindow);
     }
 }

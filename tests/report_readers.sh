@@ -114,6 +114,31 @@ done <<<"$table"
 check_pdf "$work/comparison.pdf" "${wanted[@]}" "f(x, p) = x^3-2*x-5" "|f(x_n)| ≤ eps" "Wartości" \
     "f(x) i znalezione miejsca zerowe" "|f(x_n)| w kolejnych iteracjach" "xn+1 = xn" \
     "2,09455148154234"
+# The comparison table stays readable on A4: every root in it is set at 8
+# points at least (poppler's word box of DejaVu Sans is 1.164 times the
+# size), all on the page of the table's heading.
+cut -f3 <<<"$table" | sed 's/.*/>&</' >"$work/roots"
+boxes=$(pdftotext -bbox "$work/comparison.pdf" - | grep -F -f "$work/roots")
+[ "$(wc -l <<<"$boxes")" -ge 10 ] || fail "comparison: the table's roots are not words of their own"
+smallest=$(sed -E 's/.*yMin="([0-9.]+)".*yMax="([0-9.]+)".*/\1 \2/' <<<"$boxes" |
+    awk 'NR == 1 || $2 - $1 < m { m = $2 - $1 } END { printf "%.1f", m / 1.164 }')
+awk -v s="$smallest" 'BEGIN { exit !(s >= 7.95) }' && ok "comparison: the table's roots at $smallest pt" ||
+    fail "comparison: the table's roots at $smallest pt"
+for page in $(seq 1 "$(pdfinfo "$work/comparison.pdf" | awk '/^Pages:/ {print $2}')"); do
+    text=$(pdftotext -layout -f "$page" -l "$page" "$work/comparison.pdf" -)
+    grep -qF "Co metody znalazły" <<<"$text" || continue
+    while IFS=$'\t' read -r _ _ root _; do
+        grep -qF -- "$root" <<<"$text" || fail "comparison: the root $root is not on page $page with its table"
+    done <<<"$table"
+done
+# One step picture per method, step 1 over the whole interval, titled with
+# the method's count of iterations.
+text=$(pdftotext -layout "$work/comparison.pdf" -)
+[ "$(grep -c "iteracja 1 z [0-9]*, cały przedział" <<<"$text")" = 10 ] ||
+    fail "comparison: not ten step pictures: $(grep "iteracja 1 z" <<<"$text")"
+while IFS=$'\t' read -r title _ _ _ iterations _; do
+    grep -qF "iteracja 1 z $iterations, cały przedział" <<<"$text" || fail "comparison: no step picture of $title"
+done <<<"$table"
 # A table that goes on over a page starts there with its header again.
 continued=0
 for page in $(seq 2 "$(pdfinfo "$work/comparison.pdf" | awk '/^Pages:/ {print $2}')"); do

@@ -127,7 +127,7 @@ class WindowTest : public QObject {
             if (black && tip == field->text() && field->accessibleDescription() == tip)
                 stale << 0;
             else if (!black && tip == note + field->text() && field->accessibleDescription() == tip &&
-                     ContrastRatio(field->palette().color(QPalette::Text),
+                     contrastRatio(field->palette().color(QPalette::Text),
                                    field->palette().color(QPalette::Base)) >= 3)
                 stale << 1;
             else
@@ -332,7 +332,7 @@ private slots:
 
     // The buttons' pictures, drawn by the program: looked at pixel by pixel.
     void glyphs() {
-        const QImage balls = BallGridGlyph().toImage();
+        const QImage balls = ballGridGlyph().toImage();
         QCOMPARE(balls.size(), QSize(32, 32));
         QCOMPARE(balls.pixelColor(0, 0), QColor(Qt::black));  // the frame
         QCOMPARE(balls.pixelColor(31, 31), QColor(Qt::black));
@@ -341,14 +341,14 @@ private slots:
             for (int column = 0; column < 3; ++column)
                 QCOMPARE(balls.pixelColor(6 + 10 * column, 6 + 10 * row), QColor(Qt::red));
 
-        const QImage arrow = ArrowGlyph().toImage();
+        const QImage arrow = arrowGlyph().toImage();
         QCOMPARE(arrow.size(), QSize(16, 16));
         QCOMPARE(arrow.pixelColor(2, 2), QColor(Qt::cyan));   // the square it leaves
         QCOMPARE(arrow.pixelColor(12, 12), QColor(Qt::red));  // the square it reaches
         QCOMPARE(arrow.pixelColor(7, 7), QColor(Qt::black));  // the arrow between them
         QCOMPARE(arrow.pixelColor(15, 0).alpha(), 0);         // transparent ground
 
-        const QImage greyed = ArrowGlyphDisabled().toImage();
+        const QImage greyed = arrowGlyphDisabled().toImage();
         QCOMPARE(greyed.size(), QSize(16, 16));
         for (const QPoint at : {QPoint(2, 2), QPoint(12, 12), QPoint(7, 7)}) {
             const QColor colour = greyed.pixelColor(at);
@@ -704,7 +704,7 @@ private slots:
             // The ground: the widget's own fill, or the form's white.
             const QColor ground = widget->autoFillBackground() ? widget->palette().color(QPalette::Window)
                                                                : window_->palette().color(QPalette::Window);
-            const double ratio = ContrastRatio(widget->palette().color(QPalette::WindowText), ground);
+            const double ratio = contrastRatio(widget->palette().color(QPalette::WindowText), ground);
             QVERIFY2(ratio >= 4.5, qPrintable(widget->objectName() + ": " + QString::number(ratio)));
             ++checked;
         }

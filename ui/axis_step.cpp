@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-double NiceStep(double range, int parts) {
+double niceStep(double range, int parts) {
     const double raw = range / parts;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     const double fraction = raw / power;
@@ -11,7 +11,7 @@ double NiceStep(double range, int parts) {
     return nice * power;
 }
 
-TickLabelFormat TickLabels(double magnitude, double step) {
+TickLabelFormat tickLabels(double magnitude, double step) {
     if (magnitude < 1e9 && step >= 1e-6)
         return {'f', std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)))};
     return {'g', std::clamp(static_cast<int>(std::ceil(std::log10(magnitude / step))) + 1, 1, 15)};

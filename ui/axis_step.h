@@ -3,7 +3,7 @@
 // its saved pictures and the iteration window's plots. Plain C++.
 
 // A step of 1, 2 or 5 times a power of ten, about `range / parts`.
-double NiceStep(double range, int parts);
+double niceStep(double range, int parts);
 
 // How tick labels `step` apart, around numbers of size `magnitude`, are
 // written: fixed with as many decimals as the step needs ('f', decimals),
@@ -13,4 +13,4 @@ struct TickLabelFormat {
     char format;
     int precision;
 };
-TickLabelFormat TickLabels(double magnitude, double step);
+TickLabelFormat tickLabels(double magnitude, double step);

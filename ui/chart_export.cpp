@@ -13,14 +13,14 @@
 
 #include <stdexcept>
 
-bool SaveChartWithDialog(QWidget* chart, PictureSaveDialog& dialog) {
+bool saveChartWithDialog(QWidget* chart, PictureSaveDialog& dialog) {
     const std::optional<QString> fileName = dialog.execute();
     if (!fileName) return false;
-    SaveChartAsMetafile(chart, *fileName);
+    saveChartAsMetafile(chart, *fileName);
     return true;
 }
 
-ScreenResolution ScreenResolutionOf(const QWidget* widget) {
+ScreenResolution screenResolutionOf(const QWidget* widget) {
     const QScreen* screen = widget ? widget->screen() : nullptr;
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return {};
@@ -28,7 +28,7 @@ ScreenResolution ScreenResolutionOf(const QWidget* widget) {
             screen->geometry().height()};
 }
 
-QByteArray ChartMetafile(QWidget* chart, const ScreenResolution& screen) {
+QByteArray chartMetafile(QWidget* chart, const ScreenResolution& screen) {
     const QSize size = chart->size();
     MetafileDevice device(size, chart->logicalDpiX(), chart->logicalDpiY());
     QPainter painter;
@@ -38,12 +38,12 @@ QByteArray ChartMetafile(QWidget* chart, const ScreenResolution& screen) {
     return device.placeableMetafile(metafileExtent(size.width(), size.height(), screen));
 }
 
-void SaveChartAsMetafile(QWidget* chart, const QString& fileName) {
-    SaveChartAsMetafile(chart, fileName, ScreenResolutionOf(chart));
+void saveChartAsMetafile(QWidget* chart, const QString& fileName) {
+    saveChartAsMetafile(chart, fileName, screenResolutionOf(chart));
 }
 
 // The picture is written safely: a failure part way leaves an earlier file
 // of that name untouched and no partial file behind.
-void SaveChartAsMetafile(QWidget* chart, const QString& fileName, const ScreenResolution& screen) {
-    WriteFileSafely(fileName, ChartMetafile(chart, screen));
+void saveChartAsMetafile(QWidget* chart, const QString& fileName, const ScreenResolution& screen) {
+    WriteFileSafely(fileName, chartMetafile(chart, screen));
 }

@@ -38,7 +38,7 @@ void drawChart(QWidget* chart, QPaintDevice& device) {
 
 }  // namespace
 
-QByteArray ChartSvg(QWidget* chart) {
+QByteArray chartSvg(QWidget* chart) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -53,7 +53,7 @@ QByteArray ChartSvg(QWidget* chart) {
     return bytes;
 }
 
-QByteArray ChartPdf(QWidget* chart) {
+QByteArray chartPdf(QWidget* chart) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -70,7 +70,7 @@ QByteArray ChartPdf(QWidget* chart) {
     return bytes;
 }
 
-QImage ChartImage(QWidget* chart) {
+QImage chartImage(QWidget* chart) {
     QImage image(chart->size() * kImageScale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(kImageScale);
     const int dotsPerMetre = static_cast<int>(std::lround(kPixelsPerInch * kImageScale / 0.0254));
@@ -81,37 +81,37 @@ QImage ChartImage(QWidget* chart) {
     return image;
 }
 
-QByteArray ChartPng(QWidget* chart) {
+QByteArray chartPng(QWidget* chart) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!ChartImage(chart).save(&buffer, "PNG"))
+    if (!chartImage(chart).save(&buffer, "PNG"))
         throw std::runtime_error("Cannot make the chart's PNG picture");
     return bytes;
 }
 
-QByteArray ChartPicture(QWidget* chart, PictureFormat format, const ScreenResolution& screen) {
+QByteArray chartPicture(QWidget* chart, PictureFormat format, const ScreenResolution& screen) {
     switch (format) {
         case PictureFormat::Svg:
-            return ChartSvg(chart);
+            return chartSvg(chart);
         case PictureFormat::Pdf:
-            return ChartPdf(chart);
+            return chartPdf(chart);
         case PictureFormat::Png:
-            return ChartPng(chart);
+            return chartPng(chart);
         case PictureFormat::Wmf:
-            return ChartMetafile(chart, screen);
+            return chartMetafile(chart, screen);
     }
     throw std::logic_error("unknown picture format");
 }
 
-void SaveChartPicture(QWidget* chart, const QString& fileName, PictureFormat format,
+void saveChartPicture(QWidget* chart, const QString& fileName, PictureFormat format,
                       const ScreenResolution& screen) {
-    WriteFileSafely(fileName, ChartPicture(chart, format, screen));
+    WriteFileSafely(fileName, chartPicture(chart, format, screen));
 }
 
-QMimeData* ChartMimeData(QWidget* chart) {
+QMimeData* chartMimeData(QWidget* chart) {
     auto* data = new QMimeData();
-    data->setImageData(ChartImage(chart));
-    data->setData(QStringLiteral("image/svg+xml"), ChartSvg(chart));
+    data->setImageData(chartImage(chart));
+    data->setData(QStringLiteral("image/svg+xml"), chartSvg(chart));
     return data;
 }

@@ -15,23 +15,23 @@ class QWidget;
 struct ScreenResolution;
 
 // SVG at the chart's size in pixels, 96 to the inch.
-QByteArray ChartSvg(QWidget* chart);
+QByteArray chartSvg(QWidget* chart);
 // PDF: one page of the chart's size at 96 pixels to the inch, titled with
 // the chart's title.
-QByteArray ChartPdf(QWidget* chart);
+QByteArray chartPdf(QWidget* chart);
 // The chart at twice its size, marked 192 pixels to the inch so that it
 // prints at the chart's size, sharp.
-QImage ChartImage(QWidget* chart);
-QByteArray ChartPng(QWidget* chart);
+QImage chartImage(QWidget* chart);
+QByteArray chartPng(QWidget* chart);
 
 // The file's bytes in `format`; the metafile as "Zapisz Wykres" writes it,
 // sized with `screen`.
-QByteArray ChartPicture(QWidget* chart, PictureFormat format, const ScreenResolution& screen);
+QByteArray chartPicture(QWidget* chart, PictureFormat format, const ScreenResolution& screen);
 
 // Writes the picture as the file `fileName`, safely (see WriteFileSafely):
 // a failed write leaves an earlier file intact and throws.
-void SaveChartPicture(QWidget* chart, const QString& fileName, PictureFormat format,
+void saveChartPicture(QWidget* chart, const QString& fileName, PictureFormat format,
                       const ScreenResolution& screen);
 
 // For the clipboard: the image, and the SVG as "image/svg+xml".
-QMimeData* ChartMimeData(QWidget* chart);
+QMimeData* chartMimeData(QWidget* chart);

@@ -107,7 +107,7 @@ QLineEdit* makeResultEdit(QWidget* parent, const char* name, const QRect& geomet
 // ("Miejsce zerowe = -6,80322825431121E-6" shows as "...-6,80322825431121E"
 // and reads as -6.8). The whole text is the field's tooltip and its
 // accessible description, whoever writes it.
-void CarryWholeTextInTip(QLineEdit* field) {
+void carryWholeTextInTip(QLineEdit* field) {
     const auto carry = [field](const QString& text) {
         field->setToolTip(text);
         field->setAccessibleDescription(text);
@@ -150,7 +150,7 @@ void TFormularz::RefillSeries(Work&& work) {
 
 TFormularz::TFormularz(char decimalSeparator, QWidget* parent)
     : QWidget(parent), decimalSeparator_(decimalSeparator) {
-    SetAccessibleRole(this, QAccessible::Window);  // before its title makes the role known
+    setAccessibleRole(this, QAccessible::Window);  // before its title makes the role known
     Formularz = this;
     view_ = std::make_unique<FormularzView>(*this);
     CreateControls();
@@ -240,7 +240,7 @@ void TFormularz::CreateControls() {
     ME2 = makeResultEdit(this, "ME2", QRect(208, 544, 174, 21), kYellow);
     ME3 = makeResultEdit(this, "ME3", QRect(400, 544, 169, 21), kYellow);
 
-    BitBtn1 = new QPushButton(BallGridIcon(), QStringLiteral("Podaj wynik i przerysuj wykres"), this);
+    BitBtn1 = new QPushButton(ballGridIcon(), QStringLiteral("Podaj wynik i przerysuj wykres"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(776, 528, 217, 41);
     BitBtn1->setIconSize(QSize(32, 32));
@@ -255,7 +255,7 @@ void TFormularz::CreateControls() {
     Edit2->setText(QStringLiteral("Edit2"));
     Edit3->setText(QStringLiteral("Edit3"));
 
-    BitBtn2 = new QPushButton(ArrowIcon(), QStringLiteral("Zapisz Wykres"), this);
+    BitBtn2 = new QPushButton(arrowIcon(), QStringLiteral("Zapisz Wykres"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(800, 592, 169, 41);
     BitBtn2->setIconSize(QSize(16, 16));
@@ -272,9 +272,9 @@ void TFormularz::CreateControls() {
     SavePictureDialog1 = std::make_unique<PictureSaveDialog>(this);
 
     for (QLineEdit* field : {ME1, ME2, ME3, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
-        CarryWholeTextInTip(field);
+        carryWholeTextInTip(field);
     // For window managers that do not read the desktop entry.
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
 
     SetTabOrder();
     MakeAccessible();
@@ -283,9 +283,9 @@ void TFormularz::CreateControls() {
 // Names for the screen reader, the chart's focus frame and Shift+F10, and
 // the announcer of each command's outcome.
 void TFormularz::MakeAccessible() {
-    NameFormularzControls(*this);
+    nameFormularzControls(*this);
     new FocusFrame(Chart1);
-    InstallContextMenuKey(this);
+    installContextMenuKey(this);
     announcer_ = new Announcer(this);
 }
 
@@ -296,20 +296,20 @@ void TFormularz::TellOutcome(bool faulted, const std::string& faultText) {
             if (!view_->writtenRows()[static_cast<std::size_t>(row)].written)
                 for (const ResultColumn c :
                      {ResultColumn::Root, ResultColumn::Iterations, ResultColumn::Residual})
-                    ShowResultFieldStale(view_->resultField(row, c), true);
-    Chart1->setAccessibleDescription(FunctionChartDescription(*this, view_->writtenRows()));
+                    showResultFieldStale(view_->resultField(row, c), true);
+    Chart1->setAccessibleDescription(functionChartDescription(*this, view_->writtenRows()));
     if (!view_->inputRejected())
         announcer_->announce(
             QString::fromStdString(OutcomeSentences(view_->writtenRows(), faulted, faultText)));
 }
 
 void TFormularz::CreateChart() {
-    const FunctionChart chart = CreateFunctionChart(decimalSeparator_, this);
+    const FunctionChart chart = createFunctionChart(decimalSeparator_, this);
     Chart1 = chart.view;
     Series1 = chart.series;
     axisX_ = chart.axisX;
     axisY_ = chart.axisY;
-    SetAccessibleRole(Chart1, QAccessible::Chart);
+    setAccessibleRole(Chart1, QAccessible::Chart);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setGeometry(296, 24, kFunctionChartWidth, kFunctionChartHeight);
     Chart1->setFocusPolicy(Qt::StrongFocus);
@@ -326,7 +326,7 @@ void TFormularz::CreateChart() {
 
 // To the points, or to the current interval when there is none to show.
 void TFormularz::RescaleChartAxes() {
-    RescaleFunctionChart({Chart1, Series1, axisX_, axisY_}, problem.a, problem.b);
+    rescaleFunctionChart({Chart1, Series1, axisX_, axisY_}, problem.a, problem.b);
 }
 
 // The tab order of the design: BitBtn1 first. The spin box goes in as the
@@ -372,7 +372,7 @@ void TFormularz::FormCreate() {
     Formularz->ME3->setText(QStringLiteral("Liczba iteracji = ????"));
     setRadioGroup1ItemIndex(0);  // already selected: no click follows
     RefillSeries([this] { LoadStartUpProblem(*view_); });
-    Chart1->setAccessibleDescription(FunctionChartDescription(*this, view_->writtenRows()));
+    Chart1->setAccessibleDescription(functionChartDescription(*this, view_->writtenRows()));
 
     move(centredPosition(QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->geometry().size()
@@ -441,7 +441,7 @@ void TFormularz::setIterationRecord(IterationRecord* record) { view_->setIterati
 // The chart as a metafile under the name the save dialog gives; a cancelled
 // dialog writes nothing. Faults (a file that cannot be created) go to the
 // exception report at the event boundary.
-void TFormularz::BitBtn2Click(QObject*) { SaveChartWithDialog(Chart1, *SavePictureDialog1); }
+void TFormularz::BitBtn2Click(QObject*) { saveChartWithDialog(Chart1, *SavePictureDialog1); }
 
 // A click on the window's background: press and release of the left button
 // inside the client area, the press on no control. A press that a label or

@@ -43,7 +43,7 @@ void setAxisRange(QValueAxis* axis, double low, double high, double minimumStep)
         low -= pad;
         high += pad;
     }
-    const double step = std::max(minimumStep, NiceStep(high - low, 8));
+    const double step = std::max(minimumStep, niceStep(high - low, 8));
     const double first = std::floor(low / step);
     const double last = std::ceil(high / step);
     const double ticks = last - first + 1;
@@ -61,14 +61,14 @@ void setAxisRange(QValueAxis* axis, double low, double high, double minimumStep)
     axis->setRange(first * step, last * step);
     axis->setTickCount(static_cast<int>(ticks));
     const double magnitude = std::max(std::fabs(first * step), std::fabs(last * step));
-    const TickLabelFormat labels = TickLabels(magnitude, step);
+    const TickLabelFormat labels = tickLabels(magnitude, step);
     axis->setLabelFormat(QStringLiteral("%.") + QString::number(labels.precision) +
                          QChar::fromLatin1(labels.format));
 }
 
 }  // namespace
 
-FunctionChart CreateFunctionChart(char decimalSeparator, QWidget* parent) {
+FunctionChart createFunctionChart(char decimalSeparator, QWidget* parent) {
     FunctionChart made;
     auto* chart = new QChart();
     chart->setTitle(QStringLiteral("Wykres badanej funkcji f(x)"));
@@ -115,13 +115,13 @@ FunctionChart CreateFunctionChart(char decimalSeparator, QWidget* parent) {
     return made;
 }
 
-bool IsDrawableSample(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
+bool isDrawableSample(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
 
-void RescaleFunctionChart(const FunctionChart& chart, double a, double b) {
+void rescaleFunctionChart(const FunctionChart& chart, double a, double b) {
     double xLow = std::numeric_limits<double>::infinity(), xHigh = -xLow;
     double yLow = xLow, yHigh = -xLow;
     for (const QPointF& point : chart.series->points()) {
-        if (!IsDrawableSample(point.x(), point.y())) continue;
+        if (!isDrawableSample(point.x(), point.y())) continue;
         xLow = std::min(xLow, point.x());
         xHigh = std::max(xHigh, point.x());
         yLow = std::min(yLow, point.y());
@@ -136,11 +136,11 @@ void RescaleFunctionChart(const FunctionChart& chart, double a, double b) {
     setAxisRange(chart.axisY, yLow, yHigh, 0.1);  // the left axis never labels finer than 0.1
 }
 
-void PlotSamples(const FunctionChart& chart, const QList<QPointF>& samples, double a, double b) {
+void plotSamples(const FunctionChart& chart, const QList<QPointF>& samples, double a, double b) {
     QList<QPointF> drawable;
     drawable.reserve(samples.size());
     for (const QPointF& sample : samples)
-        if (IsDrawableSample(sample.x(), sample.y())) drawable.append(sample);
+        if (isDrawableSample(sample.x(), sample.y())) drawable.append(sample);
     chart.series->replace(drawable);
-    RescaleFunctionChart(chart, a, b);
+    rescaleFunctionChart(chart, a, b);
 }

@@ -24,17 +24,17 @@ inline constexpr int kFunctionChartHeight = 481;
 
 // A chart view of the designed size with an empty series, its axis labels
 // written with `decimalSeparator`.
-FunctionChart CreateFunctionChart(char decimalSeparator, QWidget* parent = nullptr);
+FunctionChart createFunctionChart(char decimalSeparator, QWidget* parent = nullptr);
 
 // Whether a sample can go into the series: Qt Charts cannot draw NaN or an
 // infinity and warns once per such value, so they are left out.
-bool IsDrawableSample(double x, double y);
+bool isDrawableSample(double x, double y);
 
 // Scales the axes to hold every point of the series. With no point to
 // scale to (every sample undrawable, or a command that ended before
 // plotting) the x axis spans the interval [a, b] and the y axis 0 to 1.
-void RescaleFunctionChart(const FunctionChart& chart, double a, double b);
+void rescaleFunctionChart(const FunctionChart& chart, double a, double b);
 
 // The samples into the series, the undrawable ones left out, and the axes
 // scaled to them.
-void PlotSamples(const FunctionChart& chart, const QList<QPointF>& samples, double a, double b);
+void plotSamples(const FunctionChart& chart, const QList<QPointF>& samples, double a, double b);

@@ -35,7 +35,7 @@ void drawArrow(QPainter& painter, const QColor& line, const QColor& from, const 
 
 }  // namespace
 
-QPixmap BallGridGlyph() {
+QPixmap ballGridGlyph() {
     QPixmap pixmap = blank(32, kWhite);
     QPainter painter(&pixmap);
     painter.setPen(kBlack);
@@ -55,14 +55,14 @@ QPixmap BallGridGlyph() {
     return pixmap;
 }
 
-QPixmap ArrowGlyph() {
+QPixmap arrowGlyph() {
     QPixmap pixmap = blank(16, Qt::transparent);
     QPainter painter(&pixmap);
     drawArrow(painter, kBlack, kCyan, kRed, 0);
     return pixmap;
 }
 
-QPixmap ArrowGlyphDisabled() {
+QPixmap arrowGlyphDisabled() {
     // Embossed grey: a white copy one pixel down and right under a grey one.
     QPixmap pixmap = blank(16, Qt::transparent);
     QPainter painter(&pixmap);
@@ -71,10 +71,10 @@ QPixmap ArrowGlyphDisabled() {
     return pixmap;
 }
 
-QIcon BallGridIcon() { return QIcon(BallGridGlyph()); }
+QIcon ballGridIcon() { return QIcon(ballGridGlyph()); }
 
-QIcon ArrowIcon() {
-    QIcon icon(ArrowGlyph());
-    icon.addPixmap(ArrowGlyphDisabled(), QIcon::Disabled);
+QIcon arrowIcon() {
+    QIcon icon(arrowGlyph());
+    icon.addPixmap(arrowGlyphDisabled(), QIcon::Disabled);
     return icon;
 }

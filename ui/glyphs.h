@@ -5,13 +5,13 @@
 #include <QPixmap>
 
 // 32 × 32: a framed three-by-three grid of red balls on white.
-QPixmap BallGridGlyph();
+QPixmap ballGridGlyph();
 
 // 16 × 16: a black arrow leading from a cyan square at the top left down to a
 // red square at the bottom right, on a transparent ground.
-QPixmap ArrowGlyph();
+QPixmap arrowGlyph();
 // The same picture greyed, for the disabled button.
-QPixmap ArrowGlyphDisabled();
+QPixmap arrowGlyphDisabled();
 
-QIcon BallGridIcon();
-QIcon ArrowIcon();  // normal and disabled forms
+QIcon ballGridIcon();
+QIcon arrowIcon();  // normal and disabled forms

@@ -24,7 +24,7 @@ inline constexpr std::array<PictureFormatName, 4> kPictureFormats = {{
 
 // The format named by the extension of `fileName` (case ignored), or
 // nothing for another or no extension.
-inline std::optional<PictureFormat> PictureFormatOfFileName(std::string_view fileName) {
+inline std::optional<PictureFormat> pictureFormatOfFileName(std::string_view fileName) {
     const std::size_t slash = fileName.find_last_of('/');
     const std::string_view base = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
     const std::size_t dot = base.find_last_of('.');

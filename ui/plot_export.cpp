@@ -41,8 +41,8 @@ PlotExport::PlotExport(QWidget* chart) : QObject(chart), chart_(chart), dialog_(
     setObjectName(QStringLiteral("plotExport"));
     save_ = new QAction(QStringLiteral("Zapisz wykres jako..."), this);
     copy_ = new QAction(QStringLiteral("Kopiuj wykres"), this);
-    connect(save_, &QAction::triggered, this, [this] { events::HandleEvent([this] { SaveAs(); }); });
-    connect(copy_, &QAction::triggered, this, [this] { events::HandleEvent([this] { Copy(); }); });
+    connect(save_, &QAction::triggered, this, [this] { events::HandleEvent([this] { saveAs(); }); });
+    connect(copy_, &QAction::triggered, this, [this] { events::HandleEvent([this] { copy(); }); });
     // The menu lists the chart's actions, so items added by others coexist.
     chart->setContextMenuPolicy(Qt::ActionsContextMenu);
     chart->addAction(save_);
@@ -57,12 +57,12 @@ PictureFormat PlotExport::formatOfType(int type) {
     return kPictureFormats.at(static_cast<std::size_t>(type)).format;
 }
 
-void PlotExport::SaveAs() {
+void PlotExport::saveAs() {
     const std::optional<FormatSaveDialog::Choice> choice = dialog_->execute();
     if (!choice) return;
-    SaveChartPicture(chart_, choice->fileName, formatOfType(choice->type), ScreenResolutionOf(chart_));
+    saveChartPicture(chart_, choice->fileName, formatOfType(choice->type), screenResolutionOf(chart_));
 }
 
-void PlotExport::Copy() { QApplication::clipboard()->setMimeData(ChartMimeData(chart_)); }
+void PlotExport::copy() { QApplication::clipboard()->setMimeData(chartMimeData(chart_)); }
 
-PlotExport* InstallPlotExport(TFormularz& window) { return new PlotExport(window.Chart1); }
+PlotExport* installPlotExport(TFormularz& window) { return new PlotExport(window.Chart1); }

@@ -29,10 +29,10 @@ public:
     QAction* saveAction() const { return save_; }
     QAction* copyAction() const { return copy_; }
 
-    // The two commands. SaveAs throws as SaveChartPicture does; the menu
+    // The two commands. saveAs throws as saveChartPicture does; the menu
     // runs both inside the event boundary.
-    void SaveAs();
-    void Copy();
+    void saveAs();
+    void copy();
 
     // The format of each of the dialog's file types, in its order.
     static PictureFormat formatOfType(int type);
@@ -46,4 +46,4 @@ private:
 
 // Puts the two items on the window's chart and returns what runs them (it
 // belongs to the chart).
-PlotExport* InstallPlotExport(TFormularz& window);
+PlotExport* installPlotExport(TFormularz& window);

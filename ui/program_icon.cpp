@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
-QIcon ProgramIcon() {
+QIcon programIcon() {
     Q_INIT_RESOURCE(program_icon);  // the resource lives in a static library
     // Drawn here rather than left to Qt's SVG icon plugin, which a system
     // need not have.

@@ -4,4 +4,4 @@
 #include <QIcon>
 
 // The icon drawn at the sizes window managers ask for, 16 to 256 pixels.
-QIcon ProgramIcon();
+QIcon programIcon();

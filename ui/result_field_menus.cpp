@@ -39,7 +39,7 @@ private:
 
 }  // namespace
 
-void AddResultFieldMenuAction(TFormularz& window, QAction* action) {
+void addResultFieldMenuAction(TFormularz& window, QAction* action) {
     auto* menus =
         window.findChild<ResultFieldMenus*>(QStringLiteral("ResultFieldMenus"), Qt::FindDirectChildrenOnly);
     if (!menus) menus = new ResultFieldMenus(window);

@@ -6,4 +6,4 @@
 class QAction;
 class TFormularz;
 
-void AddResultFieldMenuAction(TFormularz& window, QAction* action);
+void addResultFieldMenuAction(TFormularz& window, QAction* action);

@@ -11,8 +11,8 @@ const QColor kStaleText(110, 110, 110);
 
 }  // namespace
 
-void ShowResultFieldStale(QLineEdit* field, bool stale) {
-    if (ResultFieldStale(field) == stale) return;
+void showResultFieldStale(QLineEdit* field, bool stale) {
+    if (resultFieldStale(field) == stale) return;
     field->setProperty(kStaleProperty, stale);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Text, stale ? kStaleText : QColor(Qt::black));
@@ -23,4 +23,4 @@ void ShowResultFieldStale(QLineEdit* field, bool stale) {
     field->setAccessibleDescription(tip);
 }
 
-bool ResultFieldStale(const QLineEdit* field) { return field->property(kStaleProperty).toBool(); }
+bool resultFieldStale(const QLineEdit* field) { return field->property(kStaleProperty).toBool(); }

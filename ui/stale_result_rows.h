@@ -5,5 +5,5 @@
 // answer to the command just given. Writing a field's row makes it current.
 class QLineEdit;
 
-void ShowResultFieldStale(QLineEdit* field, bool stale);
-bool ResultFieldStale(const QLineEdit* field);
+void showResultFieldStale(QLineEdit* field, bool stale);
+bool resultFieldStale(const QLineEdit* field);

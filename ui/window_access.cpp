@@ -39,7 +39,7 @@ QString shortNumber(const TFormularz& window, double value) {
 
 }  // namespace
 
-void NameFormularzControls(TFormularz& w) {
+void nameFormularzControls(TFormularz& w) {
     name(w.RadioGroup1, "Badana funkcja", "Strzałki w górę i w dół wybierają funkcję i liczą od nowa.");
     const char* const functions[4] = {
         "f(x, p) = cos(p·x) + exp(−x)",
@@ -87,7 +87,7 @@ void NameFormularzControls(TFormularz& w) {
                                                    utf8(quantities[column]));
 }
 
-QString FunctionChartDescription(const TFormularz& w, const WrittenRows& rows) {
+QString functionChartDescription(const TFormularz& w, const WrittenRows& rows) {
     const int index = w.RadioGroup1ItemIndex();
     QString text =
         QStringLiteral("Wykres ") +

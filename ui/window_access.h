@@ -9,8 +9,8 @@
 
 class TFormularz;
 
-void NameFormularzControls(TFormularz& window);
+void nameFormularzControls(TFormularz& window);
 
 // The chart's description: the function with p, the interval, the range of
 // the values plotted and the roots of the rows the last command wrote.
-QString FunctionChartDescription(const TFormularz& window, const WrittenRows& rows);
+QString functionChartDescription(const TFormularz& window, const WrittenRows& rows);

@@ -27,7 +27,7 @@ void FormularzView::clearSeries() {
 
 // NaN and infinities stay out of the series: the chart cannot draw them.
 void FormularzView::addSample(double x, double y) {
-    if (IsDrawableSample(x, y)) pending_.append(QPointF(x, y));
+    if (isDrawableSample(x, y)) pending_.append(QPointF(x, y));
 }
 
 // Appends the pending samples as one replacement of the whole list: the
@@ -59,7 +59,7 @@ void FormularzView::setResultText(ResultRow row, ResultColumn column, const std:
     field->setText(QString::fromStdString(text));
     field->setCursorPosition(0);  // show the start of a text longer than the field
     for (const ResultColumn c : {ResultColumn::Root, ResultColumn::Iterations, ResultColumn::Residual})
-        ShowResultFieldStale(resultField(row, c), false);
+        showResultFieldStale(resultField(row, c), false);
     WrittenRow& written = written_[static_cast<std::size_t>(row)];
     written.written = true;
     if (column == ResultColumn::Root) written.root = text;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+namespace roots {
+
 // One iteration as a method saw it, for showing how the method moved.
 struct IterationStep {
     std::int32_t n = 0;
@@ -39,3 +41,5 @@ public:
 private:
     std::function<void(const IterationStep&)> notify_;
 };
+
+}  // namespace roots

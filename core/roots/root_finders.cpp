@@ -13,7 +13,7 @@ roots::Problem fromState(TestFunction f, double a, double b, double eps) {
 }
 
 RootResult rootResult(const roots::Method& method, TestFunction f, double a, double b, double eps,
-                      const IterationObserver& observer) {
+                      const roots::IterationObserver& observer) {
     const roots::Outcome outcome = method.run(fromState(f, a, b, eps), observer);
     return RootResult{outcome.x, static_cast<double>(outcome.n)};
 }
@@ -21,7 +21,7 @@ RootResult rootResult(const roots::Method& method, TestFunction f, double a, dou
 }  // namespace
 
 void Bisection(TestFunction f, double a, double b, double eps, double& x, std::int32_t& n,
-               const IterationObserver& observer) {
+               const roots::IterationObserver& observer) {
     static const roots::Method method = roots::bisection();
     roots::Outcome outcome;
     try {
@@ -35,12 +35,13 @@ void Bisection(TestFunction f, double a, double b, double eps, double& x, std::i
     n = outcome.n;
 }
 
-RootResult Newton(TestFunction f, double a, double b, double eps, const IterationObserver& observer) {
+RootResult Newton(TestFunction f, double a, double b, double eps, const roots::IterationObserver& observer) {
     static const roots::Method method = roots::newton();
     return rootResult(method, f, a, b, eps, observer);
 }
 
-RootResult RegulaFalsi(TestFunction f, double a, double b, double eps, const IterationObserver& observer) {
+RootResult RegulaFalsi(TestFunction f, double a, double b, double eps,
+                       const roots::IterationObserver& observer) {
     static const roots::Method method = roots::regulaFalsi();
     return rootResult(method, f, a, b, eps, observer);
 }

@@ -17,7 +17,8 @@ using RootResult = std::vector<double>;
 // x and n are written as the run goes, so after a fault they hold the last
 // midpoint and the count reached.
 void Bisection(TestFunction f, double a, double b, double eps, double& x, std::int32_t& n,
-               const IterationObserver& observer = {});
-RootResult Newton(TestFunction f, double a, double b, double eps, const IterationObserver& observer = {});
+               const roots::IterationObserver& observer = {});
+RootResult Newton(TestFunction f, double a, double b, double eps,
+                  const roots::IterationObserver& observer = {});
 RootResult RegulaFalsi(TestFunction f, double a, double b, double eps,
-                       const IterationObserver& observer = {});
+                       const roots::IterationObserver& observer = {});

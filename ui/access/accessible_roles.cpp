@@ -30,7 +30,7 @@ QAccessibleInterface* roleFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-void SetAccessibleRole(QWidget* widget, QAccessible::Role role) {
+void setAccessibleRole(QWidget* widget, QAccessible::Role role) {
     static const bool installed = [] {
         QAccessible::installFactory(roleFactory);
         return true;

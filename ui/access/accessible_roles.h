@@ -8,4 +8,4 @@ class QWidget;
 
 // Before the widget's accessible interface is first asked for (in its
 // window's construction).
-void SetAccessibleRole(QWidget* widget, QAccessible::Role role);
+void setAccessibleRole(QWidget* widget, QAccessible::Role role);

@@ -4,7 +4,7 @@
 
 Announcer::Announcer(QWidget* window) : QWidget(window) {
     setObjectName(QStringLiteral("Announcer"));
-    SetAccessibleRole(this, QAccessible::Notification);
+    setAccessibleRole(this, QAccessible::Notification);
     setAccessibleName(QString::fromUtf8("Wynik obliczeń"));
     // One pixel in the corner that paints nothing and takes no click: the
     // window looks and behaves as without it.

@@ -5,7 +5,7 @@
 #include <QShortcut>
 #include <QWidget>
 
-void InstallContextMenuKey(QWidget* window) {
+void installContextMenuKey(QWidget* window) {
     auto* shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), window);
     shortcut->setObjectName(QStringLiteral("ContextMenuKey"));
     shortcut->setContext(Qt::WindowShortcut);

@@ -3,4 +3,4 @@
 // does: every keyboard has the one, not every keyboard the other.
 class QWidget;
 
-void InstallContextMenuKey(QWidget* window);
+void installContextMenuKey(QWidget* window);

@@ -30,17 +30,17 @@ Lab toLab(const QColor& colour) {
 
 }  // namespace
 
-double RelativeLuminance(const QColor& colour) {
+double relativeLuminance(const QColor& colour) {
     return 0.2126 * toLinear(colour.redF()) + 0.7152 * toLinear(colour.greenF()) +
            0.0722 * toLinear(colour.blueF());
 }
 
-double ContrastRatio(const QColor& a, const QColor& b) {
-    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor SimulateColourVision(const QColor& colour, ColourVision vision) {
+QColor simulateColourVision(const QColor& colour, ColourVision vision) {
     if (vision == ColourVision::Normal) return colour;
     static const double protanopia[3][3] = {
         {0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}};
@@ -54,17 +54,17 @@ QColor SimulateColourVision(const QColor& colour, ColourVision vision) {
                             static_cast<float>(toEncoded(out[2])));
 }
 
-double DeltaE76(const QColor& a, const QColor& b) {
+double deltaE76(const QColor& a, const QColor& b) {
     const Lab p = toLab(a), q = toLab(b);
     return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
 }
 
-QColor ReadableOn(const QColor& colour, const QColor& ground, double ratio) {
-    if (ContrastRatio(colour, ground) >= ratio) return colour;
-    return ContrastRatio(Qt::black, ground) >= ContrastRatio(Qt::white, ground) ? QColor(Qt::black)
+QColor readableOn(const QColor& colour, const QColor& ground, double ratio) {
+    if (contrastRatio(colour, ground) >= ratio) return colour;
+    return contrastRatio(Qt::black, ground) >= contrastRatio(Qt::white, ground) ? QColor(Qt::black)
                                                                                 : QColor(Qt::white);
 }
 
-bool IsLightColour(const QColor& colour) {
-    return ContrastRatio(colour, Qt::black) >= ContrastRatio(colour, Qt::white);
+bool isLightColour(const QColor& colour) {
+    return contrastRatio(colour, Qt::black) >= contrastRatio(colour, Qt::white);
 }

@@ -5,17 +5,17 @@
 #include <QColor>
 
 // The relative luminance of an sRGB colour, 0 (black) to 1 (white).
-double RelativeLuminance(const QColor& colour);
+double relativeLuminance(const QColor& colour);
 // (lighter + 0.05) / (darker + 0.05): 1 to 21.
-double ContrastRatio(const QColor& a, const QColor& b);
+double contrastRatio(const QColor& a, const QColor& b);
 
 enum class ColourVision { Normal, Protanopia, Deuteranopia };
-QColor SimulateColourVision(const QColor& colour, ColourVision vision);
+QColor simulateColourVision(const QColor& colour, ColourVision vision);
 // The CIE 1976 colour difference of two sRGB colours.
-double DeltaE76(const QColor& a, const QColor& b);
+double deltaE76(const QColor& a, const QColor& b);
 
 // `colour` when it reaches `ratio` against `ground`, otherwise black or
 // white, whichever contrasts more.
-QColor ReadableOn(const QColor& colour, const QColor& ground, double ratio);
+QColor readableOn(const QColor& colour, const QColor& ground, double ratio);
 // A light ground (a text on it wants a dark colour)?
-bool IsLightColour(const QColor& colour);
+bool isLightColour(const QColor& colour);

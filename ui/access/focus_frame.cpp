@@ -52,7 +52,7 @@ void FocusFrame::paintEvent(QPaintEvent*) {
     // Against what lies under the frame: the window colour of what it stands on.
     const QColor ground =
         (place_ == Place::Outside ? parentWidget() : target_)->palette().color(QPalette::Window);
-    painter.setPen(QPen(ReadableOn(palette().color(QPalette::Highlight), ground, 3.0), kWidth));
+    painter.setPen(QPen(readableOn(palette().color(QPalette::Highlight), ground, 3.0), kWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
 }

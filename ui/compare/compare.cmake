@@ -1,6 +1,6 @@
 # The comparison window "Porównanie metod": the methods of the table side by
 # side on a typed function, hung on the main window from outside by
-# InstallComparisonWindow.
+# installComparisonWindow.
 rownania_add_library(rownania_compare_window
   comparison_help.h
   comparison_help.cpp

@@ -45,7 +45,7 @@ const char* const kKeys =
 
 }  // namespace
 
-QString ComparisonHelpText() {
+QString comparisonHelpText() {
     std::string text = kColumns;
     text += "<p><b>Metody</b> (rząd przy pojedynczym miejscu zerowym; wartości f na krok):</p>";
     for (const roots::Method& method : roots::methods()) {

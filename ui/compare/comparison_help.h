@@ -3,4 +3,4 @@
 // computed, then one paragraph per method of the table, from its entry.
 #include <QString>
 
-QString ComparisonHelpText();
+QString comparisonHelpText();

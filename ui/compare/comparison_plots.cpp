@@ -80,7 +80,7 @@ void drawLegend(QPainter& painter, const QRectF& frame, const QFont& font,
     int width = 0;
     for (const LegendEntry& e : entries) width = std::max(width, metrics.horizontalAdvance(e.text));
     const QRectF box =
-        PlaceLegend(frame, QSizeF(width + 40, line * static_cast<double>(entries.size()) + 6), points);
+        placeLegend(frame, QSizeF(width + 40, line * static_cast<double>(entries.size()) + 6), points);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::gray, 0));
@@ -93,7 +93,7 @@ void drawLegend(QPainter& painter, const QRectF& frame, const QFont& font,
             painter.setPen(e.line);
             painter.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 30, y));
         }
-        if (e.marker) DrawMethodMarker(painter, *e.marker, QPointF(box.left() + 17, y), 4);
+        if (e.marker) drawMethodMarker(painter, *e.marker, QPointF(box.left() + 17, y), 4);
         painter.setPen(Qt::black);
         painter.drawText(QPointF(box.left() + 35, y + metrics.ascent() / 2.0 - 1), e.text);
     }
@@ -123,15 +123,15 @@ void ComparisonPlot::setPicture(const ComparisonPicture* picture) {
 // the axis at (x, 0), in its colour.
 void RootsPlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (picture_) PaintRootsPlot(painter, rect(), *picture_, separator_);
+    if (picture_) paintRootsPlot(painter, rect(), *picture_, separator_);
 }
 
 void ResidualsPlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (picture_) PaintResidualsPlot(painter, rect(), *picture_, separator_);
+    if (picture_) paintResidualsPlot(painter, rect(), *picture_, separator_);
 }
 
-void PaintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture, char separator) {
+void paintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture, char separator) {
     const QFont font = painter.font();
     painter.save();
     const compare::Comparison& c = picture.comparison;
@@ -157,7 +157,7 @@ void PaintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPictu
         if (row.end != compare::RowEnd::Converged) continue;
         const std::size_t index = tableIndex(row);
         const QPointF at = axes.map(row.outcome.x, 0);
-        DrawMethodMarker(painter, index, at, 5);
+        drawMethodMarker(painter, index, at, 5);
         points.push_back(at);
         legend.push_back({QString::fromUtf8(row.method->titleBesideOthers()), QPen(Qt::NoPen), index});
     }
@@ -171,7 +171,7 @@ void PaintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPictu
 // log10 |f(x_n)| against n for every method, eps as a dashed red line.
 // The legend shows each method's line with its marker, and eps when it is
 // above zero.
-void PaintResidualsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture,
+void paintResidualsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture,
                         char separator) {
     const QFont font = painter.font();
     painter.save();
@@ -180,7 +180,7 @@ void PaintResidualsPlot(QPainter& painter, const QRectF& area, const ComparisonP
     std::size_t longest = 2;
     for (const compare::MethodRow& row : c.rows) {
         longest = std::max(longest, row.steps.size());
-        for (const IterationStep& s : row.steps) {
+        for (const roots::IterationStep& s : row.steps) {
             const long double v = std::fabs(s.fx);
             if (v == 0 || !std::isfinite(v)) continue;
             const double l = static_cast<double>(std::log10(v));
@@ -212,14 +212,14 @@ void PaintResidualsPlot(QPainter& painter, const QRectF& area, const ComparisonP
     for (const compare::MethodRow& row : c.rows) {
         if (row.steps.empty()) continue;
         const std::size_t index = tableIndex(row);
-        const QPen pen(MethodLineColour(index), 1.5, MethodDash(index));
+        const QPen pen(methodLineColour(index), 1.5, methodDash(index));
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         QPainterPath path;
         bool open = false;
         // thousands of steps: at most one point per pixel column
         double lastX = -INFINITY;
-        for (const IterationStep& s : row.steps) {
+        for (const roots::IterationStep& s : row.steps) {
             const long double v = std::fabs(s.fx);
             // an exact zero sits on the bottom edge
             const double l = v == 0 ? y.low : std::isfinite(v) ? static_cast<double>(std::log10(v)) : NAN;
@@ -239,7 +239,7 @@ void PaintResidualsPlot(QPainter& painter, const QRectF& area, const ComparisonP
         }
         painter.drawPath(path);
         // the last step marked, where the eye looks for the end of a line
-        if (!path.isEmpty()) DrawMethodMarker(painter, index, path.currentPosition(), 3.5);
+        if (!path.isEmpty()) drawMethodMarker(painter, index, path.currentPosition(), 3.5);
         legend.push_back({QString::fromUtf8(row.method->titleBesideOthers()), pen, index});
     }
     if (eps > 0 && std::isfinite(eps)) legend.push_back({QStringLiteral("eps"), epsPen, std::nullopt});
@@ -248,7 +248,7 @@ void PaintResidualsPlot(QPainter& painter, const QRectF& area, const ComparisonP
     painter.restore();
 }
 
-std::vector<std::pair<double, double>> SampleComparisonFunction(const expr::Program& program, std::int32_t p,
+std::vector<std::pair<double, double>> sampleComparisonFunction(const expr::Program& program, std::int32_t p,
                                                                 double a, double b) {
     const double width = b > a ? b - a : 1.0;
     const double low = a - 2 * width, high = b + 2 * width;

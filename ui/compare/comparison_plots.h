@@ -52,12 +52,12 @@ protected:
 // f at 1201 points over [a, b] widened by twice its width on each side, a
 // NaN y where f could not be evaluated; the math library's reports are
 // counted away, never shown.
-std::vector<std::pair<double, double>> SampleComparisonFunction(const expr::Program& program, std::int32_t p,
+std::vector<std::pair<double, double>> sampleComparisonFunction(const expr::Program& program, std::int32_t p,
                                                                 double a, double b);
 
 // The two plots drawn into `area` of any painter (the window, the PDF
 // handout), with the painter's font.
-void PaintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture,
+void paintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture,
                     char decimalSeparator);
-void PaintResidualsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture,
+void paintResidualsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture,
                         char decimalSeparator);

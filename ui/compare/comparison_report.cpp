@@ -9,9 +9,12 @@
 #include "platform/number_text.h"
 #include "platform/safe_file.h"
 #include "solve/comparison.h"
+#include "solve/comparison_record.h"
+#include "solve/iteration_record.h"
 #include "ui/compare/comparison_plots.h"
 #include "ui/iterations/handout_layout.h"
 #include "ui/iterations/iteration_report.h"
+#include "ui/iterations/step_plot.h"
 
 namespace {
 
@@ -20,7 +23,13 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 class ComparisonReport {
 public:
     ComparisonReport(const ComparisonPicture& picture, char separator, const ComparisonReportOptions& options)
-        : picture_(picture), c_(picture.comparison), separator_(separator), options_(options) {}
+        : picture_(picture),
+          c_(picture.comparison),
+          separator_(separator),
+          options_(options),
+          record_(roots::methods().size()) {
+        compare::fillRecord(c_, record_);
+    }
 
     QByteArray pdf() {
         build();
@@ -65,18 +74,37 @@ private:
         layout_.paragraph(start + ".", 9.5, Qt::black, 6);
     }
 
+    // The window's nine columns in two tables, each naming the methods, so
+    // that their texts keep 9 points (8 at least) on the page's width: what
+    // each method found, then what it cost and how fast it got there. Each is
+    // kept on one page.
     void comparisonTable() {
+        using namespace compare;
         layout_.heading(QString::fromUtf8("Porównanie"), 11);
+        comparisonPart(QString::fromUtf8("Co metody znalazły"),
+                       {kMethodColumn, kStatusColumn, kRootColumn, kValueColumn, kDigitsColumn});
+        comparisonPart(
+            QString::fromUtf8("Koszt i szybkość zbieżności"),
+            {kMethodColumn, kIterationsColumn, kEvaluationsColumn, kOrderColumn, kEfficiencyColumn});
+    }
+
+    void comparisonPart(const QString& title, const std::vector<std::size_t>& columns) {
+        layout_.heading(title, 9.5, 2);
         HandoutTable t;
-        for (const std::string& title : compare::columnTitles()) t.header << text(title);
-        t.leftColumns = {compare::kMethodColumn, compare::kStatusColumn};
-        t.wrapColumns = {compare::kStatusColumn};
-        t.points = 8;
-        t.smallestPoints = 6;
+        const std::vector<std::string>& titles = compare::columnTitles();
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            t.header << text(titles[columns[i]]);
+            if (columns[i] == compare::kMethodColumn || columns[i] == compare::kStatusColumn)
+                t.leftColumns.push_back(static_cast<int>(i));
+            if (columns[i] == compare::kStatusColumn) t.wrapColumns.push_back(static_cast<int>(i));
+        }
+        t.points = 9;
+        t.smallestPoints = 8;
+        t.whole = true;
         for (const compare::MethodRow& row : c_.rows) {
-            QStringList cells;
             const std::vector<std::string> texts = compare::rowTexts(row, c_.problem.nmax, separator_);
-            for (std::size_t i = 0; i < texts.size(); ++i) {
+            QStringList cells;
+            for (const std::size_t i : columns) {
                 const bool blank =
                     options_.worksheet &&
                     (i == compare::kRootColumn || i == compare::kValueColumn || i == compare::kDigitsColumn);
@@ -87,6 +115,8 @@ private:
         layout_.table(t);
     }
 
+    // A method's help, its first step drawn as the iteration pages draw
+    // it (over the whole interval), then its iterations.
     void method(const compare::MethodRow& row) {
         layout_.heading(QString::fromUtf8(row.method->titleBesideOthers()), 11, 3);
         layout_.richParagraph(QString::fromUtf8(row.method->help), 8.5, 5);
@@ -95,11 +125,22 @@ private:
             layout_.paragraph(end.empty() ? QString::fromUtf8("Brak iteracji.") : text(end), 9, Qt::black, 8);
             return;
         }
+        layout_.keepWithNext();
+        const std::size_t index = roots::methodIndex(*row.method);
+        layout_.picture(200, [this, index](QPainter& p, const QRectF& area) {
+            StepPlot plot(record_, separator_);
+            plot.setMethod(index);
+            plot.setIteration(1);
+            plot.setWholeInterval(true);
+            plot.paint(p, area);
+        });
         const double a = c_.problem.a, b = c_.problem.b;
-        layout_.table(ReportIterationTable(row.steps, row.method->columns, separator_, options_.worksheet,
-                                           [a, b](const IterationStep& s) { return s.x < a || s.x > b; }));
-        if (!options_.worksheet && std::any_of(row.steps.begin(), row.steps.end(),
-                                               [a, b](const IterationStep& s) { return s.x < a || s.x > b; }))
+        layout_.table(
+            reportIterationTable(row.steps, row.method->columns, separator_, options_.worksheet,
+                                 [a, b](const roots::IterationStep& s) { return s.x < a || s.x > b; }));
+        if (!options_.worksheet &&
+            std::any_of(row.steps.begin(), row.steps.end(),
+                        [a, b](const roots::IterationStep& s) { return s.x < a || s.x > b; }))
             layout_.paragraph(QString::fromUtf8("* x_n poza przedziałem [a; b]."), 8.5, Qt::black, 8);
     }
 
@@ -110,12 +151,12 @@ private:
         problem();
         const char separator = separator_;
         const ComparisonPicture& picture = picture_;
-        layout_.picture(220, [&picture, separator](QPainter& p, const QRectF& area) {
-            PaintRootsPlot(p, area, picture, separator);
+        layout_.picture(200, [&picture, separator](QPainter& p, const QRectF& area) {
+            paintRootsPlot(p, area, picture, separator);
         });
         comparisonTable();
         layout_.picture(290, [&picture, separator](QPainter& p, const QRectF& area) {
-            PaintResidualsPlot(p, area, picture, separator);
+            paintResidualsPlot(p, area, picture, separator);
         });
         layout_.heading(QString::fromUtf8("Metody i ich przebieg"), 13, 6);
         for (const compare::MethodRow& row : c_.rows) method(row);
@@ -125,17 +166,18 @@ private:
     const compare::Comparison& c_;
     char separator_;
     const ComparisonReportOptions& options_;
+    IterationRecord record_;  // what the step pictures draw
     HandoutLayout layout_;
 };
 
 }  // namespace
 
-QByteArray ComparisonReportPdf(const ComparisonPicture& picture, char decimalSeparator,
+QByteArray comparisonReportPdf(const ComparisonPicture& picture, char decimalSeparator,
                                const ComparisonReportOptions& options) {
     return ComparisonReport(picture, decimalSeparator, options).pdf();
 }
 
-void SaveComparisonReport(const ComparisonPicture& picture, char decimalSeparator,
+void saveComparisonReport(const ComparisonPicture& picture, char decimalSeparator,
                           const ComparisonReportOptions& options, const QString& fileName) {
-    WriteFileSafely(fileName, ComparisonReportPdf(picture, decimalSeparator, options));
+    WriteFileSafely(fileName, comparisonReportPdf(picture, decimalSeparator, options));
 }

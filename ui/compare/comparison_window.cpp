@@ -44,6 +44,7 @@
 #include "platform/exception_report.h"
 #include "platform/number_text.h"
 #include "platform/safe_file.h"
+#include "solve/comparison_record.h"
 #include "ui/access/accessible_roles.h"
 #include "ui/compare/comparison_help.h"
 #include "ui/compare/comparison_models.h"
@@ -72,7 +73,7 @@ QLabel* errorLabel(QWidget* parent, const QString& name) {
     label->setWordWrap(true);
     QPalette palette = label->palette();
     // dark red on a light window, light red on a dark one
-    palette.setColor(QPalette::WindowText, FaultTextColour(palette.color(QPalette::Window)));
+    palette.setColor(QPalette::WindowText, faultTextColour(palette.color(QPalette::Window)));
     label->setPalette(palette);
     label->hide();
     return label;
@@ -159,7 +160,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window), separator_(decimalSeparator), record_(roots::methods().size()) {
     setObjectName(QStringLiteral("ComparisonWindow"));
     setWindowTitle(QString::fromUtf8("Porównanie metod"));
-    SetAccessibleRole(this, QAccessible::Window);
+    setAccessibleRole(this, QAccessible::Window);
     setAccessibleName(QString::fromUtf8("Porównanie metod"));
     resize(1240, 820);
     workers_ = std::make_shared<Workers>();
@@ -169,7 +170,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
         auto picture = std::make_unique<ComparisonPicture>();
         picture->comparison = compare::runComparison(problem, chosen, cancel);
         const compare::ComparisonProblem& ordered = picture->comparison.problem;
-        picture->samples = SampleComparisonFunction(*problem.program, ordered.p, ordered.a, ordered.b);
+        picture->samples = sampleComparisonFunction(*problem.program, ordered.p, ordered.a, ordered.b);
         return picture;
     };
 
@@ -247,7 +248,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
         swatch.fill(Qt::white);
         QPainter frame(&swatch);
         frame.setRenderHint(QPainter::Antialiasing);
-        DrawMethodMarker(frame, roots::methodIndex(method), QPointF(7, 7), 3.5);
+        drawMethodMarker(frame, roots::methodIndex(method), QPointF(7, 7), 3.5);
         frame.setRenderHint(QPainter::Antialiasing, false);
         frame.setPen(methods_->palette().color(QPalette::Text));
         frame.setBrush(Qt::NoBrush);
@@ -288,7 +289,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { showRow(current.isValid() ? current.row() : -1); });
 
-    auto* help = new QLabel(ComparisonHelpText(), this);
+    auto* help = new QLabel(comparisonHelpText(), this);
     help->setObjectName(QStringLiteral("HelpText"));
     help->setWordWrap(true);
     help->setTextFormat(Qt::RichText);
@@ -300,11 +301,11 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     plots_->setObjectName(QStringLiteral("Plots"));
     rootsPlot_ = new RootsPlot(separator_, plots_);
     rootsPlot_->setObjectName(QStringLiteral("RootsPlot"));
-    SetAccessibleRole(rootsPlot_, QAccessible::Chart);
+    setAccessibleRole(rootsPlot_, QAccessible::Chart);
     rootsPlot_->setAccessibleName(QString::fromUtf8("Wykres funkcji f ze znalezionymi miejscami zerowymi"));
     residualsPlot_ = new ResidualsPlot(separator_, plots_);
     residualsPlot_->setObjectName(QStringLiteral("ResidualsPlot"));
-    SetAccessibleRole(residualsPlot_, QAccessible::Chart);
+    setAccessibleRole(residualsPlot_, QAccessible::Chart);
     residualsPlot_->setAccessibleName(
         QString::fromUtf8("Wykres |f(x_n)| wszystkich metod w skali logarytmicznej"));
     for (ComparisonPlot* plot :
@@ -413,9 +414,9 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     connect(copyButton_, &QPushButton::clicked, this,
             [this] { events::HandleEvent([this] { copyTable(); }); });
     connect(saveCsv_, &QPushButton::clicked, this,
-            [this] { events::HandleEvent([this] { SaveCsvClick(); }); });
+            [this] { events::HandleEvent([this] { saveCsvClick(); }); });
     connect(saveReport_, &QPushButton::clicked, this,
-            [this] { events::HandleEvent([this] { SaveReportClick(); }); });
+            [this] { events::HandleEvent([this] { saveReportClick(); }); });
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     auto* copy = new QAction(QStringLiteral("Kopiuj tabelę"), this);
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -433,7 +434,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
                                             QString::fromUtf8("porównanie-metod.pdf"),
                                             QString::fromUtf8("Dokumenty PDF (*.pdf);;Wszystkie pliki (*)"));
     };
-    MakeComparisonWindowAccessible(*this);
+    makeComparisonWindowAccessible(*this);
 }
 
 ComparisonWindow::~ComparisonWindow() {
@@ -609,8 +610,10 @@ void ComparisonWindow::finishRun(std::uint64_t id, std::shared_ptr<Outcome> outc
     for (ComparisonPlot* plot :
          {static_cast<ComparisonPlot*>(rootsPlot_), static_cast<ComparisonPlot*>(residualsPlot_)})
         plot->setPicture(picture_.get());
-    fillRecord();
-    DescribeComparisonPlots(*this);
+    // The steps table and the step picture read every method's steps of the
+    // comparison shown from the record, by the method's place in the table.
+    compare::fillRecord(picture_->comparison, record_);
+    describeComparisonPlots(*this);
     if (model_->rowCount() > 0) table_->selectRow(std::min(selected, model_->rowCount() - 1));
     showRow(model_->rowCount() > 0 ? std::min(selected, model_->rowCount() - 1) : -1);
     const compare::ComparisonProblem& p = picture_->comparison.problem;
@@ -621,20 +624,6 @@ void ComparisonWindow::finishRun(std::uint64_t id, std::shared_ptr<Outcome> outc
                               QString::fromStdString(numtext::rootText(p.b, separator_)),
                               QString::fromStdString(numtext::rootText(p.eps, separator_))));
     emit runFinished();
-}
-
-// The record the steps table and the step picture read: every method's
-// steps of the comparison shown, by the method's place in the table.
-void ComparisonWindow::fillRecord() {
-    const compare::ComparisonProblem& p = picture_->comparison.problem;
-    record_.beginCommand();
-    record_.setProblem({compare::typedFunction(p.program), p.p, p.a, p.b, p.eps, p.nmax});
-    for (const compare::MethodRow& row : picture_->comparison.rows) {
-        const std::size_t method = roots::methodIndex(*row.method);
-        record_.startMethod(method);
-        for (const IterationStep& step : row.steps) record_.add(method, step);
-        if (row.outcome.start) record_.setStart(method, *row.outcome.start);
-    }
 }
 
 void ComparisonWindow::showRow(int row) {
@@ -676,18 +665,18 @@ QString ComparisonWindow::tableText() const {
 
 void ComparisonWindow::copyTable() { QApplication::clipboard()->setText(tableText()); }
 
-void ComparisonWindow::SaveCsvClick() {
+void ComparisonWindow::saveCsvClick() {
     if (!picture_) return;
     const QString fileName = askCsvFileName ? askCsvFileName(this) : QString();
     if (fileName.isEmpty()) return;
     WriteFileSafely(fileName, QByteArray::fromStdString(compare::csv(picture_->comparison, separator_)));
 }
 
-void ComparisonWindow::SaveReportClick() {
+void ComparisonWindow::saveReportClick() {
     if (!picture_) return;
     const QString fileName = askReportFileName ? askReportFileName(this) : QString();
     if (fileName.isEmpty()) return;
-    SaveComparisonReport(*picture_, separator_, {worksheet_->isChecked()}, fileName);
+    saveComparisonReport(*picture_, separator_, {worksheet_->isChecked()}, fileName);
 }
 
 void ComparisonWindow::keyPressEvent(QKeyEvent* event) {

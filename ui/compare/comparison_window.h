@@ -70,11 +70,11 @@ public:
     // "Zapisz CSV...": asks for the name (replaceable, so that tests answer
     // instead of a user); an empty name cancels. May throw, as every save.
     std::function<QString(QWidget* parent)> askCsvFileName;
-    void SaveCsvClick();
+    void saveCsvClick();
     // "Zapisz raport PDF...": the handout of the comparison shown, the
     // student's version when "Wersja dla studenta" is ticked.
     std::function<QString(QWidget* parent)> askReportFileName;
-    void SaveReportClick();
+    void saveReportClick();
     QCheckBox* worksheetBox() const { return worksheet_; }
 
     // What a run computes, on its worker's thread, from values it owns:
@@ -123,7 +123,6 @@ private:
     struct Workers;
     void startJob(std::unique_ptr<Job> job);
     void finishRun(std::uint64_t id, std::shared_ptr<Outcome> outcome);
-    void fillRecord();
     void showRow(int row);
     void rememberFunction(const QString& text);
     void clearErrors();

@@ -23,7 +23,7 @@ QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-void MakeComparisonWindowAccessible(ComparisonWindow& w) {
+void makeComparisonWindowAccessible(ComparisonWindow& w) {
     // A screen reader speaks the field the caret is in, not the list around it.
     w.functionField()->lineEdit()->setAccessibleName(utf8("Funkcja f(x, p)"));
     w.functionField()->lineEdit()->setAccessibleDescription(utf8(
@@ -49,10 +49,10 @@ void MakeComparisonWindowAccessible(ComparisonWindow& w) {
     }
     // The first size fits the screen, as the iteration window's does.
     const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
-    w.resize(FirstWindowSize(w.size(), screen));
+    w.resize(firstWindowSize(w.size(), screen));
 }
 
-void DescribeComparisonPlots(ComparisonWindow& w) {
+void describeComparisonPlots(ComparisonWindow& w) {
     const ComparisonPicture* picture = w.picture();
     if (!picture) return;
     const compare::Comparison& c = picture->comparison;

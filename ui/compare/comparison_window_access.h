@@ -6,7 +6,7 @@
 // their roles where they are made, before anything asks for them.)
 class ComparisonWindow;
 
-void MakeComparisonWindowAccessible(ComparisonWindow& window);
+void makeComparisonWindowAccessible(ComparisonWindow& window);
 
 // The plots' descriptions, after every run shown.
-void DescribeComparisonPlots(ComparisonWindow& window);
+void describeComparisonPlots(ComparisonWindow& window);

@@ -25,7 +25,7 @@ ComparisonWindowHook::ComparisonWindowHook(TFormularz& window) : QObject(&window
     main_.Chart1->addAction(openAction_);
 
     // The result fields' menus.
-    AddResultFieldMenuAction(main_, openAction_);
+    addResultFieldMenuAction(main_, openAction_);
 }
 
 ComparisonWindowHook::~ComparisonWindowHook() { delete window_.data(); }
@@ -39,4 +39,4 @@ void ComparisonWindowHook::open() {
     window_->open();
 }
 
-ComparisonWindowHook* InstallComparisonWindow(TFormularz& window) { return new ComparisonWindowHook(window); }
+ComparisonWindowHook* installComparisonWindow(TFormularz& window) { return new ComparisonWindowHook(window); }

@@ -29,4 +29,4 @@ private:
     QPointer<ComparisonWindow> window_;
 };
 
-ComparisonWindowHook* InstallComparisonWindow(TFormularz& window);
+ComparisonWindowHook* installComparisonWindow(TFormularz& window);

@@ -69,7 +69,7 @@ void ConvergencePlot::paint(QPainter& painter, const QRectF& area) const {
         longest = std::max(longest, steps.size());
         if (!steps.empty()) shortest = std::min(shortest, steps.size());
         logs[i].reserve(steps.size());
-        for (const IterationStep& s : steps) {
+        for (const roots::IterationStep& s : steps) {
             const long double v = std::fabs(s.fx);
             const double l = v == 0             ? -INFINITY
                              : std::isfinite(v) ? static_cast<double>(std::log10(v))
@@ -120,8 +120,8 @@ void ConvergencePlot::paint(QPainter& painter, const QRectF& area) const {
     painter.setRenderHint(QPainter::Antialiasing);
     std::vector<QPointF>& points = layout_.points;
     for (std::size_t i = 0; i < methods; ++i) {
-        const QColor colour = MethodLineColour(i);
-        painter.setPen(QPen(colour, 0, MethodDash(i)));  // cosmetic: no stroking of long paths
+        const QColor colour = methodLineColour(i);
+        painter.setPen(QPen(colour, 0, methodDash(i)));  // cosmetic: no stroking of long paths
         painter.setBrush(Qt::NoBrush);
         // Thousands of steps share a pixel column: each column is drawn as
         // its first, lowest, highest and last point, which looks the same.
@@ -172,7 +172,7 @@ void ConvergencePlot::paint(QPainter& painter, const QRectF& area) const {
         // along it, enough to tell the methods apart by their markers.
         const std::size_t every = log.size() < 60 ? 1 : log.size() / 20;
         for (std::size_t k = 0; k < log.size(); k += every)
-            if (std::isfinite(log[k])) DrawMethodMarker(painter, i, axes.map(nAt(steps[k].n), log[k]));
+            if (std::isfinite(log[k])) drawMethodMarker(painter, i, axes.map(nAt(steps[k].n), log[k]));
         // Zeros on the bottom edge; infinite and NaN values in the band,
         // one mark per pixel column.
         int lastColumn = INT_MIN;
@@ -218,7 +218,7 @@ void ConvergencePlot::paint(QPainter& painter, const QRectF& area) const {
     if (anyInfinite) texts << QString::fromUtf8("|f(x_n)| = ∞ lub NaN (u góry)");
     double width = 0;
     for (const QString& t : texts) width = std::max(width, metrics.horizontalAdvance(t));
-    const QRectF box = PlaceLegend(axes.frame(), QSizeF(width + 34, line * texts.size() + 6), points);
+    const QRectF box = placeLegend(axes.frame(), QSizeF(width + 34, line * texts.size() + 6), points);
     layout_.legend = box;
     painter.setPen(QPen(Qt::gray, 0));
     painter.setBrush(QColor(255, 255, 255, 230));
@@ -228,9 +228,9 @@ void ConvergencePlot::paint(QPainter& painter, const QRectF& area) const {
         const QPointF from(box.left() + 4, yLine), to(box.left() + 20, yLine);
         if (static_cast<std::size_t>(i) < methods) {
             const std::size_t method = static_cast<std::size_t>(i);
-            painter.setPen(QPen(MethodLineColour(method), 1.5, MethodDash(method)));
+            painter.setPen(QPen(methodLineColour(method), 1.5, methodDash(method)));
             painter.drawLine(from, to);
-            DrawMethodMarker(painter, method, (from + to) / 2);
+            drawMethodMarker(painter, method, (from + to) / 2);
         } else if (epsShown && static_cast<std::size_t>(i) == methods) {
             painter.setPen(QPen(Qt::red, 1, Qt::DashLine));
             painter.drawLine(from, to);

@@ -9,7 +9,7 @@
 #include "ui/iterations/method_style.h"
 #include "ui/iterations/plot_axes.h"
 
-void PaintFunctionPlot(QPainter& painter, const QRectF& area, const QList<QPointF>& samples, double a,
+void paintFunctionPlot(QPainter& painter, const QRectF& area, const QList<QPointF>& samples, double a,
                        double b, const std::vector<MarkedRoot>& roots, const QString& title,
                        char decimalSeparator) {
     painter.save();
@@ -58,9 +58,9 @@ void PaintFunctionPlot(QPainter& painter, const QRectF& area, const QList<QPoint
     for (std::size_t i = 0; i < roots.size(); ++i) {
         if (!std::isfinite(roots[i].x) || roots[i].x < xSpan.low || roots[i].x > xSpan.high) continue;
         const QPointF at(axes.mapX(roots[i].x), zero);
-        painter.setPen(QPen(MethodLineColour(roots[i].method), 0.8));
+        painter.setPen(QPen(methodLineColour(roots[i].method), 0.8));
         painter.drawLine(at + QPointF(0, -6), at + QPointF(0, 6));
-        DrawMethodMarker(painter, roots[i].method, at, 3.5);
+        drawMethodMarker(painter, roots[i].method, at, 3.5);
         points.push_back(at);
     }
     if (!roots.empty()) {
@@ -68,13 +68,13 @@ void PaintFunctionPlot(QPainter& painter, const QRectF& area, const QList<QPoint
         for (const MarkedRoot& r : roots) width = std::max(width, metrics.horizontalAdvance(r.name));
         const double line = metrics.height() + 1;
         const QSizeF size(width + 30, line * static_cast<double>(roots.size()) + 8);
-        const QRectF box = PlaceLegend(axes.frame(), size, points);
+        const QRectF box = placeLegend(axes.frame(), size, points);
         painter.setPen(QPen(Qt::gray, 0));
         painter.setBrush(Qt::white);
         painter.drawRect(box);
         for (std::size_t i = 0; i < roots.size(); ++i) {
             const double y = box.top() + 4 + line * static_cast<double>(i);
-            DrawMethodMarker(painter, roots[i].method, QPointF(box.left() + 12, y + line / 2), 3.5);
+            drawMethodMarker(painter, roots[i].method, QPointF(box.left() + 12, y + line / 2), 3.5);
             painter.setPen(Qt::black);
             painter.drawText(QRectF(box.left() + 24, y, width + 4, line), Qt::AlignLeft | Qt::AlignVCenter,
                              roots[i].name);

@@ -16,6 +16,6 @@ struct MarkedRoot {
     double x;
 };
 
-void PaintFunctionPlot(QPainter& painter, const QRectF& area, const QList<QPointF>& samples, double a,
+void paintFunctionPlot(QPainter& painter, const QRectF& area, const QList<QPointF>& samples, double a,
                        double b, const std::vector<MarkedRoot>& roots, const QString& title,
                        char decimalSeparator);

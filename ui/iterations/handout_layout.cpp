@@ -55,7 +55,7 @@ QByteArray xmp(const QString& title) {
 
 void footer(QPainter& painter, int page, int pages) {
     painter.save();
-    painter.setFont(HandoutFont(8));
+    painter.setFont(handoutFont(8));
     painter.setPen(Qt::black);
     painter.drawText(QRectF(HandoutLayout::kMargin, HandoutLayout::kPageHeight - HandoutLayout::kMargin + 6,
                             HandoutLayout::kWidth, 14),
@@ -65,7 +65,7 @@ void footer(QPainter& painter, int page, int pages) {
 
 }  // namespace
 
-QFont HandoutFont(double points, bool bold) {
+QFont handoutFont(double points, bool bold) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSizeF(points);
     f.setBold(bold);
@@ -78,7 +78,7 @@ QFont HandoutFont(double points, bool bold) {
 void HandoutLayout::heading(const QString& text, double points, double gapAfter) {
     paragraph(text, points, Qt::black, gapAfter);
     blocks_.back().keepWithNext = 1;
-    const QFont f = HandoutFont(points, true);
+    const QFont f = handoutFont(points, true);
     const double height = blocks_.back().height - gapAfter;
     blocks_.back().draw = [=](QPainter& p, QPointF at) {
         p.setFont(f);
@@ -88,7 +88,7 @@ void HandoutLayout::heading(const QString& text, double points, double gapAfter)
 }
 
 void HandoutLayout::paragraph(const QString& text, double points, const QColor& colour, double gapAfter) {
-    const QFont f = HandoutFont(points);
+    const QFont f = handoutFont(points);
     const QRectF bounds = measure(f).boundingRect(QRectF(0, 0, kWidth, 10000), Qt::TextWordWrap, text);
     const double height = bounds.height();
     blocks_.push_back({height + gapAfter, [=](QPainter& p, QPointF at) {
@@ -104,7 +104,7 @@ void HandoutLayout::space(double height) {
 
 void HandoutLayout::picture(double height, std::function<void(QPainter&, const QRectF&)> paint) {
     blocks_.push_back({height + 8, [=](QPainter& p, QPointF at) {
-                           p.setFont(HandoutFont(9));
+                           p.setFont(handoutFont(9));
                            paint(p, QRectF(at, QSizeF(kWidth, height)));
                        }});
 }
@@ -112,7 +112,7 @@ void HandoutLayout::picture(double height, std::function<void(QPainter&, const Q
 void HandoutLayout::richParagraph(const QString& html, double points, double gapAfter) {
     auto document = std::make_shared<QTextDocument>();
     document->setDocumentMargin(0);
-    document->setDefaultFont(HandoutFont(points));
+    document->setDefaultFont(handoutFont(points));
     document->setHtml(html);
     document->setTextWidth(kWidth);
     const double height = document->size().height();
@@ -134,7 +134,7 @@ void HandoutLayout::table(const HandoutTable& t) {
     std::vector<double> widths, least;
     double total = 0, leastTotal = 0;
     for (;; points -= 0.5) {
-        const QFontMetricsF metrics = measure(HandoutFont(points)), head = measure(HandoutFont(points, true));
+        const QFontMetricsF metrics = measure(handoutFont(points)), head = measure(handoutFont(points, true));
         widths.assign(static_cast<std::size_t>(columns), 0);
         least.assign(static_cast<std::size_t>(columns), 0);
         const auto widen = [&](int c, const QString& text, const QFontMetricsF& m) {
@@ -168,7 +168,7 @@ void HandoutLayout::table(const HandoutTable& t) {
     }
     total = 0;
     for (const double w : widths) total += w;
-    const QFont body = HandoutFont(points), head = HandoutFont(points, true);
+    const QFont body = handoutFont(points), head = handoutFont(points, true);
     const QFontMetricsF bodyMetrics = measure(body), headMetrics = measure(head);
     const auto heightOf = [&](const QStringList& cells, const QFontMetricsF& m) {
         double h = m.height();
@@ -199,7 +199,7 @@ void HandoutLayout::table(const HandoutTable& t) {
                            p.drawLine(QPointF(at.x(), at.y() + headHeight),
                                       QPointF(at.x() + total, at.y() + headHeight));
                        },
-                       2});
+                       t.whole ? std::max(2, static_cast<int>(t.rows.size())) : 2});
     for (const HandoutTable::Row& row : t.rows) {
         const double height = row.note ? bodyMetrics.height() + 3 : heightOf(row.cells, bodyMetrics);
         blocks_.push_back({height,
@@ -220,6 +220,10 @@ void HandoutLayout::table(const HandoutTable& t) {
                            0, headerIndex});
     }
     space(8);
+}
+
+void HandoutLayout::keepWithNext() {
+    if (!blocks_.empty()) blocks_.back().keepWithNext = std::max(blocks_.back().keepWithNext, 1);
 }
 
 double HandoutLayout::need(std::size_t i) const {

@@ -16,7 +16,7 @@
 
 class QPainter;
 
-QFont HandoutFont(double points, bool bold = false);
+QFont handoutFont(double points, bool bold = false);
 
 // A table for the handout: a header and rows of cell texts. Columns in
 // `leftColumns` are aligned left, the rest (numbers) right. A marked row is
@@ -35,6 +35,8 @@ struct HandoutTable {
     // before that the font shrinks, down to `smallestPoints`.
     std::vector<int> wrapColumns;
     double points = 8, smallestPoints = 8;
+    // Kept on one page (where it fits on one) rather than broken.
+    bool whole = false;
 };
 
 class HandoutLayout {
@@ -56,6 +58,9 @@ public:
     // a 9-point font into its rectangle.
     void picture(double height, std::function<void(QPainter&, const QRectF&)> paint);
     void table(const HandoutTable& table);
+    // The block added last goes on the page of the block after it (a
+    // paragraph that explains a picture stays with it).
+    void keepWithNext();
 
     // The pages as PDF, with this title in the document's properties.
     QByteArray pdf(const QString& title) const;

@@ -29,7 +29,7 @@ IterationWindowHook::IterationWindowHook(TFormularz& window) : QObject(&window),
     main_.Chart1->addAction(openAction_);
 
     // The result fields' menus.
-    AddResultFieldMenuAction(main_, openAction_);
+    addResultFieldMenuAction(main_, openAction_);
 
     connect(&main_, &TFormularz::solveCommandEnded, this,
             [this] { events::HandleEvent([this] { commandEnded(); }); });
@@ -61,4 +61,4 @@ void IterationWindowHook::commandEnded() {
     if (window_ && window_->isVisible()) window_->refresh();
 }
 
-IterationWindowHook* InstallIterationWindow(TFormularz& window) { return new IterationWindowHook(window); }
+IterationWindowHook* installIterationWindow(TFormularz& window) { return new IterationWindowHook(window); }

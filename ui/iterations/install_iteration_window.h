@@ -35,4 +35,4 @@ private:
     QPointer<IterationWindow> window_;
 };
 
-IterationWindowHook* InstallIterationWindow(TFormularz& window);
+IterationWindowHook* installIterationWindow(TFormularz& window);

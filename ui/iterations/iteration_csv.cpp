@@ -6,7 +6,7 @@
 #include "platform/safe_file.h"
 #include "solve/iteration_text.h"
 
-void SaveIterationCsv(const IterationRecord& record, char decimalSeparator, const QString& fileName) {
+void saveIterationCsv(const IterationRecord& record, char decimalSeparator, const QString& fileName) {
     const std::string text = itertext::csv(record, decimalSeparator);
     WriteFileSafely(fileName, QByteArray::fromStdString(text));
 }

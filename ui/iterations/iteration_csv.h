@@ -9,4 +9,4 @@ class IterationRecord;
 // Throws FileCreateError ("Cannot create file <name>") when the file cannot
 // be created and std::runtime_error when a write fails; an earlier file of
 // that name is then left as it was.
-void SaveIterationCsv(const IterationRecord& record, char decimalSeparator, const QString& fileName);
+void saveIterationCsv(const IterationRecord& record, char decimalSeparator, const QString& fileName);

@@ -110,7 +110,7 @@ private:
                 {{QString::fromUtf8(itertext::methodTitle(method)), blank() ? QString() : valueOf(row.root),
                   iterations, blank() ? QString() : residual},
                  false,
-                 MethodFieldColour(method).lighter(MethodFieldColour(method) == Qt::white ? 100 : 170),
+                 methodFieldColour(method).lighter(methodFieldColour(method) == Qt::white ? 100 : 170),
                  false});
         }
         layout_.table(t);
@@ -125,7 +125,7 @@ private:
         const double a = record_.a(), b = record_.b();
         const char separator = separator_;
         layout_.picture(200, [=](QPainter& p, const QRectF& area) {
-            PaintFunctionPlot(p, area, samples, a, b, marked,
+            paintFunctionPlot(p, area, samples, a, b, marked,
                               QString::fromUtf8("Wykres f(x) na [a; b] i znalezione miejsca zerowe"),
                               separator);
         });
@@ -180,9 +180,9 @@ private:
                               9, faulted ? kFaultColour : QColor(Qt::black), 8);
             return;
         }
-        layout_.table(
-            ReportIterationTable(steps, itertext::columns(method), separator_, blank(),
-                                 [this](const IterationStep& step) { return LeftInterval(record_, step); }));
+        layout_.table(reportIterationTable(
+            steps, itertext::columns(method), separator_, blank(),
+            [this](const roots::IterationStep& step) { return LeftInterval(record_, step); }));
         QString note;
         if (const std::size_t out = CountLeftInterval(record_, method))
             note += QString::fromUtf8("* x_n poza przedziałem [a; b] (%1 z %2 iteracji). ")
@@ -202,19 +202,20 @@ private:
 
 }  // namespace
 
-QByteArray IterationReportPdf(const IterationRecord& record, char decimalSeparator,
+QByteArray iterationReportPdf(const IterationRecord& record, char decimalSeparator,
                               const ReportContent& content) {
     return Report(record, decimalSeparator, content).pdf();
 }
 
-void SaveIterationReport(const IterationRecord& record, char decimalSeparator, const ReportContent& content,
+void saveIterationReport(const IterationRecord& record, char decimalSeparator, const ReportContent& content,
                          const QString& fileName) {
-    WriteFileSafely(fileName, IterationReportPdf(record, decimalSeparator, content));
+    WriteFileSafely(fileName, iterationReportPdf(record, decimalSeparator, content));
 }
 
-HandoutTable ReportIterationTable(const std::vector<IterationStep>& steps,
+HandoutTable reportIterationTable(const std::vector<roots::IterationStep>& steps,
                                   std::span<const itertext::Column> columns, char decimalSeparator,
-                                  bool worksheet, const std::function<bool(const IterationStep&)>& outside) {
+                                  bool worksheet,
+                                  const std::function<bool(const roots::IterationStep&)>& outside) {
     HandoutTable t;
     for (const itertext::Column c : columns) t.header << QString::fromLatin1(itertext::columnTitle(c));
     const auto add = [&](std::size_t i) {

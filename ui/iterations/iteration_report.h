@@ -45,18 +45,19 @@ inline constexpr int kReportWholeRows = 60;
 inline constexpr int kReportHeadRows = 30;
 inline constexpr int kReportTailRows = 20;
 
-QByteArray IterationReportPdf(const IterationRecord& record, char decimalSeparator,
+QByteArray iterationReportPdf(const IterationRecord& record, char decimalSeparator,
                               const ReportContent& content);
 
 // Writes the report as `fileName` safely (see WriteFileSafely): a failed
 // write throws and leaves an earlier file as it was.
-void SaveIterationReport(const IterationRecord& record, char decimalSeparator, const ReportContent& content,
+void saveIterationReport(const IterationRecord& record, char decimalSeparator, const ReportContent& content,
                          const QString& fileName);
 
 // A method's iterations as a handout table: up to kReportWholeRows rows
 // whole, a longer run as its first and last rows with a line between saying
 // how many are left out. Points `outside` [a, b] are marked with "*"; a
 // worksheet leaves every cell but n blank.
-HandoutTable ReportIterationTable(const std::vector<IterationStep>& steps,
+HandoutTable reportIterationTable(const std::vector<roots::IterationStep>& steps,
                                   std::span<const itertext::Column> columns, char decimalSeparator,
-                                  bool worksheet, const std::function<bool(const IterationStep&)>& outside);
+                                  bool worksheet,
+                                  const std::function<bool(const roots::IterationStep&)>& outside);

@@ -101,7 +101,7 @@ QVariant IterationTableModel::data(const QModelIndex& index, int role) const {
             itertext::cellText(steps[static_cast<std::size_t>(index.row())], column, separator_));
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     // A point outside [a, b]: its x_n marked, the row told in a tooltip.
-    const IterationStep& step = steps[static_cast<std::size_t>(index.row())];
+    const roots::IterationStep& step = steps[static_cast<std::size_t>(index.row())];
     if (role != Qt::ToolTipRole && role != Qt::DecorationRole && role != Qt::ForegroundRole &&
         role != Qt::AccessibleDescriptionRole)
         return {};
@@ -109,7 +109,7 @@ QVariant IterationTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
         return QString::fromStdString(LeftIntervalNote(record_, step, separator_));
     if (column != itertext::Column::X) return {};
-    if (role == Qt::ForegroundRole) return FaultTextColour(QGuiApplication::palette().color(QPalette::Base));
+    if (role == Qt::ForegroundRole) return faultTextColour(QGuiApplication::palette().color(QPalette::Base));
     return outsideMark();
 }
 

@@ -141,7 +141,7 @@ void IterationTableView::keyPressEvent(QKeyEvent* event) {
 
 IterationWindow::IterationWindow(const IterationRecord& record, char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window), record_(record), separator_(decimalSeparator) {
-    SetAccessibleRole(this, QAccessible::Window);
+    setAccessibleRole(this, QAccessible::Window);
     setObjectName(QStringLiteral("IterationWindow"));
     setWindowTitle(QStringLiteral("Przebieg iteracji"));
     resize(1220, 720);
@@ -155,7 +155,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     warning_->setAccessibleName(QString::fromUtf8("Ostrzeżenie o znakach f(a) i f(b)"));
     {
         QPalette palette = warning_->palette();
-        palette.setColor(QPalette::WindowText, FaultTextColour(palette.color(QPalette::Window)));
+        palette.setColor(QPalette::WindowText, faultTextColour(palette.color(QPalette::Window)));
         warning_->setPalette(palette);
     }
     warning_->hide();
@@ -169,7 +169,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
         tables_.push_back(new IterationTableView(model, page));
         tables_[method]->setObjectName(QStringLiteral("Table") + name);
         QPalette palette = tables_[method]->palette();
-        palette.setColor(QPalette::AlternateBase, MethodRowShade(method, palette.color(QPalette::Base)));
+        palette.setColor(QPalette::AlternateBase, methodRowShade(method, palette.color(QPalette::Base)));
         tables_[method]->setPalette(palette);
         notes_.push_back(new QLabel(page));
         notes_[method]->setObjectName(QStringLiteral("Note") + name);
@@ -178,7 +178,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
         layout->setContentsMargins(4, 4, 4, 4);
         layout->addWidget(tables_[method], 1);
         layout->addWidget(notes_[method]);
-        tabs_->addTab(page, colourIcon(MethodFieldColour(method)),
+        tabs_->addTab(page, colourIcon(methodFieldColour(method)),
                       QString::fromUtf8(itertext::methodTitle(method)));
         connect(tables_[method]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this, i](const QModelIndex& current) {
@@ -187,7 +187,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     }
 
     convergence_ = new ConvergencePlot(record_, separator_, this);
-    SetAccessibleRole(convergence_, QAccessible::Chart);
+    setAccessibleRole(convergence_, QAccessible::Chart);
     // The convergence plot carries the main chart's picture commands in its menu, as the step picture does.
     convergenceExport_ = new PlotExport(convergence_);
 
@@ -217,7 +217,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
     saveReport_ = new QPushButton(QString::fromUtf8("Zapisz raport PDF..."), this);
     saveReport_->setObjectName(QStringLiteral("SaveReport"));
     connect(saveReport_, &QPushButton::clicked, this,
-            [this] { events::HandleEvent([this] { SaveReportClick(); }); });
+            [this] { events::HandleEvent([this] { saveReportClick(); }); });
     // The student's version of the report: the same run with the roots,
     // the values of f and the iterates left blank to be filled in.
     worksheet_ = new QCheckBox(QString::fromUtf8("Wersja dla studenta"), this);
@@ -227,7 +227,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
         "zostają, tabele wypełnia student."));
     auto* close = new QPushButton(QStringLiteral("Zamknij"), this);
     connect(saveCsv_, &QPushButton::clicked, this,
-            [this] { events::HandleEvent([this] { SaveCsvClick(); }); });
+            [this] { events::HandleEvent([this] { saveCsvClick(); }); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_, 1);
@@ -254,7 +254,7 @@ IterationWindow::IterationWindow(const IterationRecord& record, char decimalSepa
                                             QString::fromUtf8("Dokumenty PDF (*.pdf);;Wszystkie pliki (*)"));
     };
     refresh();
-    MakeIterationWindowAccessible(*this);
+    makeIterationWindowAccessible(*this);
 }
 
 QString IterationWindow::problemText() const {
@@ -323,7 +323,7 @@ void IterationWindow::refresh() {
         // Only what changed: a new text or colour lays the page out again.
         QLabel* note = notes_[method];
         if (note->text() != text) note->setText(text);
-        const QColor colour = faultNote ? FaultTextColour(palette().color(QPalette::Window))
+        const QColor colour = faultNote ? faultTextColour(palette().color(QPalette::Window))
                                         : palette().color(QPalette::WindowText);
         if (note->palette().color(QPalette::WindowText) != colour) {
             QPalette palette = note->palette();
@@ -339,12 +339,12 @@ void IterationWindow::refresh() {
 void IterationWindow::showMethod(int page) {
     if (page < 0 || static_cast<std::size_t>(page) >= tables_.size()) return;
     stepPanel_->showMethod(static_cast<std::size_t>(page));
-    DescribeIterationPlots(*this, record_, separator_);
+    describeIterationPlots(*this, record_, separator_);
 }
 
 void IterationWindow::showIteration(int k) {
     stepPanel_->showIteration(k);
-    DescribeIterationPlots(*this, record_, separator_);
+    describeIterationPlots(*this, record_, separator_);
 }
 
 // Chosen by the slider or the spin box (which have shown it already): the
@@ -366,18 +366,18 @@ void IterationWindow::open() {
     activateWindow();
 }
 
-void IterationWindow::SaveReportClick() {
+void IterationWindow::saveReportClick() {
     if (!record_.hasCommand()) return;
     const QString fileName = askReportFileName ? askReportFileName(this) : QString();
     if (fileName.isEmpty()) return;
     ReportContent content = reportContent ? reportContent() : ReportContent{};
     content.worksheet = worksheet_->isChecked();
-    SaveIterationReport(record_, separator_, content, fileName);
+    saveIterationReport(record_, separator_, content, fileName);
 }
 
-void IterationWindow::SaveCsvClick() {
+void IterationWindow::saveCsvClick() {
     if (!record_.hasCommand()) return;
     const QString fileName = askCsvFileName ? askCsvFileName(this) : QString();
     if (fileName.isEmpty()) return;
-    SaveIterationCsv(record_, separator_, fileName);
+    saveIterationCsv(record_, separator_, fileName);
 }

@@ -89,7 +89,7 @@ public:
     // that tests answer instead of a user.
     std::function<QString(QWidget* parent)> askCsvFileName;
     // "Zapisz CSV...": may throw (a file that cannot be written).
-    void SaveCsvClick();
+    void saveCsvClick();
 
     // The report's file name, asked like the CSV's; and what the report
     // shows beside the record (the result fields, the chart's samples),
@@ -97,7 +97,7 @@ public:
     std::function<QString(QWidget* parent)> askReportFileName;
     std::function<ReportContent()> reportContent;
     // "Zapisz raport PDF...": may throw as the CSV does.
-    void SaveReportClick();
+    void saveReportClick();
 
 private:
     void showMethod(int page);

@@ -48,13 +48,13 @@ void keys(QWidget* window, std::initializer_list<QKeySequence> sequences,
 
 }  // namespace
 
-QSize FirstWindowSize(QSize wanted, const QScreen* screen) {
+QSize firstWindowSize(QSize wanted, const QScreen* screen) {
     if (!screen) return wanted;
     const QSize room = screen->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
     return wanted.boundedTo(room.expandedTo(QSize(1, 1)));
 }
 
-QString ConvergenceDescription(const IterationRecord& record, char separator) {
+QString convergenceDescription(const IterationRecord& record, char separator) {
     if (!record.hasProblem()) return utf8("Brak danych: żadne polecenie nie zostało jeszcze wykonane.");
     QStringList parts;
     for (std::size_t method = 0; method < record.methodCount(); ++method) {
@@ -73,24 +73,24 @@ QString ConvergenceDescription(const IterationRecord& record, char separator) {
            QStringLiteral(".");
 }
 
-QString StepDescription(const IterationRecord& record, std::size_t method, int k, char separator) {
+QString stepDescription(const IterationRecord& record, std::size_t method, int k, char separator) {
     const auto& steps = record.steps(method);
     if (!record.hasProblem() || k < 1 || static_cast<std::size_t>(k) > steps.size())
         return title(method) + utf8(": brak iteracji do pokazania.");
-    const IterationStep& step = steps[static_cast<std::size_t>(k - 1)];
+    const roots::IterationStep& step = steps[static_cast<std::size_t>(k - 1)];
     return title(method) + QStringLiteral(", iteracja %1 z %2: x_%1 = ").arg(k).arg(steps.size()) +
            QString::fromStdString(numtext::rootText(step.x, separator)) +
            QStringLiteral(", f(x_%1) = ").arg(k) +
            QString::fromStdString(itertext::scientificText(step.fx, separator)) + QStringLiteral(".");
 }
 
-void DescribeIterationPlots(IterationWindow& w, const IterationRecord& record, char separator) {
-    w.convergencePlot()->setAccessibleDescription(ConvergenceDescription(record, separator));
+void describeIterationPlots(IterationWindow& w, const IterationRecord& record, char separator) {
+    w.convergencePlot()->setAccessibleDescription(convergenceDescription(record, separator));
     w.stepPlot()->setAccessibleDescription(
-        StepDescription(record, w.stepPlot()->method(), w.stepPlot()->iteration(), separator));
+        stepDescription(record, w.stepPlot()->method(), w.stepPlot()->iteration(), separator));
 }
 
-void MakeIterationWindowAccessible(IterationWindow& w) {
+void makeIterationWindowAccessible(IterationWindow& w) {
     QTabWidget* pages = w.pages();
     pages->setAccessibleName(utf8("Metody"));
     for (QStackedWidget* stack : pages->findChildren<QStackedWidget*>())
@@ -140,10 +140,10 @@ void MakeIterationWindowAccessible(IterationWindow& w) {
           QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
          [turn] { turn(-1); });
     keys(&w, {QKeySequence(Qt::Key_Escape)}, [&w] { w.close(); });
-    InstallContextMenuKey(&w);
+    installContextMenuKey(&w);
 
     const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
-    w.resize(FirstWindowSize(w.size(), screen));
+    w.resize(firstWindowSize(w.size(), screen));
     if (screen) {
         const QRect room = screen->availableGeometry();
         w.move(room.left() + std::max(0, (room.width() - w.width() - kFrameWidth) / 2),

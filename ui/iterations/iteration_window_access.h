@@ -13,16 +13,16 @@ class IterationRecord;
 class IterationWindow;
 class QScreen;
 
-void MakeIterationWindowAccessible(IterationWindow& window);
+void makeIterationWindowAccessible(IterationWindow& window);
 
 // The plots' descriptions, after a command and after another step is chosen.
-void DescribeIterationPlots(IterationWindow& window, const IterationRecord& record, char decimalSeparator);
+void describeIterationPlots(IterationWindow& window, const IterationRecord& record, char decimalSeparator);
 
 // The window's first size: `wanted`, made smaller where the screen's
 // available area (less room for the frame) is smaller.
-QSize FirstWindowSize(QSize wanted, const QScreen* screen);
+QSize firstWindowSize(QSize wanted, const QScreen* screen);
 
 // What the convergence plot shows, in words.
-QString ConvergenceDescription(const IterationRecord& record, char decimalSeparator);
+QString convergenceDescription(const IterationRecord& record, char decimalSeparator);
 // What the step plot shows of iteration k of a method, in words.
-QString StepDescription(const IterationRecord& record, std::size_t method, int k, char decimalSeparator);
+QString stepDescription(const IterationRecord& record, std::size_t method, int k, char decimalSeparator);

@@ -1,6 +1,6 @@
 # The iteration window "Przebieg iteracji": tables, plots and the CSV file
 # of the record the solve command fills, hung on the main window from
-# outside by InstallIterationWindow.
+# outside by installIterationWindow.
 rownania_add_library(rownania_iterations
   method_style.h
   plot_axes.h

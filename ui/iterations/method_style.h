@@ -13,7 +13,7 @@
 
 #include "ui/access/contrast.h"
 
-inline QColor MethodFieldColour(std::size_t method) {
+inline QColor methodFieldColour(std::size_t method) {
     const QColor fields[] = {QColor(255, 255, 0), QColor(0, 255, 0)};
     return method < std::size(fields) ? fields[method] : QColor(255, 255, 255);
 }
@@ -23,7 +23,7 @@ inline QColor MethodFieldColour(std::size_t method) {
 // green, near black, then further colours). Every window and every export
 // of the methods' lines takes its colours from here.
 inline constexpr std::size_t kMethodLineColours = 11;
-inline QColor MethodLineColour(std::size_t method) {
+inline QColor methodLineColour(std::size_t method) {
     const QColor lines[kMethodLineColours] = {QColor(170, 120, 0), QColor(0, 128, 96),  QColor(40, 40, 40),
                                               QColor(0, 90, 200),  QColor(200, 0, 160), QColor(190, 80, 0),
                                               QColor(0, 120, 140), QColor(120, 60, 20), QColor(110, 0, 220),
@@ -50,19 +50,19 @@ enum class MarkerShape {
 };
 inline constexpr std::size_t kMethodMarkers = 12;
 
-inline Qt::PenStyle MethodDash(std::size_t method) {
+inline Qt::PenStyle methodDash(std::size_t method) {
     const Qt::PenStyle dashes[] = {Qt::DashLine, Qt::SolidLine, Qt::DashDotLine, Qt::DotLine,
                                    Qt::DashDotDotLine};
     return dashes[method % std::size(dashes)];
 }
 
-inline MarkerShape MethodMarker(std::size_t method) {
+inline MarkerShape methodMarker(std::size_t method) {
     return static_cast<MarkerShape>(method % kMethodMarkers);
 }
 
 // A regular polygon of `corners` around `at`, the first corner at `turn`
 // (radians from the upward vertical); a star alternates two radii.
-inline QPolygonF MarkerPolygon(const QPointF& at, double radius, int corners, double turn, double inner = 0) {
+inline QPolygonF markerPolygon(const QPointF& at, double radius, int corners, double turn, double inner = 0) {
     QPolygonF polygon;
     const int points = inner > 0 ? 2 * corners : corners;
     for (int i = 0; i < points; ++i) {
@@ -75,13 +75,13 @@ inline QPolygonF MarkerPolygon(const QPointF& at, double radius, int corners, do
 
 // A method's marker centred on `at`, filled with its line colour (the plus
 // and the cross drawn as thick strokes).
-inline void DrawMethodMarker(QPainter& painter, std::size_t method, const QPointF& at, double radius = 3) {
+inline void drawMethodMarker(QPainter& painter, std::size_t method, const QPointF& at, double radius = 3) {
     painter.save();
-    const QColor colour = MethodLineColour(method);
+    const QColor colour = methodLineColour(method);
     painter.setPen(QPen(colour, 0));
     painter.setBrush(colour);
     constexpr double quarter = 3.14159265358979323846 / 2;
-    switch (MethodMarker(method)) {
+    switch (methodMarker(method)) {
         case MarkerShape::Square:
             painter.drawRect(QRectF(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius));
             break;
@@ -89,38 +89,38 @@ inline void DrawMethodMarker(QPainter& painter, std::size_t method, const QPoint
             painter.drawEllipse(at, radius, radius);
             break;
         case MarkerShape::Diamond:
-            painter.drawPolygon(MarkerPolygon(at, radius * 1.3, 4, 0));
+            painter.drawPolygon(markerPolygon(at, radius * 1.3, 4, 0));
             break;
         case MarkerShape::TriangleUp:
-            painter.drawPolygon(MarkerPolygon(at, radius * 1.35, 3, 0));
+            painter.drawPolygon(markerPolygon(at, radius * 1.35, 3, 0));
             break;
         case MarkerShape::TriangleDown:
-            painter.drawPolygon(MarkerPolygon(at, radius * 1.35, 3, 2 * quarter));
+            painter.drawPolygon(markerPolygon(at, radius * 1.35, 3, 2 * quarter));
             break;
         case MarkerShape::TriangleLeft:
-            painter.drawPolygon(MarkerPolygon(at, radius * 1.35, 3, 3 * quarter));
+            painter.drawPolygon(markerPolygon(at, radius * 1.35, 3, 3 * quarter));
             break;
         case MarkerShape::TriangleRight:
-            painter.drawPolygon(MarkerPolygon(at, radius * 1.35, 3, quarter));
+            painter.drawPolygon(markerPolygon(at, radius * 1.35, 3, quarter));
             break;
         case MarkerShape::Plus:
         case MarkerShape::Cross: {
             painter.setPen(QPen(colour, std::max(1.5, radius * 0.6), Qt::SolidLine, Qt::FlatCap));
             const double r = radius * 1.25;
             const QPolygonF ends =
-                MarkerPolygon(at, r, 4, MethodMarker(method) == MarkerShape::Cross ? quarter / 2 : 0);
+                markerPolygon(at, r, 4, methodMarker(method) == MarkerShape::Cross ? quarter / 2 : 0);
             painter.drawLine(ends[0], ends[2]);
             painter.drawLine(ends[1], ends[3]);
             break;
         }
         case MarkerShape::Star:
-            painter.drawPolygon(MarkerPolygon(at, radius * 1.5, 5, 0, radius * 0.65));
+            painter.drawPolygon(markerPolygon(at, radius * 1.5, 5, 0, radius * 0.65));
             break;
         case MarkerShape::Pentagon:
-            painter.drawPolygon(MarkerPolygon(at, radius * 1.2, 5, 0));
+            painter.drawPolygon(markerPolygon(at, radius * 1.2, 5, 0));
             break;
         case MarkerShape::Hexagon:
-            painter.drawPolygon(MarkerPolygon(at, radius * 1.15, 6, 0));
+            painter.drawPolygon(markerPolygon(at, radius * 1.15, 6, 0));
             break;
     }
     painter.restore();
@@ -130,16 +130,16 @@ inline void DrawMethodMarker(QPainter& painter, std::size_t method, const QPoint
 // the method's colour (a plain field: light grey), on a dark one the ground
 // with a little of that colour, so the palette's text reads on both kinds
 // of row.
-inline QColor MethodRowShade(std::size_t method, const QColor& base) {
-    const QColor field = MethodFieldColour(method);
+inline QColor methodRowShade(std::size_t method, const QColor& base) {
+    const QColor field = methodFieldColour(method);
     const bool plain = field == QColor(255, 255, 255);
-    if (IsLightColour(base)) return plain ? QColor(242, 242, 242) : field.lighter(170);
+    if (isLightColour(base)) return plain ? QColor(242, 242, 242) : field.lighter(170);
     const auto mix = [](int ground, int colour) { return (ground * 85 + colour * 15) / 100; };
     return QColor(mix(base.red(), field.red()), mix(base.green(), field.green()),
                   mix(base.blue(), field.blue()));
 }
 
 // A fault's text: dark red on a light window, light red on a dark one.
-inline QColor FaultTextColour(const QColor& window) {
-    return IsLightColour(window) ? QColor(176, 0, 0) : QColor(255, 140, 140);
+inline QColor faultTextColour(const QColor& window) {
+    return isLightColour(window) ? QColor(176, 0, 0) : QColor(255, 140, 140);
 }

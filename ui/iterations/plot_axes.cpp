@@ -18,7 +18,7 @@ constexpr double kLeft = 64, kRight = 22, kTop = 24, kBottom = 24, kAxisTitle = 
 QString numberLabel(double value, double step, char separator) {
     if (std::fabs(value) < step * 1e-9) value = 0;
     const double magnitude = std::max(std::fabs(value), step);
-    const TickLabelFormat labels = TickLabels(magnitude, step);
+    const TickLabelFormat labels = tickLabels(magnitude, step);
     QString text = QString::number(value, labels.format, labels.precision);
     text.replace(QLatin1Char('.'), QLatin1Char(separator));
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
@@ -35,7 +35,7 @@ QString powerLabel(double exponent, bool integer) {
 // Tick values of a span: nice steps, or whole decades (at least one apart)
 // for logarithmic labels.
 std::vector<double> ticks(const AxisSpan& span, int parts, double* stepOut) {
-    double step = NiceStep(span.high - span.low, parts);
+    double step = niceStep(span.high - span.low, parts);
     if (span.log10Labels || span.integer) step = std::max(1.0, std::ceil(step));
     *stepOut = step;
     std::vector<double> values;
@@ -125,7 +125,7 @@ void PlotAxes::draw(QPainter& painter, char separator) const {
     painter.restore();
 }
 
-QRectF PlaceLegend(const QRectF& frame, const QSizeF& size, const std::vector<QPointF>& points) {
+QRectF placeLegend(const QRectF& frame, const QSizeF& size, const std::vector<QPointF>& points) {
     const double m = 6;
     // The corners first, then the middles of the edges.
     const double right = frame.right() - m - size.width(), bottom = frame.bottom() - m - size.height();

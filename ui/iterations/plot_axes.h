@@ -53,4 +53,4 @@ AxisSpan paddedSpan(double low, double high, double fraction = 0.05);
 // Where a legend of `size` goes inside `frame`: the corner, or else the
 // middle of an edge (6 pixels in), that covers the fewest of `points`; the
 // top right corner on a tie.
-QRectF PlaceLegend(const QRectF& frame, const QSizeF& size, const std::vector<QPointF>& points);
+QRectF placeLegend(const QRectF& frame, const QSizeF& size, const std::vector<QPointF>& points);

@@ -28,7 +28,7 @@ StepPanel::StepPanel(const IterationRecord& record, char decimalSeparator, QWidg
     setAccessibleName(utf8("Krok metody"));
 
     plot_ = new StepPlot(record_, separator_, this);
-    SetAccessibleRole(plot_, QAccessible::Chart);
+    setAccessibleRole(plot_, QAccessible::Chart);
     plot_->setAccessibleName(utf8("Wykres kroku metody na tle f(x)"));
     plot_->setFocusPolicy(Qt::StrongFocus);  // the picture's menu by keyboard too
     plot_->setMinimumHeight(kPlotMinimumHeight);
@@ -90,5 +90,5 @@ void StepPanel::showIteration(int k) {
     if (slider_->value() != k) slider_->setValue(k);
     if (spin_->value() != k) spin_->setValue(k);
     plot_->setIteration(k);
-    plot_->setAccessibleDescription(StepDescription(record_, plot_->method(), k, separator_));
+    plot_->setAccessibleDescription(stepDescription(record_, plot_->method(), k, separator_));
 }

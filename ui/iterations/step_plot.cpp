@@ -36,11 +36,11 @@ void drawMark(QPainter& painter, Mark mark, const QRectF& cell, std::size_t meth
     painter.setRenderHint(QPainter::Antialiasing);
     switch (mark) {
         case Mark::Bracket: {
-            QColor shade = MethodFieldColour(method);
+            QColor shade = methodFieldColour(method);
             shade.setAlpha(90);
             const QRectF box = cell.adjusted(1, 2, -1, -2);
             painter.fillRect(box, shade);
-            painter.setPen(QPen(MethodLineColour(method), 0, Qt::DashLine));
+            painter.setPen(QPen(methodLineColour(method), 0, Qt::DashLine));
             painter.drawLine(box.topLeft(), box.bottomLeft());
             painter.drawLine(box.topRight(), box.bottomRight());
             break;
@@ -140,8 +140,8 @@ StepPlot::Construction StepPlot::construction() const {
     Construction c;
     const auto& steps = record_.steps(method_);
     if (!record_.hasProblem() || k_ < 1 || static_cast<std::size_t>(k_) > steps.size()) return c;
-    const IterationStep& step = steps[static_cast<std::size_t>(k_ - 1)];
-    const IterationStep* before = k_ >= 2 ? &steps[static_cast<std::size_t>(k_ - 2)] : nullptr;
+    const roots::IterationStep& step = steps[static_cast<std::size_t>(k_ - 1)];
+    const roots::IterationStep* before = k_ >= 2 ? &steps[static_cast<std::size_t>(k_ - 2)] : nullptr;
     const QuietFunction f(record_.f(), record_.p());
     c.valid = true;
     c.x = step.x;
@@ -200,7 +200,7 @@ QString StepPlot::caption() const {
     const Construction c = construction();
     if (!c.valid) return {};
     QString text = stepCaption(roots::methods()[method_], k_, c, separator_);
-    IterationStep step;
+    roots::IterationStep step;
     step.n = k_;
     step.x = c.x;
     if (LeftInterval(record_, step)) text += QStringLiteral(" (poza przedziałem [a; b])");
@@ -328,12 +328,12 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
     const auto at = [&](double px, long double py) { return axes.map(px, static_cast<double>(py)); };
 
     if (picture == Picture::Midpoint || picture == Picture::Bracket) {
-        QColor shade = MethodFieldColour(method_);
+        QColor shade = methodFieldColour(method_);
         shade.setAlpha(90);
         painter.fillRect(QRectF(QPointF(axes.mapX(c.from), axes.frame().top()),
                                 QPointF(axes.mapX(c.to), axes.frame().bottom())),
                          shade);
-        painter.setPen(QPen(MethodLineColour(method_), 0, Qt::DashLine));
+        painter.setPen(QPen(methodLineColour(method_), 0, Qt::DashLine));
         for (const double end : {c.from, c.to})
             painter.drawLine(QPointF(axes.mapX(end), axes.frame().top()),
                              QPointF(axes.mapX(end), axes.frame().bottom()));
@@ -420,7 +420,7 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
     double textWidth = 0;
     for (const LegendEntry& e : entries) textWidth = std::max(textWidth, metrics.horizontalAdvance(e.text));
     const QRectF legend =
-        PlaceLegend(axes.frame(), QSizeF(textWidth + 34, lineHeight * entries.size() + 6), occupied);
+        placeLegend(axes.frame(), QSizeF(textWidth + 34, lineHeight * entries.size() + 6), occupied);
     painter.setPen(QPen(Qt::gray, 0));
     painter.setBrush(QColor(255, 255, 255, 235));
     painter.drawRect(legend);
