@@ -5,3 +5,4 @@ add_library(rownania_numtext STATIC
 )
 target_include_directories(rownania_numtext PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_features(rownania_numtext PUBLIC cxx_std_20)
+target_link_libraries(rownania_numtext PUBLIC rownania_core)

@@ -10,10 +10,11 @@
 #include <limits>
 #include <vector>
 
+#include "core/math/c_library.h"
+
 namespace numtext {
 namespace {
 
-static_assert(std::numeric_limits<long double>::digits == 64, "extended values are the x87 80-bit format");
 static_assert(std::numeric_limits<double>::digits == 53);
 
 constexpr std::string_view kInf = "INF";
@@ -59,14 +60,12 @@ BinaryValue decompose(double value) {
     return v;
 }
 
-BinaryValue decompose(long double value) {
-    // x87 layout: 64-bit significand with an explicit integer bit, then
-    // the sign and the 15-bit biased exponent.
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &value, sizeof value);
-    std::uint64_t significand;
-    std::memcpy(&significand, bytes, 8);
-    const unsigned signExp = bytes[8] | (unsigned{bytes[9]} << 8);
+BinaryValue decompose(Extended value) {
+    // The x87 format: 64-bit significand with an explicit integer bit, the
+    // sign and the 15-bit biased exponent.
+    const ext::Bits bits = ext::bitsOf(value);
+    const std::uint64_t significand = bits.mantissa;
+    const unsigned signExp = bits.signExponent;
     BinaryValue v;
     v.negative = (signExp & 0x8000) != 0;
     const int biased = static_cast<int>(signExp & 0x7FFF);
@@ -252,7 +251,7 @@ locale_t cLocale() {
 
 }  // namespace
 
-long double textToFloat(std::string_view text, char decimalSeparator) {
+Extended textToFloat(std::string_view text, char decimalSeparator) {
     const auto invalid = [text]() {
         return ConversionError("'" + std::string(text) + "' is not a valid floating point value");
     };
@@ -306,10 +305,10 @@ long double textToFloat(std::string_view text, char decimalSeparator) {
     if (c == locale_t{}) throw ConversionError("the \"C\" locale is not available");
     char* end = nullptr;
     const int savedErrno = errno;
-    const long double value = strtold_l(normal.c_str(), &end, c);
+    const Extended value = clib::strtoext(normal.c_str(), &end, c);
     errno = savedErrno;
     if (end != normal.c_str() + normal.size()) throw invalid();
-    if (std::isinf(value)) throw invalid();  // beyond the extended range
+    if (ext::isinf(value)) throw invalid();  // beyond the extended range
     return value;
 }
 
@@ -323,7 +322,7 @@ std::string rootText(double value, char decimalSeparator) {
     return scientific(b.negative, d, decimalSeparator);
 }
 
-std::string residualText(long double value, char decimalSeparator) {
+std::string residualText(Extended value, char decimalSeparator) {
     const BinaryValue b = decompose(value);
     if (auto special = specialText(b)) return *special;
     // Below 2^-25 (about 3E-8) everything rounds to zero; spare the long

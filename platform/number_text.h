@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/math/extended.h"
+
 namespace numtext {
 
 class ConversionError : public std::runtime_error {
@@ -30,7 +32,7 @@ public:
 // and "0e5000" are invalid, "0e500" is 0). The value is the text's exact
 // value correctly rounded to extended precision; a magnitude below the
 // extended range becomes a subnormal or 0 and is not an error.
-long double textToFloat(std::string_view text, char decimalSeparator);
+Extended textToFloat(std::string_view text, char decimalSeparator);
 
 // General format with 15 significant digits (the root fields).
 // Rounded half up on the exact decimal value of the double; fixed notation
@@ -42,7 +44,7 @@ std::string rootText(double value, char decimalSeparator);
 // Rounded half up on the exact decimal value to 7 decimals but at most 10
 // significant digits; a value rounding to zero never shows a minus sign;
 // more than 10 integer digits switch to the scientific form of rootText.
-std::string residualText(long double value, char decimalSeparator);
+std::string residualText(Extended value, char decimalSeparator);
 
 // A 32-bit signed integer with an optional sign; nullopt for anything else.
 // Spaces before and after the number are accepted (as a spin box reading

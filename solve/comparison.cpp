@@ -12,6 +12,7 @@
 #include "core/expr/reference_root.h"
 #include "core/math/arithmetic_fault.h"
 #include "core/math/math_library.h"
+#include "core/math/mpfr_extended.h"
 #include "core/roots/convergence_order.h"
 #include "platform/number_text.h"
 #include "solve/iteration_text.h"
@@ -73,10 +74,10 @@ MethodRow runOne(const roots::Method& method, const roots::Problem& problem,
 }
 
 // f at an end of [a, b], or nothing when it faults there.
-std::optional<long double> valueAt(const ComparisonProblem& problem, double x) {
+std::optional<Extended> valueAt(const ComparisonProblem& problem, double x) {
     try {
-        const long double v = problem.program->evaluate(x, problem.p);
-        if (std::isfinite(v)) return v;
+        const Extended v = problem.program->evaluate(x, problem.p);
+        if (ext::isfinite(v)) return v;
     } catch (const ArithmeticFault&) {}
     return std::nullopt;
 }
@@ -97,16 +98,16 @@ private:
 const char* const kTooCostly = "za duży koszt odniesienia";
 
 // |x - r| at 256 bits, rounded to the extended format.
-long double errorOf(double x, mpfr_ptr r) {
+Extended errorOf(double x, mpfr_ptr r) {
     Mpfr e;
     mpfr_sub_d(e, r, x, MPFR_RNDN);
-    return std::fabs(mpfr_get_ld(e, MPFR_RNDN));
+    return ext::fabs(mathlib::extendedOf(e));
 }
 
 // The row's status, reference root, digits and order, from its run and the
 // 256-bit root next to its last point.
-void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<long double> fa,
-           std::optional<long double> fb, const std::atomic<bool>* cancel) {
+void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<Extended> fa,
+           std::optional<Extended> fb, const std::atomic<bool>* cancel) {
     const double x = row.outcome.x;
     const bool bracketing = row.method->kind == roots::MethodKind::Bracketing;
     const bool inside = x >= problem.a && x <= problem.b;
@@ -119,11 +120,12 @@ void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<long 
         expr::MpfrBudget budget(expr::kReferenceBudgetUnits, cancel);
         if (row.end != RowEnd::Fault && !row.steps.empty() &&
             expr::referenceRoot(*problem.program, problem.p, x, r)) {
-            row.reference = mpfr_get_ld(r, MPFR_RNDN);
+            row.reference = mathlib::extendedOf(r);
             // a root at 0: 256 bits of f cannot place it closer than some
             // 1e-77, so whatever lies far below the interval's scale is 0
-            row.absoluteDigits = std::fabs(*row.reference) <
-                                 1e-30L * std::max({std::fabs(problem.a), std::fabs(problem.b), 1e-270});
+            row.absoluteDigits = ext::fabs(*row.reference) <
+                                 ext::fromBits({0xa2425ff75e14fc32, 0x3f9b}) /* 1e-30 */ *
+                                     std::max({std::fabs(problem.a), std::fabs(problem.b), 1e-270});
             row.multiplicity = expr::rootMultiplicity(*problem.program, problem.p, r);
         }
     } catch (const expr::ReferenceTooCostly&) {
@@ -133,7 +135,7 @@ void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<long 
     } catch (const expr::EvaluationCancelled&) {
         throw Cancelled();
     }
-    const long double error = row.reference ? errorOf(x, r) : 0;
+    const Extended error = row.reference ? errorOf(x, r) : 0;
     const bool atRoundingLevel = row.reference && error <= roots::roundingLevel(*row.reference);
 
     const bool sameSignEnds = bracketing && fa && fb && ((*fa > 0 && *fb > 0) || (*fa < 0 && *fb < 0));
@@ -151,14 +153,14 @@ void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<long 
     else if (atRoundingLevel)
         row.status = Status::MachinePrecision;
     else if (bracketing && !row.reference && !row.referenceTooCostly && fa && fb && row.lastValue() &&
-             std::fabs(*row.lastValue()) > std::max(std::fabs(*fa), std::fabs(*fb)))
+             ext::fabs(*row.lastValue()) > std::max(ext::fabs(*fa), ext::fabs(*fb)))
         row.status = Status::Pole;
     else
         row.status = Status::NoConvergence;
 
     if (row.showsPoint()) {
         if (row.reference)
-            row.digits = roots::correctDigits(error, row.absoluteDigits ? 0.0L : *row.reference);
+            row.digits = roots::correctDigits(error, row.absoluteDigits ? Extended(0.0) : *row.reference);
         else if (row.referenceTooCostly)
             row.digitsReason = kTooCostly;
         else
@@ -179,13 +181,12 @@ void judge(MethodRow& row, const ComparisonProblem& problem, std::optional<long 
         row.orderReason = row.referenceTooCostly ? kTooCostly : "brak miejsca zerowego do porównania";
         return;
     }
-    std::vector<long double> errors;
+    std::vector<Extended> errors;
     errors.reserve(row.steps.size() + 1);
     if (row.outcome.start) errors.push_back(errorOf(*row.outcome.start, r));
     for (const IterationStep& step : row.steps) errors.push_back(errorOf(step.x, r));
-    const long double scale =
-        std::max(std::fabs(*row.reference), static_cast<long double>(problem.b - problem.a));
-    row.fit = roots::fitOrder(errors, roots::roundingLevel(*row.reference), scale > 0 ? scale : 1.0L,
+    const Extended scale = std::max(ext::fabs(*row.reference), static_cast<Extended>(problem.b - problem.a));
+    row.fit = roots::fitOrder(errors, roots::roundingLevel(*row.reference), scale > 0 ? scale : Extended(1.0),
                               row.method->mixedSteps);
     row.order = row.fit.order;
     if (!row.order) row.orderReason = "za mało kroków";
@@ -289,7 +290,7 @@ Comparison runComparison(const ComparisonProblem& problem, const std::vector<con
     }
     // The reference roots, at 256 bits, next to every last point.
     mathlib::ThreadReportCounter quiet;
-    const std::optional<long double> fa = valueAt(ordered, ordered.a), fb = valueAt(ordered, ordered.b);
+    const std::optional<Extended> fa = valueAt(ordered, ordered.a), fb = valueAt(ordered, ordered.b);
     for (MethodRow& row : result.rows) {
         if (cancelled(cancel)) throw Cancelled();
         judge(row, ordered, fa, fb, cancel);

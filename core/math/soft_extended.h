@@ -1,6 +1,6 @@
 #pragma once
 // The x87 80-bit extended format in integer arithmetic, for machines whose
-// long double is something else: a 64-bit mantissa with an explicit integer
+// compiler has no such type: a 64-bit mantissa with an explicit integer
 // bit, a 15-bit exponent, round to nearest even, subnormals, overflow to
 // infinity. Every result is the one the x87 unit gives at 64-bit precision
 // with its exceptions masked, bit for bit: the default NaN (negative, quiet,
