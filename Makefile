@@ -29,12 +29,13 @@ READER_PACKAGES := libreoffice-draw imagemagick poppler-utils
 
 BUILD      := build
 SAN_BUILD  := build-sanitize
+SOFT_BUILD := build-soft
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 SOURCES     = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null)
 
-.PHONY: all format check-format deps deps-run deps-package deps-readers build build-run configure-tests run test test-main test-sanitize test-readers test-mathlib-long package test-package bench clean
+.PHONY: all format check-format deps deps-run deps-package deps-readers build build-run configure-tests run test test-main test-soft test-sanitize test-readers test-mathlib-long package test-package bench clean
 
 all: build
 
@@ -89,7 +90,7 @@ run: build-run
 
 # Everything: the tests, the same under the sanitizers, the saved chart in
 # other programs, and the Debian package.
-test: check-format test-main test-sanitize test-readers test-package
+test: check-format test-main test-soft test-sanitize test-readers test-package
 
 # Every source in the one style of .clang-format.
 format: deps
@@ -106,6 +107,18 @@ test-main: build
 test-readers: deps-readers build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ROWNANIA_REQUIRE_READERS=1 \
 	  ctest --output-on-failure -L readers
+
+# The numerical core, the typed functions, the number texts and the solve
+# command once more in the portable extended type (no Qt), and that build's
+# rownania-cli against the x87 build's, byte for byte, on the solve cases,
+# eps = 0 traces, the faults and some 200 typed functions.
+test-soft: build
+	grep -qs '^ROWNANIA_SOFT_EXTENDED:BOOL=ON' $(SOFT_BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(SOFT_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWNANIA_WITH_QT=OFF \
+	    -DROWNANIA_SOFT_EXTENDED=ON -DROWNANIA_BENCH=OFF -DROWNANIA_WERROR=ON
+	cmake --build $(SOFT_BUILD) -j $(JOBS)
+	cd $(SOFT_BUILD) && ctest --output-on-failure -j $(JOBS)
+	bash tests/soft_cli_compare.sh $(BUILD)/app/rownania-cli $(SOFT_BUILD)/app/rownania-cli
 
 # Every test once more, built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the fuzzers (clang's libFuzzer).
@@ -140,4 +153,4 @@ bench: build
 	bench/worst_case_time.sh $(BUILD)/app/rownania-cli $(BUILD)/bench/worst-case-reference
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(SOFT_BUILD)

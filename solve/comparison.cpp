@@ -13,6 +13,7 @@
 #include "core/expr/reference_root.h"
 #include "core/math/arithmetic_fault.h"
 #include "core/math/math_library.h"
+#include "core/math/mpfr_extended.h"
 #include "core/roots/convergence_order.h"
 #include "platform/number_text.h"
 #include "solve/iteration_text.h"
@@ -81,10 +82,10 @@ MethodRow runOne(const roots::Method& method, const roots::Problem& problem, boo
 }
 
 // f at an end of [a, b], or nothing when it faults there.
-std::optional<long double> valueAt(const ComparisonProblem& problem, double x) {
+std::optional<Extended> valueAt(const ComparisonProblem& problem, double x) {
     try {
-        const long double v = problem.program->evaluate(x, problem.p);
-        if (std::isfinite(v)) return v;
+        const Extended v = problem.program->evaluate(x, problem.p);
+        if (ext::isfinite(v)) return v;
     } catch (const ArithmeticFault&) {}
     return std::nullopt;
 }
@@ -105,16 +106,16 @@ private:
 const char* const kTooCostly = "za duży koszt odniesienia";
 
 // |x - r| at 256 bits, rounded to the extended format.
-long double errorOf(double x, mpfr_ptr r) {
+Extended errorOf(double x, mpfr_ptr r) {
     Mpfr e;
     mpfr_sub_d(e, r, x, MPFR_RNDN);
-    return std::fabs(mpfr_get_ld(e, MPFR_RNDN));
+    return ext::fabs(mathlib::extendedOf(e));
 }
 
 // The row's status, reference root, digits and order, from its run, its
 // points and the 256-bit root next to its last point.
 void judge(MethodRow& row, std::span<const double> points, const ComparisonProblem& problem,
-           std::optional<long double> fa, std::optional<long double> fb, const std::atomic<bool>* cancel) {
+           std::optional<Extended> fa, std::optional<Extended> fb, const std::atomic<bool>* cancel) {
     const double x = row.outcome.x;
     const bool bracketing = row.method->kind == roots::MethodKind::Bracketing;
     const bool inside = x >= problem.a && x <= problem.b;
@@ -126,11 +127,12 @@ void judge(MethodRow& row, std::span<const double> points, const ComparisonProbl
     try {
         expr::MpfrBudget budget(expr::kReferenceBudgetUnits, cancel);
         if (row.end != RowEnd::Fault && row.last && expr::referenceRoot(*problem.program, problem.p, x, r)) {
-            row.reference = mpfr_get_ld(r, MPFR_RNDN);
+            row.reference = mathlib::extendedOf(r);
             // a root at 0: 256 bits of f cannot place it closer than some
             // 1e-77, so whatever lies far below the interval's scale is 0
-            row.absoluteDigits = std::fabs(*row.reference) <
-                                 1e-30L * std::max({std::fabs(problem.a), std::fabs(problem.b), 1e-270});
+            row.absoluteDigits = ext::fabs(*row.reference) <
+                                 ext::fromBits({0xa2425ff75e14fc32, 0x3f9b}) /* 1e-30 */ *
+                                     std::max({std::fabs(problem.a), std::fabs(problem.b), 1e-270});
             row.multiplicity = expr::rootMultiplicity(*problem.program, problem.p, r);
         }
     } catch (const expr::ReferenceTooCostly&) {
@@ -140,7 +142,7 @@ void judge(MethodRow& row, std::span<const double> points, const ComparisonProbl
     } catch (const expr::EvaluationCancelled&) {
         throw Cancelled();
     }
-    const long double error = row.reference ? errorOf(x, r) : 0;
+    const Extended error = row.reference ? errorOf(x, r) : 0;
     const bool atRoundingLevel = row.reference && error <= roots::roundingLevel(*row.reference);
 
     const bool sameSignEnds = bracketing && fa && fb && ((*fa > 0 && *fb > 0) || (*fa < 0 && *fb < 0));
@@ -158,14 +160,14 @@ void judge(MethodRow& row, std::span<const double> points, const ComparisonProbl
     else if (atRoundingLevel)
         row.status = Status::MachinePrecision;
     else if (bracketing && !row.reference && !row.referenceTooCostly && fa && fb && row.lastValue() &&
-             std::fabs(*row.lastValue()) > std::max(std::fabs(*fa), std::fabs(*fb)))
+             ext::fabs(*row.lastValue()) > std::max(ext::fabs(*fa), ext::fabs(*fb)))
         row.status = Status::Pole;
     else
         row.status = Status::NoConvergence;
 
     if (row.showsPoint()) {
         if (row.reference)
-            row.digits = roots::correctDigits(error, row.absoluteDigits ? 0.0L : *row.reference);
+            row.digits = roots::correctDigits(error, row.absoluteDigits ? Extended(0.0) : *row.reference);
         else if (row.referenceTooCostly)
             row.digitsReason = kTooCostly;
         else
@@ -189,15 +191,14 @@ void judge(MethodRow& row, std::span<const double> points, const ComparisonProbl
     // The fit reads the errors up to the first one at the rounding level (or
     // not finite) and no further: the steps after it, most of a run at
     // eps = 0, cost no 256-bit subtraction.
-    const long double floor = roots::roundingLevel(*row.reference);
-    std::vector<long double> errors;
+    const Extended floor = roots::roundingLevel(*row.reference);
+    std::vector<Extended> errors;
     for (const double point : points) {
         errors.push_back(errorOf(point, r));
-        if (!(std::isfinite(errors.back()) && errors.back() > floor)) break;
+        if (!(ext::isfinite(errors.back()) && errors.back() > floor)) break;
     }
-    const long double scale =
-        std::max(std::fabs(*row.reference), static_cast<long double>(problem.b - problem.a));
-    row.fit = roots::fitOrder(errors, floor, scale > 0 ? scale : 1.0L, row.method->mixedSteps);
+    const Extended scale = std::max(ext::fabs(*row.reference), static_cast<Extended>(problem.b - problem.a));
+    row.fit = roots::fitOrder(errors, floor, scale > 0 ? scale : Extended(1.0), row.method->mixedSteps);
     row.order = row.fit.order;
     if (!row.order) row.orderReason = "za mało kroków";
 }
@@ -297,7 +298,7 @@ Comparison runComparison(const ComparisonProblem& problem, const std::vector<con
     // f at the ends and the reference roots, at 256 bits, are the
     // comparison's own: the math library's reports there are not counted.
     mathlib::ThreadReportCounter quiet;
-    const std::optional<long double> fa = valueAt(ordered, ordered.a), fb = valueAt(ordered, ordered.b);
+    const std::optional<Extended> fa = valueAt(ordered, ordered.a), fb = valueAt(ordered, ordered.b);
     // Each row is judged as soon as it has run, so that only one method's
     // points are held at a time.
     std::vector<double> points;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/expr/program.h"
+#include "core/math/extended.h"
 #include "core/roots/convergence_order.h"
 #include "core/roots/iteration_step.h"
 #include "core/roots/method.h"
@@ -68,7 +69,7 @@ struct MethodRow {
 
     Status status = Status::Converged;
     // The 256-bit root next to the last point, rounded to the extended format.
-    std::optional<long double> reference;
+    std::optional<Extended> reference;
     bool absoluteDigits = false;      // digits of |x - x*| alone: x* is 0
     int multiplicity = 0;             // of the reference root; 0 unknown
     bool referenceTooCostly = false;  // its search would have cost more than its budget
@@ -81,7 +82,7 @@ struct MethodRow {
     bool showsPoint() const;
 
     // f at the last point, where there is one.
-    std::optional<long double> lastValue() const {
+    std::optional<Extended> lastValue() const {
         if (!last) return std::nullopt;
         return last->fx;
     }

@@ -14,7 +14,7 @@ QuietFunction::QuietFunction(const roots::Function& f, int p)
 
 QuietFunction::~QuietFunction() { mathlib::setErrorReporter(saved_); }
 
-long double QuietFunction::operator()(double x) const {
+Extended QuietFunction::operator()(double x) const {
     if (!f_) return NAN;
     try {
         return f_(x, p_);
@@ -29,15 +29,15 @@ const char* FunctionCaption(const roots::Function& f) {
 
 namespace {
 
-int signOf(long double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+int signOf(Extended v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 }  // namespace
 
 bool EndsHaveSameSign(const IterationRecord& record) {
     if (!record.hasProblem()) return false;
     const QuietFunction f(record.f(), record.p());
-    const long double fa = f(record.a()), fb = f(record.b());
-    if (!std::isfinite(fa) || !std::isfinite(fb)) return false;
+    const Extended fa = f(record.a()), fb = f(record.b());
+    if (!ext::isfinite(fa) || !ext::isfinite(fb)) return false;
     return signOf(fa) != 0 && signOf(fa) == signOf(fb);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "core/math/extended.h"
 #include "core/roots/function.h"
 #include "solve/iteration_record.h"
 
@@ -20,7 +21,7 @@ public:
     QuietFunction(const QuietFunction&) = delete;
     QuietFunction& operator=(const QuietFunction&) = delete;
 
-    long double operator()(double x) const;
+    Extended operator()(double x) const;
 
 private:
     roots::Function f_;

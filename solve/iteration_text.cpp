@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "core/math/c_library.h"
 #include "platform/number_text.h"
 #include "solve/iteration_notes.h"
 
@@ -30,7 +31,7 @@ const char* columnTitle(Column column) {
     return "";
 }
 
-std::string scientificText(long double value, char decimalSeparator) {
+std::string scientificText(Extended value, char decimalSeparator) {
     return numtext::scientificText(value, 5, decimalSeparator);
 }
 
@@ -65,7 +66,7 @@ std::vector<std::string> WidestCellTexts(const std::vector<roots::IterationStep>
         texts.push_back(std::to_string(steps.back().n));
         return texts;
     }
-    const auto valueOf = [column](const roots::IterationStep& s) -> long double {
+    const auto valueOf = [column](const roots::IterationStep& s) -> Extended {
         switch (column) {
             case Column::X:
                 return s.x;
@@ -85,21 +86,21 @@ std::vector<std::string> WidestCellTexts(const std::vector<roots::IterationStep>
     // two decades its values can lie in.
     std::set<std::pair<bool, int>> seen;
     std::pair<bool, int> last{false, INT_MIN};
-    const long double log10Of2 = 0.30102999566398119521L;
+    const Extended log10Of2 = ext::fromBits({0x9a209a84fbcff798, 0x3ffd});  // log10(2)
     for (const roots::IterationStep& step : steps) {
-        const long double v = valueOf(step);
+        const Extended v = valueOf(step);
         int exponent = 0;
-        if (v == 0 || !std::isfinite(v)) {
+        if (v == 0 || !ext::isfinite(v)) {
             // 0, INF, -INF, NAN: one text each.
-            exponent = v == 0 ? INT_MIN : std::isnan(v) ? INT_MIN + 1 : INT_MIN + 2;
+            exponent = v == 0 ? INT_MIN : ext::isnan(v) ? INT_MIN + 1 : INT_MIN + 2;
         } else {
             // |v| in [2^(exponent-1), 2^exponent); x_n, a_n, b_n are doubles.
             if (scientific)
-                std::frexp(v, &exponent);
+                ext::frexp(v, &exponent);
             else
                 std::frexp(static_cast<double>(v), &exponent);
         }
-        const std::pair<bool, int> key{std::signbit(v), exponent};
+        const std::pair<bool, int> key{ext::signbit(v), exponent};
         if (key == last || !seen.insert(key).second) {
             last = key;
             continue;
@@ -109,16 +110,18 @@ std::vector<std::string> WidestCellTexts(const std::vector<roots::IterationStep>
             texts.push_back(cellText(step, column, decimalSeparator));
             continue;
         }
-        const int low = static_cast<int>(std::floor((exponent - 1) * log10Of2));
-        const int high = static_cast<int>(std::floor(exponent * log10Of2));
+        const int low = static_cast<int>(ext::floor((exponent - 1) * log10Of2));
+        const int high = static_cast<int>(ext::floor(exponent * log10Of2));
         for (int decade = low; decade <= high; ++decade) {
             // The longest text of that sign and decade: all significant
             // digits (15 for x_n, a_n, b_n; the scientific columns have one
             // length per sign and exponent).
-            const long double digits = scientific ? 8.88888L : 8.88888888888888L;
-            const long double full = (key.first ? -digits : digits) * std::pow(10.0L, decade);
+            const Extended digits = scientific
+                                        ? ext::fromBits({0x8e38da3c21187e7c, 0x4002})   // 8.88888
+                                        : ext::fromBits({0x8e38e38e38e36631, 0x4002});  // 8.88888888888888
+            const Extended full = (key.first ? -digits : digits) * clib::pow(Extended(10.0), decade);
             const bool representable =
-                scientific ? std::isfinite(full) && full != 0 : decade >= -300 && decade <= 300;
+                scientific ? ext::isfinite(full) && full != 0 : decade >= -300 && decade <= 300;
             if (!representable) {
                 // Near the ends of the range: this row's text, and the key is
                 // not taken as answered for the rows after it.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/math/extended.h"
 #include "core/roots/method.h"
 #include "solve/iteration_record.h"
 
@@ -28,7 +29,7 @@ std::string cellText(const roots::IterationStep& step, Column column, char decim
 // Six significant digits, "E", the exponent's sign and at least two digits:
 // "-1,77083E-05", "2,50000E+00", "0,00000E+00"; "INF", "-INF", "NAN" as the
 // root fields write them.
-std::string scientificText(long double value, char decimalSeparator);
+std::string scientificText(Extended value, char decimalSeparator);
 
 // The texts of a column among which its widest is, for sizing it: each
 // row's own text in a table of up to 1000 rows; in a longer one, for each

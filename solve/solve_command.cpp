@@ -40,7 +40,8 @@ void readProblem(SolveView& view) {
 // Puts the interval in order and gives the sampling step of the plot.
 double orderIntervalAndStep() {
     if (problem.a > problem.b) std::swap(problem.a, problem.b);
-    return ext::toDouble(ext::mul(ext::sub(problem.b, problem.a), 0.01L));
+    return ext::toDouble(
+        ext::mul(ext::sub(problem.b, problem.a), ext::fromBits({0xa3d70a3d70a3d70a, 0x3ff8}) /* 0.01 */));
 }
 
 // Fields in the order root, residual, iterations.

@@ -301,8 +301,11 @@ Metoda siecznych${T}poza [a, b]${T}3,1415926535897931${T}-1,22465E-16${T}12${T}1
 Newton (pochodna dokładna)${T}poza [a, b]${T}9,087677628146056E-28${T}9,08768E-28${T}8${T}18${T}—${T}—${T}19,3 (bezwzgl.)" \
     --table --method bisection,secant,newton-exact --function 'tan(x)' --a 1 --b 2 --eps 1e-12
 # with other methods or the table the handout is the comparison's: the rows
-# or the table still printed, the PDF written; --worksheet needs --report
-for args in "--table" "--method secant" "--method bisection,newton --table"; do
+# or the table still printed, the PDF written; --worksheet needs --report.
+# A build without Qt has no rownania-plot to draw it.
+[ -x "$(dirname "$cli")/rownania-plot" ] && report_forms=("--table" "--method secant" "--method bisection,newton --table") ||
+    report_forms=()
+for args in "${report_forms[@]}"; do
     rm -f "$scratch/r.pdf"
     # shellcheck disable=SC2086
     out=$("$cli" $args --report "$scratch/r.pdf" 2>"$scratch/err")

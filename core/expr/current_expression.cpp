@@ -7,7 +7,7 @@ thread_local const Program* current = nullptr;
 
 }  // namespace
 
-long double evaluateCurrent(double x, int p) { return current->evaluate(x, p); }
+Extended evaluateCurrent(double x, int p) { return current->evaluate(x, p); }
 
 CurrentExpression::CurrentExpression(const Program& program) : previous_(current) { current = &program; }
 

@@ -4,12 +4,13 @@
 // is made the current one for a scope and `evaluateCurrent` evaluates it.
 // One expression is current at a time (per thread); scopes nest.
 #include "core/expr/program.h"
+#include "core/math/extended.h"
 #include "core/roots/test_functions.h"
 
 namespace expr {
 
 // f(x, p) of the current expression; must be called inside a scope.
-long double evaluateCurrent(double x, int p);
+Extended evaluateCurrent(double x, int p);
 
 class CurrentExpression {
 public:

@@ -19,60 +19,62 @@ using ops::sub;
 // A derivative that is exactly 0 stays 0 whatever it multiplies: the
 // derivative of a constant subexpression is 0 even where its value is
 // infinite (exp(1000) * x).
-long double times(long double derivative, long double factor) {
-    return derivative == 0 ? 0.0L : mul(derivative, factor);
+Extended times(Extended derivative, Extended factor) {
+    return derivative == 0 ? Extended(0.0) : mul(derivative, factor);
 }
 
 bool isConstant(const Jet& u) { return u.first == 0 && u.second == 0; }
 
 // g(u) from g(u), g'(u) and g''(u): (g u')' = g' u', (g u)'' = g'' u'^2 + g' u''.
-Jet chain(const Jet& u, long double g, long double g1, long double g2) {
+Jet chain(const Jet& u, Extended g, Extended g1, Extended g2) {
     if (isConstant(u)) return {g, 0, 0};
     return {g, times(u.first, g1), add(times(mul(u.first, u.first), g2), times(u.second, g1))};
 }
 
 Jet product(const Jet& u, const Jet& v) {
-    const long double value = mul(u.value, v.value);
+    const Extended value = mul(u.value, v.value);
     if (isConstant(v)) return {value, times(u.first, v.value), times(u.second, v.value)};
     if (isConstant(u)) return {value, times(v.first, u.value), times(v.second, u.value)};
-    const long double first = add(mul(u.first, v.value), mul(u.value, v.first));
-    const long double second =
-        add(add(mul(u.second, v.value), mul(2.0L, mul(u.first, v.first))), mul(u.value, v.second));
+    const Extended first = add(mul(u.first, v.value), mul(u.value, v.first));
+    const Extended second =
+        add(add(mul(u.second, v.value), mul(Extended(2.0), mul(u.first, v.first))), mul(u.value, v.second));
     return {value, first, second};
 }
 
 // q = u / v: q' = (u' - q v') / v, q'' = (u'' - 2 q' v' - q v'') / v.
 Jet quotient(const Jet& u, const Jet& v) {
-    const long double q = div(u.value, v.value);
+    const Extended q = div(u.value, v.value);
     if (isConstant(u) && isConstant(v)) return {q, 0, 0};
-    const long double first = div(sub(u.first, times(v.first, q)), v.value);
-    const long double second =
-        div(sub(sub(u.second, times(v.first, mul(2.0L, first))), times(v.second, q)), v.value);
+    const Extended first = div(sub(u.first, times(v.first, q)), v.value);
+    const Extended second =
+        div(sub(sub(u.second, times(v.first, mul(Extended(2.0), first))), times(v.second, q)), v.value);
     return {q, first, second};
 }
 
 // u^n for a whole n: n u^(n-1) u' and n (n-1) u^(n-2) u'^2 + n u^(n-1) u''.
-Jet wholePower(const Jet& u, long double n) {
-    const long double value = ops::power(u.value, n);
+Jet wholePower(const Jet& u, Extended n) {
+    const Extended value = ops::power(u.value, n);
     if (isConstant(u) || n == 0) return {value, 0, 0};
     if (n == 1) return {value, u.first, u.second};
-    const long double g1 = mul(n, ops::power(u.value, sub(n, 1.0L)));
-    const long double g2 = n == 2 ? 2.0L : mul(mul(n, sub(n, 1.0L)), ops::power(u.value, sub(n, 2.0L)));
+    const Extended g1 = mul(n, ops::power(u.value, sub(n, Extended(1.0))));
+    const Extended g2 = n == 2
+                            ? Extended(2.0)
+                            : mul(mul(n, sub(n, Extended(1.0))), ops::power(u.value, sub(n, Extended(2.0))));
     return chain(u, value, g1, g2);
 }
 
 // f = u^w = exp(w ln u): f' = f g with g = w' ln u + w u'/u, f'' = f' g + f g'
 // with g' = w'' ln u + 2 w' u'/u + w (u'' u - u'^2) / u^2.
 Jet generalPower(const Jet& u, const Jet& w) {
-    const long double f = ops::power(u.value, w.value);
+    const Extended f = ops::power(u.value, w.value);
     if (isConstant(u) && isConstant(w)) return {f, 0, 0};
-    const long double lnU = ops::ln(u.value);
-    const long double ratio = div(u.first, u.value);  // u'/u
-    const long double g = add(times(w.first, lnU), mul(w.value, ratio));
-    const long double ratio2 = div(sub(mul(u.second, u.value), mul(u.first, u.first)), mul(u.value, u.value));
-    const long double g1 =
-        add(add(times(w.second, lnU), mul(2.0L, times(w.first, ratio))), mul(w.value, ratio2));
-    const long double first = mul(f, g);
+    const Extended lnU = ops::ln(u.value);
+    const Extended ratio = div(u.first, u.value);  // u'/u
+    const Extended g = add(times(w.first, lnU), mul(w.value, ratio));
+    const Extended ratio2 = div(sub(mul(u.second, u.value), mul(u.first, u.first)), mul(u.value, u.value));
+    const Extended g1 =
+        add(add(times(w.second, lnU), mul(Extended(2.0), times(w.first, ratio))), mul(w.value, ratio2));
+    const Extended first = mul(f, g);
     return {f, first, add(mul(first, g), mul(f, g1))};
 }
 
@@ -82,63 +84,64 @@ Jet power(const Jet& u, const Jet& w) {
 }
 
 Jet function(Op op, const Jet& u) {
-    const long double a = u.value;
+    const Extended a = u.value;
     switch (op) {
         case Op::Exp: {
-            const long double g = ops::exp(a);
+            const Extended g = ops::exp(a);
             return chain(u, g, g, g);
         }
         case Op::Cos: {
-            const long double g = ops::cos(a);
+            const Extended g = ops::cos(a);
             if (isConstant(u)) return {g, 0, 0};
             return chain(u, g, -ops::sin(a), -g);
         }
         case Op::Sin: {
-            const long double g = ops::sin(a);
+            const Extended g = ops::sin(a);
             if (isConstant(u)) return {g, 0, 0};
             return chain(u, g, ops::cos(a), -g);
         }
         case Op::Tan: {
-            const long double g = ops::tan(a);
+            const Extended g = ops::tan(a);
             if (isConstant(u)) return {g, 0, 0};
-            const long double g1 = add(1.0L, mul(g, g));  // 1 + tan^2
-            return chain(u, g, g1, mul(mul(2.0L, g), g1));
+            const Extended g1 = add(Extended(1.0), mul(g, g));  // 1 + tan^2
+            return chain(u, g, g1, mul(mul(Extended(2.0), g), g1));
         }
         case Op::Ln:
         case Op::Log: {
-            const long double g = op == Op::Ln ? ops::ln(a) : ops::log(a);
+            const Extended g = op == Op::Ln ? ops::ln(a) : ops::log(a);
             if (isConstant(u)) return {g, 0, 0};
-            const long double scale = op == Op::Ln ? 1.0L : std::numbers::ln10_v<long double>;
-            const long double g1 = div(1.0L, mul(a, scale));
+            const Extended scale =
+                op == Op::Ln ? Extended(1.0) : ext::fromBits({0x935d8dddaaa8ac17, 0x4000}) /* ln 10 */;
+            const Extended g1 = div(Extended(1.0), mul(a, scale));
             return chain(u, g, g1, -div(g1, a));
         }
         case Op::Sqrt: {
-            const long double g = ops::sqrt(a);
+            const Extended g = ops::sqrt(a);
             if (isConstant(u)) return {g, 0, 0};
-            const long double g1 = div(0.5L, g);
-            return chain(u, g, g1, -div(g1, mul(2.0L, a)));
+            const Extended g1 = div(Extended(0.5), g);
+            return chain(u, g, g1, -div(g1, mul(Extended(2.0), a)));
         }
         case Op::Abs: {
             // The slope of |u| is the sign of u; at u = 0, where |u| has no
             // derivative, it is taken as 0.
-            const long double g = ops::abs(a);
+            const Extended g = ops::abs(a);
             if (isConstant(u)) return {g, 0, 0};
-            const long double sign = a > 0 ? 1.0L : a < 0 ? -1.0L : 0.0L;
+            const Extended sign = a > 0 ? Extended(1.0) : a < 0 ? -Extended(1.0) : Extended(0.0);
             return {g, times(u.first, sign), times(u.second, sign)};
         }
         case Op::Atan: {
-            const long double g = ops::atan(a);
+            const Extended g = ops::atan(a);
             if (isConstant(u)) return {g, 0, 0};
-            const long double g1 = div(1.0L, add(1.0L, mul(a, a)));
-            return chain(u, g, g1, mul(mul(-2.0L, a), mul(g1, g1)));
+            const Extended g1 = div(Extended(1.0), add(Extended(1.0), mul(a, a)));
+            return chain(u, g, g1, mul(mul(-Extended(2.0), a), mul(g1, g1)));
         }
         case Op::Asin:
         case Op::Acos: {
-            const long double g = op == Op::Asin ? ops::asin(a) : ops::acos(a);
+            const Extended g = op == Op::Asin ? ops::asin(a) : ops::acos(a);
             if (isConstant(u)) return {g, 0, 0};
-            const long double rest = sub(1.0L, mul(a, a));  // 1 - u^2
-            long double g1 = div(1.0L, ops::sqrt(rest));
-            long double g2 = div(mul(a, g1), rest);  // u / (1 - u^2)^(3/2)
+            const Extended rest = sub(Extended(1.0), mul(a, a));  // 1 - u^2
+            Extended g1 = div(Extended(1.0), ops::sqrt(rest));
+            Extended g2 = div(mul(a, g1), rest);  // u / (1 - u^2)^(3/2)
             if (op == Op::Acos) {
                 g1 = -g1;
                 g2 = -g2;
@@ -146,20 +149,20 @@ Jet function(Op op, const Jet& u) {
             return chain(u, g, g1, g2);
         }
         case Op::Sinh: {
-            const long double g = ops::sinh(a);
+            const Extended g = ops::sinh(a);
             if (isConstant(u)) return {g, 0, 0};
             return chain(u, g, ops::cosh(a), g);
         }
         case Op::Cosh: {
-            const long double g = ops::cosh(a);
+            const Extended g = ops::cosh(a);
             if (isConstant(u)) return {g, 0, 0};
             return chain(u, g, ops::sinh(a), g);
         }
         case Op::Tanh: {
-            const long double g = ops::tanh(a);
+            const Extended g = ops::tanh(a);
             if (isConstant(u)) return {g, 0, 0};
-            const long double g1 = sub(1.0L, mul(g, g));  // 1 - tanh^2
-            return chain(u, g, g1, mul(mul(-2.0L, g), g1));
+            const Extended g1 = sub(Extended(1.0), mul(g, g));  // 1 - tanh^2
+            return chain(u, g, g1, mul(mul(-Extended(2.0), g), g1));
         }
         default:
             return u;
@@ -190,7 +193,7 @@ Jet evaluateWithDerivatives(const Program& program, double x, int p) {
                 *top++ = {x, 1, 0};
                 break;
             case Op::P:
-                *top++ = {static_cast<long double>(p), 0, 0};
+                *top++ = {static_cast<Extended>(p), 0, 0};
                 break;
             case Op::Pi:
                 *top++ = {kPi, 0, 0};
@@ -230,7 +233,7 @@ Jet evaluateWithDerivatives(const Program& program, double x, int p) {
             case Op::Max: {
                 // The derivatives of the argument chosen, as the value chooses it.
                 --top;
-                const long double a = top[-1].value, b = top[0].value;
+                const Extended a = top[-1].value, b = top[0].value;
                 const bool keepFirst = in.op == Op::Min ? ext::lessEqual(a, b) : ext::greaterEqual(a, b);
                 if (!keepFirst) top[-1] = top[0];
                 break;

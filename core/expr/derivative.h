@@ -7,14 +7,15 @@
 // derivatives may fault where the value does not (the derivative of sqrt(x)
 // at 0 is a division by zero, of u^w with w depending on x needs u > 0).
 #include "core/expr/program.h"
+#include "core/math/extended.h"
 
 namespace expr {
 
 // A value and its first and second derivative.
 struct Jet {
-    long double value = 0;
-    long double first = 0;
-    long double second = 0;
+    Extended value = 0;
+    Extended first = 0;
+    Extended second = 0;
 };
 
 Jet evaluateWithDerivatives(const Program& program, double x, int p);

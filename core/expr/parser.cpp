@@ -370,7 +370,7 @@ private:
 
     void emitNumber(const Token& token) {
         const char separator = token.text.find(',') != std::string_view::npos ? ',' : '.';
-        long double value;
+        Extended value;
         try {
             value = numtext::textToFloat(token.text, separator);
         } catch (const numtext::ConversionError&) {

@@ -93,7 +93,7 @@ enum Code : std::uint8_t {
     PushPowerWhole,  // push a ^ kb, kb whole
 };
 
-long double function(Op op, long double a) {
+Extended function(Op op, Extended a) {
     switch (op) {
         case Op::Neg:
             return -a;
@@ -130,7 +130,7 @@ long double function(Op op, long double a) {
     }
 }
 
-long double binary(Op op, long double a, long double b) {
+Extended binary(Op op, Extended a, Extended b) {
     switch (op) {
         case Op::Add:
             return ext::add(a, b);
@@ -154,14 +154,14 @@ long double binary(Op op, long double a, long double b) {
 // a ^ y for a whole y known in advance, as ops::power computes it: the
 // squaring written out here for a small y, the same multiplications in the
 // same order.
-inline long double wholePower(long double a, const Step& s) {
+inline Extended wholePower(Extended a, const Step& s) {
     if (a != a) return a + s.kb;  // a quiet NaN passes
     if (s.negative || s.k != 0 || s.q > 16) return ops::wholePower(a, {true, s.negative, s.q, s.k});
     std::uint64_t n = s.q;
-    if (n == 0) return 1.0L;
-    long double square = a;
+    if (n == 0) return Extended(1.0);
+    Extended square = a;
     for (; (n & 1) == 0; n >>= 1) square = mul(square, square);
-    long double result = square;
+    Extended result = square;
     for (n >>= 1; n != 0; n >>= 1) {
         square = mul(square, square);
         if (n & 1) result = mul(result, square);
@@ -191,14 +191,14 @@ std::uint8_t familyCode(std::uint8_t add, Op op) {
 struct Pending {
     bool onStack = false;
     Leaf leaf = Leaf::Constant;
-    long double k = 0;
+    Extended k = 0;
 };
 
 // Whether a constant's operation can be done once here: only when it
 // raises no fault and reports nothing (exp near its overflow reports, so
 // it stays for each evaluation), so that doing it in advance changes no
 // value, fault or report of any evaluation.
-bool foldable(Op op, long double a) { return op != Op::Exp || a < 709; }
+bool foldable(Op op, Extended a) { return op != Op::Exp || a < 709; }
 
 }  // namespace
 
@@ -306,23 +306,23 @@ void Program::prepare() {
     if (!stack.empty() && !stack.back().onStack) setA(step(Push, Op::X), stack.back());
 }
 
-long double Program::evaluate(double x, int p) const {
+Extended Program::evaluate(double x, int p) const {
     // The topmost value lives in `top`, the ones below it in `below` (the
     // compiler has checked that they never number more than kMaxStack).
-    long double below[kMaxStack];
-    long double* rest = below;  // one past the value under the top
-    long double top = 0;
+    Extended below[kMaxStack];
+    Extended* rest = below;  // one past the value under the top
+    Extended top = 0;
     const double pd = p;  // exact
-    const auto leaf = [x, pd](Leaf l, double d, const long double& k) -> long double {
+    const auto leaf = [x, pd](Leaf l, double d, const Extended& k) -> Extended {
         switch (l) {
             case Leaf::X:
                 return x;
             case Leaf::P:
                 return pd;
             case Leaf::MinusX:
-                return -static_cast<long double>(x);
+                return -static_cast<Extended>(x);
             case Leaf::MinusP:
-                return -static_cast<long double>(pd);
+                return -static_cast<Extended>(pd);
             case Leaf::Double:
                 return d;
             default:

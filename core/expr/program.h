@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/math/extended.h"
+
 namespace expr {
 
 enum class Op : std::uint8_t {
@@ -70,8 +72,8 @@ struct Step {
     std::uint64_t q = 0;
     double da = 0;
     double db = 0;
-    long double ka = 0;
-    long double kb = 0;
+    Extended ka = 0;
+    Extended kb = 0;
 };
 
 // The limits of a typed function text, and the evaluation stack they allow:
@@ -82,8 +84,8 @@ constexpr int kMaxNesting = 100;
 constexpr int kMaxStack = 512;
 
 // pi and e correctly rounded to extended precision.
-constexpr long double kPi = std::numbers::pi_v<long double>;
-constexpr long double kE = std::numbers::e_v<long double>;
+inline const Extended kPi = ext::fromBits({0xc90fdaa22168c235, 0x4000});
+inline const Extended kE = ext::fromBits({0xadf85458a2bb4a9b, 0x4000});
 
 class Program {
 public:
@@ -93,12 +95,12 @@ public:
     // f(x, p) at extended precision. Arithmetic faults leave as
     // ArithmeticFault; exp reports its overflow to the math library's
     // reporter, as inside f1..f4.
-    long double evaluate(double x, int p) const;
+    Extended evaluate(double x, int p) const;
     // The same, so that a program serves wherever a callable f(x, p) does.
-    long double operator()(double x, int p) const { return evaluate(x, p); }
+    Extended operator()(double x, int p) const { return evaluate(x, p); }
 
     const std::vector<Instruction>& code() const { return code_; }
-    long double number(std::uint16_t index) const { return numbers_[index]; }
+    Extended number(std::uint16_t index) const { return numbers_[index]; }
     // The number as written, decimal separator as typed.
     const std::string& numberText(std::uint16_t index) const { return numberTexts_[index]; }
     // The deepest the evaluation stack gets.
@@ -110,7 +112,7 @@ private:
     void prepare();
     std::string text_;
     std::vector<Instruction> code_;
-    std::vector<long double> numbers_;
+    std::vector<Extended> numbers_;
     std::vector<std::string> numberTexts_;
     int stackDepth_ = 0;
     std::vector<Step> steps_;

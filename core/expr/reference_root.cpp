@@ -5,6 +5,7 @@
 
 #include "core/expr/mpfr_evaluator.h"
 #include "core/math/arithmetic_fault.h"
+#include "core/math/mpfr_extended.h"
 #include "core/roots/convergence_order.h"
 
 namespace expr {
@@ -179,7 +180,7 @@ std::optional<double> correctDigitsNear(const Program& program, int p, double x)
     Number root, error;
     if (!referenceRoot(program, p, x, root)) return std::nullopt;
     mpfr_sub_d(error, root, x, MPFR_RNDN);
-    return roots::correctDigits(mpfr_get_ld(error, MPFR_RNDN), mpfr_get_ld(root, MPFR_RNDN));
+    return roots::correctDigits(mathlib::extendedOf(error), mathlib::extendedOf(root));
 }
 
 }  // namespace expr

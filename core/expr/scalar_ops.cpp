@@ -1,7 +1,8 @@
 #include "core/expr/scalar_ops.h"
 
-#include <cmath>
 #include <cstdint>
+
+#include "core/math/c_library.h"
 
 namespace expr::ops {
 namespace {
@@ -12,11 +13,11 @@ using ext::raise;
 // A non-finite result of a finite or infinite argument: NaN from a number
 // is an invalid operation (a value outside the domain), infinity from a
 // finite number an overflow.
-long double checked(long double r, long double a) {
-    if (std::isfinite(r)) return r;
-    if (std::isnan(r)) {
-        if (!std::isnan(a)) raise(Kind::InvalidOperation);
-    } else if (std::isfinite(a)) {
+Extended checked(Extended r, Extended a) {
+    if (ext::isfinite(r)) return r;
+    if (ext::isnan(r)) {
+        if (!ext::isnan(a)) raise(Kind::InvalidOperation);
+    } else if (ext::isfinite(a)) {
         raise(Kind::Overflow);
     }
     return r;
@@ -26,11 +27,11 @@ long double checked(long double r, long double a) {
 // is only taken while digits remain, so it cannot overflow where the
 // result would not. The first factor is the square itself (1 * s is s,
 // bit for bit and without a fault).
-long double powerBySquaring(long double x, std::uint64_t n) {
-    if (n == 0) return 1.0L;
-    long double square = x;
+Extended powerBySquaring(Extended x, std::uint64_t n) {
+    if (n == 0) return Extended(1.0);
+    Extended square = x;
     for (; (n & 1) == 0; n >>= 1) square = ext::mul(square, square);
-    long double result = square;
+    Extended result = square;
     for (n >>= 1; n != 0; n >>= 1) {
         square = ext::mul(square, square);
         if (n & 1) result = ext::mul(result, square);
@@ -42,10 +43,10 @@ long double powerBySquaring(long double x, std::uint64_t n) {
 // times. The squaring stops once the value no longer changes (0, 1,
 // infinity); otherwise it overflows or underflows to 0 within a few
 // hundred steps.
-long double unsignedPower(long double x, std::uint64_t q, int k) {
-    long double r = powerBySquaring(x, q);
+Extended unsignedPower(Extended x, std::uint64_t q, int k) {
+    Extended r = powerBySquaring(x, q);
     for (; k > 0; --k) {
-        if (r == 0 || r == 1 || std::isinf(r)) break;
+        if (r == 0 || r == 1 || ext::isinf(r)) break;
         r = ext::mul(r, r);
     }
     return r;
@@ -53,57 +54,57 @@ long double unsignedPower(long double x, std::uint64_t q, int k) {
 
 }  // namespace
 
-long double wholePower(long double x, const Whole& y) {
+Extended wholePower(Extended x, const Whole& y) {
     if (!y.negative) return unsignedPower(x, y.q, y.k);
-    long double denominator;
+    Extended denominator;
     try {
         denominator = unsignedPower(x, y.q, y.k);
     } catch (const ArithmeticFault& fault) {
         // x^|n| beyond the range: its reciprocal lies below it, and taking
         // the reciprocal first keeps it from overflowing on the way.
         if (fault.kind() != Kind::Overflow) throw;
-        return unsignedPower(ext::div(1.0L, x), y.q, y.k);
+        return unsignedPower(ext::div(Extended(1.0), x), y.q, y.k);
     }
-    return ext::div(1.0L, denominator);
+    return ext::div(Extended(1.0), denominator);
 }
 
-long double sin(long double a) { return checked(std::sin(a), a); }
-long double tan(long double a) { return checked(std::tan(a), a); }
+Extended sin(Extended a) { return checked(clib::sin(a), a); }
+Extended tan(Extended a) { return checked(clib::tan(a), a); }
 
-long double ln(long double a) {
+Extended ln(Extended a) {
     if (a == 0) raise(Kind::DivisionByZero);
-    return checked(std::log(a), a);
+    return checked(clib::log(a), a);
 }
 
-long double log(long double a) {
+Extended log(Extended a) {
     if (a == 0) raise(Kind::DivisionByZero);
-    return checked(std::log10(a), a);
+    return checked(clib::log10(a), a);
 }
 
-long double sqrt(long double a) { return checked(std::sqrt(a), a); }
-long double abs(long double a) { return std::fabs(a); }
-long double atan(long double a) { return checked(std::atan(a), a); }
-long double asin(long double a) { return checked(std::asin(a), a); }
-long double acos(long double a) { return checked(std::acos(a), a); }
-long double sinh(long double a) { return checked(std::sinh(a), a); }
-long double cosh(long double a) { return checked(std::cosh(a), a); }
-long double tanh(long double a) { return checked(std::tanh(a), a); }
+Extended sqrt(Extended a) { return checked(clib::sqrt(a), a); }
+Extended abs(Extended a) { return ext::fabs(a); }
+Extended atan(Extended a) { return checked(clib::atan(a), a); }
+Extended asin(Extended a) { return checked(clib::asin(a), a); }
+Extended acos(Extended a) { return checked(clib::acos(a), a); }
+Extended sinh(Extended a) { return checked(clib::sinh(a), a); }
+Extended cosh(Extended a) { return checked(clib::cosh(a), a); }
+Extended tanh(Extended a) { return checked(clib::tanh(a), a); }
 
-long double min(long double a, long double b) { return ext::lessEqual(a, b) ? a : b; }
-long double max(long double a, long double b) { return ext::greaterEqual(a, b) ? a : b; }
+Extended min(Extended a, Extended b) { return ext::lessEqual(a, b) ? a : b; }
+Extended max(Extended a, Extended b) { return ext::greaterEqual(a, b) ? a : b; }
 
-bool isInteger(long double y) { return wholeOf(y).whole; }
+bool isInteger(Extended y) { return wholeOf(y).whole; }
 
-long double power(long double x, long double y) {
-    if (std::isnan(x) || std::isnan(y)) return x + y;  // a quiet NaN passes
+Extended power(Extended x, Extended y) {
+    if (ext::isnan(x) || ext::isnan(y)) return x + y;  // a quiet NaN passes
     if (const Whole whole = wholeOf(y); whole.whole) return wholePower(x, whole);
     if (x < 0) raise(Kind::InvalidOperation);
     if (x == 0) {
-        if (y > 0) return 0.0L;
+        if (y > 0) return Extended(0.0);
         raise(Kind::DivisionByZero);
     }
-    const long double t = ext::mul(y, std::log(x));
-    return checked(std::exp(t), t);
+    const Extended t = ext::mul(y, clib::log(x));
+    return checked(clib::exp(t), t);
 }
 
 }  // namespace expr::ops

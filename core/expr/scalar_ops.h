@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/math/checked_arith.h"
+#include "core/math/extended.h"
 #include "core/math/math_library.h"
 
 namespace expr::ops {
@@ -16,25 +17,25 @@ namespace expr::ops {
 // comes with an infinite or NaN result). Anything else goes to ext::,
 // which computes the same result again and raises the fault. r - r == 0
 // tells a finite r without loading an extended constant.
-[[gnu::always_inline]] inline bool finite(long double r) { return r - r == 0; }
+[[gnu::always_inline]] inline bool finite(Extended r) { return r - r == 0; }
 
-[[gnu::always_inline]] inline long double add(long double a, long double b) {
-    const long double r = a + b;
+[[gnu::always_inline]] inline Extended add(Extended a, Extended b) {
+    const Extended r = a + b;
     return finite(r) ? r : ext::add(a, b);
 }
 
-[[gnu::always_inline]] inline long double sub(long double a, long double b) {
-    const long double r = a - b;
+[[gnu::always_inline]] inline Extended sub(Extended a, Extended b) {
+    const Extended r = a - b;
     return finite(r) ? r : ext::sub(a, b);
 }
 
-[[gnu::always_inline]] inline long double mul(long double a, long double b) {
-    const long double r = a * b;
+[[gnu::always_inline]] inline Extended mul(Extended a, Extended b) {
+    const Extended r = a * b;
     return finite(r) ? r : ext::mul(a, b);
 }
 
-[[gnu::always_inline]] inline long double div(long double a, long double b) {
-    const long double r = a / b;
+[[gnu::always_inline]] inline Extended div(Extended a, Extended b) {
+    const Extended r = a / b;
     return finite(r) ? r : ext::div(a, b);
 }
 
@@ -42,38 +43,38 @@ namespace expr::ops {
 // (beyond the double range that is an overflow), the math library's
 // correctly rounded extended result and its range behaviour.
 // Inline: they are most of what f1..f3 typed out compute.
-inline long double exp(long double a) { return mathlib::exp(ext::toDouble(a)); }
-inline long double cos(long double a) { return mathlib::cos(ext::toDouble(a)); }
+inline Extended exp(Extended a) { return mathlib::exp(ext::toDouble(a)); }
+inline Extended cos(Extended a) { return mathlib::cos(ext::toDouble(a)); }
 
 // The other functions at extended precision (argument and result).
-long double sin(long double a);
-long double tan(long double a);
-long double ln(long double a);    // 0: division by zero; below 0: invalid
-long double log(long double a);   // base 10, as ln
-long double sqrt(long double a);  // below 0: invalid
-long double abs(long double a);
-long double atan(long double a);
-long double asin(long double a);  // outside [-1, 1]: invalid
-long double acos(long double a);  // outside [-1, 1]: invalid
-long double sinh(long double a);
-long double cosh(long double a);
-long double tanh(long double a);
+Extended sin(Extended a);
+Extended tan(Extended a);
+Extended ln(Extended a);    // 0: division by zero; below 0: invalid
+Extended log(Extended a);   // base 10, as ln
+Extended sqrt(Extended a);  // below 0: invalid
+Extended abs(Extended a);
+Extended atan(Extended a);
+Extended asin(Extended a);  // outside [-1, 1]: invalid
+Extended acos(Extended a);  // outside [-1, 1]: invalid
+Extended sinh(Extended a);
+Extended cosh(Extended a);
+Extended tanh(Extended a);
 
 // The smaller and the larger value; a NaN operand is an invalid operation,
 // as in the program's other comparisons.
-long double min(long double a, long double b);
-long double max(long double a, long double b);
+Extended min(Extended a, Extended b);
+Extended max(Extended a, Extended b);
 
 // x^y. An integer y (of any size) is repeated multiplication in checked
 // arithmetic, by squaring: x^n = product of the x^(2^k) of n's binary
 // digits, lowest first; x^-n = 1 / x^n; x^0 = 1. Any other y is
 // exp(y * ln x) in extended, invalid for x < 0; 0^y is 0 for y > 0 and a
 // division by zero for y < 0.
-long double power(long double x, long double y);
+Extended power(Extended x, Extended y);
 
 // Whether y is a finite whole number, the case power treats as repeated
 // multiplication.
-bool isInteger(long double y);
+bool isInteger(Extended y);
 
 // A finite whole number read from its bits, without a conversion (which
 // on the x87 unit would switch the rounding mode twice): its magnitude is
@@ -85,11 +86,10 @@ struct Whole {
     int k = 0;
 };
 
-inline Whole wholeOf(long double y) {
-    std::uint64_t mantissa;
-    std::uint16_t signExponent;
-    std::memcpy(&mantissa, &y, sizeof mantissa);
-    std::memcpy(&signExponent, reinterpret_cast<const char*>(&y) + sizeof mantissa, sizeof signExponent);
+inline Whole wholeOf(Extended y) {
+    const ext::Bits bits = ext::bitsOf(y);
+    const std::uint64_t mantissa = bits.mantissa;
+    const std::uint16_t signExponent = bits.signExponent;
     const int field = signExponent & 0x7fff;
     if (field == 0x7fff) return {};  // infinity or NaN
     if (mantissa == 0) return {true, false, 0, 0};
@@ -103,6 +103,6 @@ inline Whole wholeOf(long double y) {
 }
 
 // x^y for a whole y (not NaN): the integer branch of power.
-long double wholePower(long double x, const Whole& y);
+Extended wholePower(Extended x, const Whole& y);
 
 }  // namespace expr::ops

@@ -149,7 +149,7 @@ Fixed cosFixed(Fixed r) { return cosOf(r); }
 
 bool cosFastPath(double x, Pair& out) {
     if (std::fabs(x) < kCosTinyBelow) {
-        out = {1.0L, -0.5L * x * x};  // within x^4/24 + 2^-64 x^2/2 < 2^-130
+        out = {Extended(1.0), -Extended(0.5) * x * x};  // within x^4/24 + 2^-64 x^2/2 < 2^-130
         return true;
     }
     Fixed magnitude;
@@ -160,7 +160,7 @@ bool cosFastPath(double x, Pair& out) {
     return true;
 }
 
-bool cosRounded(double x, long double& result) {
+bool cosRounded(double x, Extended& result) {
     Fixed magnitude;
     bool negative;
     if (!cosOfReduced(x, magnitude, negative)) return false;

@@ -2,6 +2,7 @@
 // The fast path of cos after the reduction: sin r and cos r for
 // 0 < r <= pi/4 (1 + 2^-30) in 128-bit fixed point, to better than 2^-95
 // relative, and cos(x) from them.
+#include "core/math/extended.h"
 #include "core/math/extended_pair.h"
 #include "core/math/fixed_point.h"
 
@@ -22,6 +23,6 @@ bool cosFastPath(double x, Pair& out);
 
 // cos(x) correctly rounded for 2^-33 <= |x| < 2^53 when the reduction and
 // the rounding test decide (true), else false.
-bool cosRounded(double x, long double& result);
+bool cosRounded(double x, Extended& result);
 
 }  // namespace mathlib::detail

@@ -108,10 +108,10 @@ namespace {
 Fixed expFixed(double x) { return compute(x); }
 
 Pair expKernel(double x) {
-    if (std::fabs(x) < kExpTinyBelow) return {1.0L, x};  // within x^2 < 2^-132
+    if (std::fabs(x) < kExpTinyBelow) return {Extended(1.0), x};  // within x^2 < 2^-132
     return toPair(expFixed(x));
 }
 
-bool expRounded(double x, long double& result) { return roundFixed(compute(x), false, result); }
+bool expRounded(double x, Extended& result) { return roundFixed(compute(x), false, result); }
 
 }  // namespace mathlib::detail

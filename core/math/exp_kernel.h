@@ -1,6 +1,7 @@
 #pragma once
 // The fast path of exp: exp(x) to better than 2^-100 relative in 128-bit
 // fixed point, and the same as an unevaluated sum of two extended values.
+#include "core/math/extended.h"
 #include "core/math/extended_pair.h"
 #include "core/math/fixed_point.h"
 
@@ -19,6 +20,6 @@ Pair expKernel(double x);
 
 // exp(x) correctly rounded for 2^-66 <= |x| < 710 when the rounding test
 // decides (true), else false (see roundFixed).
-bool expRounded(double x, long double& result);
+bool expRounded(double x, Extended& result);
 
 }  // namespace mathlib::detail

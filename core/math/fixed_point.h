@@ -9,10 +9,8 @@
 // extended value: the fast paths compute in these and leave the x87 unit
 // only the final conversion and the rounding test.
 #include <cstdint>
-#include <cstring>
 
-#include <emmintrin.h>
-
+#include "core/math/extended.h"
 #include "core/math/extended_pair.h"
 
 namespace mathlib::detail {
@@ -49,13 +47,9 @@ inline U128 magnitude(S128 a) {
     return (static_cast<U128>(a) ^ mask) - mask;
 }
 
-// The exact product of two signed 64-bit integers, in one imul (the
-// compiler's own 128-bit product takes three multiplications here).
-inline S128 mulWide(std::int64_t a, std::int64_t b) {
-    std::uint64_t low, high;
-    asm("imulq %3" : "=a"(low), "=d"(high) : "%0"(a), "rm"(b) : "cc");
-    return static_cast<S128>(words(high, low));
-}
+// The exact product of two signed 64-bit integers (one widening multiply
+// where the processor has it).
+inline S128 mulWide(std::int64_t a, std::int64_t b) { return static_cast<S128>(a) * b; }
 
 // A positive real v = V 2^(e - 127) with V normalised (top bit set).
 struct Fixed {
@@ -65,29 +59,21 @@ struct Fixed {
 
 // 2^e as an extended value for any e of the extended exponent range, built
 // from its bits.
-inline long double extendedPowerOfTwo(int e) {
-    struct {
-        std::uint64_t mantissa;
-        std::uint16_t signAndExponent;
-        std::uint16_t padding[3];
-    } bits{std::uint64_t{1} << 63, static_cast<std::uint16_t>(e + 16383), {}};
-    static_assert(sizeof bits == sizeof(long double));
-    long double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
+inline Extended extendedPowerOfTwo(int e) {
+    return ext::fromBits({std::uint64_t{1} << 63, static_cast<std::uint16_t>(e + ext::kExponentBias)});
 }
 
 // f as hi + lo with hi its top 64 bits rounded to nearest (ties up) and lo
 // the rest: hi + lo == f exactly, |lo| <= ulp(hi)/2, and hi = fl(hi + lo)
 // unless |lo| is exactly ulp(hi)/2. The carry of the rounding into bit 64
-// makes hi a power of two, still exact. Needs the x87 unit at 64-bit
+// makes hi a power of two, still exact. On the x87 unit, needs it at 64-bit
 // precision.
 inline Pair toPair(Fixed f) {
     const std::uint64_t top = highWord(f.v);
     const std::uint64_t rest = lowWord(f.v);
     // the top word plus the rounding bit: at most 2^64, exact in extended
-    const long double head = static_cast<long double>(top) + static_cast<long double>(rest >> 63);
-    const long double tail = static_cast<long double>(static_cast<std::int64_t>(rest));
+    const Extended head = Extended(top) + Extended(rest >> 63);
+    const Extended tail = Extended(static_cast<std::int64_t>(rest));
     return {head * extendedPowerOfTwo(f.e - 63), tail * extendedPowerOfTwo(f.e - 127)};
 }
 
@@ -100,9 +86,10 @@ inline Pair toPair(Fixed f) {
 // the next extended value is at rest = 3 2^63. So when |rest - 2^63| > 2^43,
 // Y and f round to the same extended value, which is top rounded by rest's
 // top bit: true, and that value (negated when `negative`) in `out`, built
-// from its bits (no x87 arithmetic, so in any precision or rounding mode).
+// from its bits (no arithmetic, so in any precision or rounding mode of the
+// x87 unit).
 // Otherwise false.
-inline bool roundFixed(Fixed f, bool negative, long double& out) {
+inline bool roundFixed(Fixed f, bool negative, Extended& out) {
     const std::uint64_t rest = lowWord(f.v);
     const std::uint64_t distance =
         rest >= (std::uint64_t{1} << 63) ? rest - (std::uint64_t{1} << 63) : (std::uint64_t{1} << 63) - rest;
@@ -113,11 +100,8 @@ inline bool roundFixed(Fixed f, bool negative, long double& out) {
         mantissa = std::uint64_t{1} << 63;
         e += 1;
     }
-    // one 16-byte store, which the caller's 10-byte load of `out` reads
-    // straight from the store buffer
-    const __m128i bits = _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<long long>(mantissa)),
-                                            _mm_cvtsi32_si128((e + 16383) | (negative ? 0x8000 : 0)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&out), bits);
+    out = ext::fromBits(
+        {mantissa, static_cast<std::uint16_t>((e + ext::kExponentBias) | (negative ? ext::kSignBit : 0))});
     return true;
 }
 

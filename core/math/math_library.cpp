@@ -8,6 +8,9 @@
 #include "core/math/exp_kernel.h"
 #include "core/math/extended_pair.h"
 #include "core/math/mpfr_slow_path.h"
+#if defined(ROWNANIA_X87_EXTENDED)
+#include "core/math/x87_mode.h"
+#endif
 
 namespace mathlib {
 namespace {
@@ -25,8 +28,8 @@ constexpr double kCosLimit = 9007199254740992.0;  // 2^53
 // decide the rounding (about one argument in a million) MPFR computes the
 // result. The calls that the fast path answers take the short way through
 // exp and cos below; everything else comes here.
-[[gnu::cold, gnu::noinline]] long double expOtherwise(double x);
-[[gnu::cold, gnu::noinline]] long double cosOtherwise(double x);
+[[gnu::cold, gnu::noinline]] Extended expOtherwise(double x);
+[[gnu::cold, gnu::noinline]] Extended cosOtherwise(double x);
 
 void report(const char* function, const char* kind) {
     if (!currentReporter && !threadCounter) return;
@@ -50,17 +53,17 @@ ThreadReportCounter::~ThreadReportCounter() { threadCounter = previous_; }
 void setErrorReporter(ErrorReporter reporter) { currentReporter = reporter; }
 ErrorReporter errorReporter() { return currentReporter; }
 
-long double exp(double x) {
-    long double result;
+Extended exp(double x) {
+    Extended result;
     if (x > kExpUnderflowTo && x < kExpOverflowFrom && std::fabs(x) >= detail::kExpTinyBelow &&
         detail::expRounded(x, result))
         return result;
     return expOtherwise(x);
 }
 
-long double cos(double x) {
+Extended cos(double x) {
     const double magnitude = std::fabs(x);
-    long double result;
+    Extended result;
     if (magnitude >= detail::kCosTinyBelow && magnitude < kCosLimit && detail::cosRounded(x, result))
         return result;
     return cosOtherwise(x);
@@ -68,27 +71,31 @@ long double cos(double x) {
 
 namespace {
 
-long double expOtherwise(double x) {
+Extended expOtherwise(double x) {
     if (std::isnan(x)) return x;
     if (x >= kExpOverflowFrom) {
         report("exp", "OVERFLOW");
-        return std::numeric_limits<long double>::infinity();
+        return ext::infinity();
     }
-    if (x <= kExpUnderflowTo) return 0.0L;
+    if (x <= kExpUnderflowTo) return Extended(0.0);
     // exp(x) lies strictly between the midpoints next to 1 (1 - 2^-65 and
     // 1 + 2^-64)
-    if (std::fabs(x) < detail::kExpTinyBelow) return 1.0L;
+    if (std::fabs(x) < detail::kExpTinyBelow) return Extended(1.0);
+#if defined(ROWNANIA_X87_EXTENDED)
     detail::X87NearestExtended mode;
+#endif
     return detail::expByMpfr(x);
 }
 
-long double cosOtherwise(double x) {
+Extended cosOtherwise(double x) {
     const double magnitude = std::fabs(x);
-    if (!(magnitude < kCosLimit)) return std::numeric_limits<long double>::quiet_NaN();
+    if (!(magnitude < kCosLimit)) return ext::quietNaN();
     // cos(x) lies strictly between 1 - 2^-67 and 1, above the midpoint
     // 1 - 2^-65
-    if (magnitude < detail::kCosTinyBelow) return 1.0L;
+    if (magnitude < detail::kCosTinyBelow) return Extended(1.0);
+#if defined(ROWNANIA_X87_EXTENDED)
     detail::X87NearestExtended mode;
+#endif
     return detail::cosByMpfr(x);
 }
 

@@ -5,6 +5,8 @@
 // arguments outside their range.
 #include <string>
 
+#include "core/math/extended.h"
+
 namespace mathlib {
 
 // Called with "exp: OVERFLOW error" when exp overflows; exp then returns
@@ -36,7 +38,7 @@ private:
     std::string first_;
 };
 
-long double exp(double x);  // >= 709.7822265625: report, +inf; <= -708.39599609375: 0
-long double cos(double x);  // |x| >= 2^53: NaN, no report
+Extended exp(double x);  // >= 709.7822265625: report, +inf; <= -708.39599609375: 0
+Extended cos(double x);  // |x| >= 2^53: NaN, no report
 
 }  // namespace mathlib

@@ -4,10 +4,12 @@
 // to a rounding boundary to decide. Counts how often it is taken.
 #include <cstdint>
 
+#include "core/math/extended.h"
+
 namespace mathlib::detail {
 
-long double expByMpfr(double x);
-long double cosByMpfr(double x);
+Extended expByMpfr(double x);
+Extended cosByMpfr(double x);
 
 struct SlowPathCounts {
     std::uint64_t exp = 0;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "core/math/c_library.h"
+
 namespace roots {
 
 namespace {
@@ -39,32 +41,31 @@ std::optional<double> convergenceOrder(std::span<const double> points) {
     return order;
 }
 
-long double roundingLevel(long double r) {
+Extended roundingLevel(Extended r) {
     const double d = std::fabs(static_cast<double>(r));
     const double ulp = std::nextafter(d, std::numeric_limits<double>::infinity()) - d;
-    return 64.0L * (std::isfinite(ulp) ? ulp : std::numeric_limits<double>::max());
+    return Extended(64.0) * (std::isfinite(ulp) ? ulp : std::numeric_limits<double>::max());
 }
 
-OrderFit fitOrder(std::span<const long double> errors, long double floor, long double scale,
-                  bool mixedSteps) {
+OrderFit fitOrder(std::span<const Extended> errors, Extended floor, Extended scale, bool mixedSteps) {
     OrderFit fit;
     // the end: the last error above the rounding level
     std::size_t end = 0;
-    while (end < errors.size() && std::isfinite(errors[end]) && errors[end] > floor) ++end;
+    while (end < errors.size() && ext::isfinite(errors[end]) && errors[end] > floor) ++end;
     if (end == 0) return fit;
     // the start: the first error clearly converging, above all that follow
     std::size_t start = end;
-    long double below = 0;  // the largest error after the one looked at
+    Extended below = 0;  // the largest error after the one looked at
     for (std::size_t i = end; i-- > 0;) {
-        if (errors[i] > below && errors[i] <= 0.1L * scale) start = i;
+        if (errors[i] > below && errors[i] <= ext::fromBits({0xcccccccccccccccd, 0x3ffb}) * scale) start = i;
         if (errors[i] > below) below = errors[i];
     }
     if (start >= end) return fit;
     fit.usable = static_cast<int>(end - start);
     const std::size_t last = end - 1;
     if (last > start)
-        fit.rate = static_cast<double>(std::exp((std::log(errors[last]) - std::log(errors[start])) /
-                                                static_cast<long double>(last - start)));
+        fit.rate = static_cast<double>(clib::exp((clib::log(errors[last]) - clib::log(errors[start])) /
+                                                 static_cast<Extended>(last - start)));
     // Two pairs (e_n, e_{n+1}) at least where the run went on to the
     // rounding level, so that its last steps are the method's own; three
     // where it stopped above it, as its last steps may still show where it
@@ -73,9 +74,9 @@ OrderFit fitOrder(std::span<const long double> errors, long double floor, long d
     const bool reachedFloor = end < errors.size();
     if (fit.usable < (mixedSteps ? 4 : 3) + (reachedFloor ? 0 : 1)) return fit;
     // least squares y = c + s x over the points
-    long double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    Extended sx = 0, sy = 0, sxx = 0, sxy = 0;
     int points = 0;
-    auto add = [&](long double x, long double y) {
+    auto add = [&](Extended x, Extended y) {
         sx += x;
         sy += y;
         sxx += x * x;
@@ -83,32 +84,34 @@ OrderFit fitOrder(std::span<const long double> errors, long double floor, long d
         ++points;
     };
     if (!mixedSteps) {
-        for (std::size_t i = start; i < last; ++i) add(std::log(errors[i]), std::log(errors[i + 1]));
+        for (std::size_t i = start; i < last; ++i) add(clib::log(errors[i]), clib::log(errors[i + 1]));
     } else {
         // One step may gain almost nothing and the next many digits, so
         // pairs of steps say little; the digits -ln(e_n / scale) grow by
         // the order per step on average: the slope of their logarithm
         // against n is ln q.
         for (std::size_t i = start; i <= last; ++i) {
-            const long double digits = -std::log(errors[i] / scale);
+            const Extended digits = -clib::log(errors[i] / scale);
             if (!(digits > 0)) return fit;
-            add(static_cast<long double>(i), std::log(digits));
+            add(static_cast<Extended>(i), clib::log(digits));
         }
     }
-    const long double spread = points * sxx - sx * sx;
+    const Extended spread = points * sxx - sx * sx;
     if (points < 2 || !(spread > 0)) return fit;
-    const long double slope = (points * sxy - sx * sy) / spread;
-    if (mixedSteps ? !std::isfinite(slope) : !(slope > 0)) return fit;
-    fit.order = static_cast<double>(mixedSteps ? std::exp(slope) : slope);
+    const Extended slope = (points * sxy - sx * sy) / spread;
+    if (mixedSteps ? !ext::isfinite(slope) : !(slope > 0)) return fit;
+    fit.order = static_cast<double>(mixedSteps ? clib::exp(slope) : slope);
     return fit;
 }
 
-double correctDigits(long double error, long double reference) {
-    error = std::fabs(error);
-    if (std::isnan(error) || std::isnan(reference)) return 0;
+double correctDigits(Extended error, Extended reference) {
+    error = ext::fabs(error);
+    if (ext::isnan(error) || ext::isnan(reference)) return 0;
     if (error == 0) return kMaxCorrectDigits;
-    const long double scale = std::fabs(reference) < 1e-300L ? 1.0L : std::fabs(reference);
-    const double digits = static_cast<double>(-std::log10(error / scale));
+    const Extended scale = ext::fabs(reference) < ext::fromBits({0xab70fe17c79ac6ca, 0x3c1a})
+                               ? Extended(1.0)
+                               : ext::fabs(reference);
+    const double digits = static_cast<double>(-clib::log10(error / scale));
     return std::clamp(digits, 0.0, kMaxCorrectDigits);
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <span>
 
+#include "core/math/extended.h"
+
 namespace roots {
 
 // q_n = ln(|Δx_{n+1}| / |Δx_n|) / ln(|Δx_n| / |Δx_{n-1}|), Δx_n = x_n - x_{n-1},
@@ -35,18 +37,18 @@ struct OrderFit {
 // is fitted against n: the digits grow by the order per step on average,
 // and the order is e to the slope. Needs three errors in the range (four
 // for mixed steps).
-OrderFit fitOrder(std::span<const long double> errors, long double floor, long double scale, bool mixedSteps);
+OrderFit fitOrder(std::span<const Extended> errors, Extended floor, Extended scale, bool mixedSteps);
 
 // The rounding level of doubles next to r: a few dozen units in the last
 // place, the errors a method in doubles cannot get below.
-long double roundingLevel(long double r);
+Extended roundingLevel(Extended r);
 
 // How many decimal digits x has right: -log10(|x - x*| / |x*|), or the
 // absolute -log10(|x - x*|) when |x*| is below 1e-300 (a root at zero).
 // The error is given, so that the caller may take it from a reference
 // computed beyond the extended format; at most the extended format's 19.3
 // digits, and at least 0.
-double correctDigits(long double error, long double reference);
+double correctDigits(Extended error, Extended reference);
 
 // The most correct digits a result can show: log10(2^64) rounded to tenths.
 constexpr double kMaxCorrectDigits = 19.3;

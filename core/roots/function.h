@@ -8,20 +8,21 @@
 #include <string>
 #include <utility>
 
+#include "core/math/extended.h"
 #include "core/roots/test_functions.h"
 
 namespace roots {
 
 // f(x, p) with its first and second derivative in x.
 struct Jet {
-    long double value = 0;
-    long double first = 0;
-    long double second = 0;
+    Extended value = 0;
+    Extended first = 0;
+    Extended second = 0;
 };
 
 class Function {
 public:
-    using General = std::function<long double(double x, std::int32_t p)>;
+    using General = std::function<Extended(double x, std::int32_t p)>;
     using Derivatives = std::function<Jet(double x, std::int32_t p)>;
 
     Function() = default;
@@ -34,7 +35,7 @@ public:
 
     // f(x, p) at extended precision; arithmetic faults leave as
     // ArithmeticFault.
-    long double operator()(double x, std::int32_t p) const { return plain_ ? plain_(x, p) : general_(x, p); }
+    Extended operator()(double x, std::int32_t p) const { return plain_ ? plain_(x, p) : general_(x, p); }
 
     explicit operator bool() const { return plain_ != nullptr || static_cast<bool>(general_); }
 

@@ -7,14 +7,15 @@
 #include <cstdint>
 
 #include "core/math/checked_arith.h"
+#include "core/math/extended.h"
 
 namespace roots {
 
-inline bool converged(long double fx, double eps) {
+inline bool converged(Extended fx, double eps) {
     return ext::lessEqual(std::fabs(ext::toDouble(fx)), std::fabs(eps));
 }
 
-inline bool goOn(long double fx, double eps, std::int32_t n, std::int32_t nmax) {
+inline bool goOn(Extended fx, double eps, std::int32_t n, std::int32_t nmax) {
     return !converged(fx, eps) && n < nmax;
 }
 

@@ -10,22 +10,22 @@ using namespace ext;
 // choice, and it decides whether exp's overflow report or the fault of
 // p*x at an infinite x comes first.
 
-long double f1(double x, int p) {
+Extended f1(double x, int p) {
     const double px = toDouble(mul(p, x));
-    const long double c = mathlib::cos(px);
+    const Extended c = mathlib::cos(px);
     return add(c, mathlib::exp(-x));
 }
 
-long double f2(double x, int p) {
+Extended f2(double x, int p) {
     // 0.1 taken at extended precision: slightly above one tenth
-    const long double tenth = 0.1L;
-    const long double difference = sub(mathlib::exp(-x), mathlib::cos(x));
+    const Extended tenth = ext::fromBits({0xcccccccccccccccd, 0x3ffb});  // 0.1 rounded to extended
+    const Extended difference = sub(mathlib::exp(-x), mathlib::cos(x));
     return sub(difference, mul(mul(p, x), tenth));
 }
 
-long double f3(double x, int p) {
-    const long double e = mathlib::exp(x);
-    return sub(sub(e, mul(p, x)), 2.0L);
+Extended f3(double x, int p) {
+    const Extended e = mathlib::exp(x);
+    return sub(sub(e, mul(p, x)), Extended(2.0));
 }
 
-long double f4(double x, int /*p*/) { return f3(x, 2); }
+Extended f4(double x, int /*p*/) { return f3(x, 2); }

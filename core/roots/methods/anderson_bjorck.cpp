@@ -9,9 +9,9 @@ namespace roots {
 namespace {
 
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
-    runFalsePositionFamily(problem, observer, outcome, [](long double fc, long double fReplaced) {
-        const long double m = ext::sub(1.0L, ext::div(fc, fReplaced));
-        return m > 0 ? m : 0.5L;
+    runFalsePositionFamily(problem, observer, outcome, [](Extended fc, Extended fReplaced) {
+        const Extended m = ext::sub(Extended(1.0), ext::div(fc, fReplaced));
+        return m > 0 ? m : Extended(0.5);
     });
 }
 

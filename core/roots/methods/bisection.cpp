@@ -11,7 +11,7 @@ namespace {
 
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
     runSignTestBracket(problem, observer, outcome, EndValues::AWithFirstPoint, [](const SignTestBracket& s) {
-        return ext::toDouble(ext::mul(ext::add(s.a, s.b), 0.5L));
+        return ext::toDouble(ext::mul(ext::add(s.a, s.b), Extended(0.5)));
     });
 }
 

@@ -19,17 +19,17 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
     using namespace ext;
     const CountedFunction f(problem, outcome);
     double a = problem.a, b = problem.b, c = b;
-    long double fa, fb;
+    Extended fa, fb;
     if (!startBracket(f, problem, outcome, b, fa, fb)) return;
-    long double fc = fb;
-    long double d = 0, e = 0;
+    Extended fc = fb;
+    Extended d = 0, e = 0;
     for (std::int32_t n = 1;; ++n) {
         if (sameSign(fb, fc)) {
             c = a;
             fc = fa;
             e = d = sub(b, a);
         }
-        if (std::fabs(fc) < std::fabs(fb)) {
+        if (ext::fabs(fc) < ext::fabs(fb)) {
             a = b;
             b = c;
             c = a;
@@ -37,25 +37,26 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
             fb = fc;
             fc = fa;
         }
-        const long double tol1 = 2.0L * DBL_EPSILON * std::fabs(b) + 0.5L * DBL_MIN;
-        const long double xm = 0.5L * sub(c, b);
-        if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
-            const long double s = div(fb, fa);
-            long double p, q;
+        const Extended tol1 = Extended(2.0) * DBL_EPSILON * std::fabs(b) + Extended(0.5) * DBL_MIN;
+        const Extended xm = Extended(0.5) * sub(c, b);
+        if (ext::fabs(e) >= tol1 && ext::fabs(fa) > ext::fabs(fb)) {
+            const Extended s = div(fb, fa);
+            Extended p, q;
             if (a == c) {
-                p = mul(2.0L * xm, s);
-                q = 1.0L - s;
+                p = mul(Extended(2.0) * xm, s);
+                q = Extended(1.0) - s;
             } else {
-                const long double qa = div(fa, fc);
-                const long double r = div(fb, fc);
-                p = mul(s, sub(mul(2.0L * xm, mul(qa, sub(qa, r))), mul(sub(b, a), r - 1.0L)));
-                q = mul(mul(qa - 1.0L, r - 1.0L), s - 1.0L);
+                const Extended qa = div(fa, fc);
+                const Extended r = div(fb, fc);
+                p = mul(s,
+                        sub(mul(Extended(2.0) * xm, mul(qa, sub(qa, r))), mul(sub(b, a), r - Extended(1.0))));
+                q = mul(mul(qa - Extended(1.0), r - Extended(1.0)), s - Extended(1.0));
             }
             if (p > 0) q = -q;
-            p = std::fabs(p);
-            const long double min1 = sub(mul(3.0L * xm, q), std::fabs(tol1 * q));
-            const long double min2 = std::fabs(mul(e, q));
-            if (2.0L * p < (min1 < min2 ? min1 : min2)) {
+            p = ext::fabs(p);
+            const Extended min1 = sub(mul(Extended(3.0) * xm, q), ext::fabs(tol1 * q));
+            const Extended min2 = ext::fabs(mul(e, q));
+            if (Extended(2.0) * p < (min1 < min2 ? min1 : min2)) {
                 e = d;
                 d = div(p, q);
             } else {
@@ -68,7 +69,7 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
         }
         a = b;
         fa = fb;
-        b = toDouble(std::fabs(d) > tol1 ? add(b, d) : add(b, xm >= 0 ? tol1 : -tol1));
+        b = toDouble(ext::fabs(d) > tol1 ? add(b, d) : add(b, xm >= 0 ? tol1 : -tol1));
         fb = f(b);
         // The bracket after the step: b and whichever point has the other sign.
         const double other = sameSign(fb, fc) ? a : c;

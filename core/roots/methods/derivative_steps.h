@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/math/checked_arith.h"
+#include "core/math/extended.h"
 #include "core/roots/methods/method_support.h"
 
 namespace roots {
@@ -23,12 +24,12 @@ void runWithDerivatives(const Problem& problem, const IterationObserver& observe
         return;
     }
     const CountedDerivatives derivatives(problem, outcome, order);
-    double x = toDouble(mul(add(problem.a, problem.b), 0.5L));
+    double x = toDouble(mul(add(problem.a, problem.b), Extended(0.5)));
     Jet j = derivatives(x);
     outcome.x = x;
     outcome.start = x;
     for (std::int32_t n = 1;; ++n) {
-        const long double slope = j.first;
+        const Extended slope = j.first;
         if (j.value != 0) {
             const std::optional<double> next = step(x, j);
             if (!next) {

@@ -2,6 +2,7 @@
 // False position with a kept bracket and a scaled value at an end that is
 // kept twice in a row: the Illinois and Anderson–Björck methods differ only
 // in the scale. Without a sign change on [a, b] they do not start.
+#include "core/math/extended.h"
 #include "core/roots/methods/method_support.h"
 
 namespace roots {
@@ -13,13 +14,13 @@ void runFalsePositionFamily(const Problem& problem, const IterationObserver& obs
     using namespace ext;
     const CountedFunction f(problem, outcome);
     double a = problem.a, b = problem.b;
-    long double fa, fb;
+    Extended fa, fb;
     if (!startBracket(f, problem, outcome, a, fa, fb)) return;
     int kept = 0;  // -1: a was kept last time, +1: b was, 0: neither yet
     for (std::int32_t n = 1;; ++n) {
-        const long double t = mul(fa, sub(b, a));
+        const Extended t = mul(fa, sub(b, a));
         const double c = fa == fb ? a : toDouble(sub(a, div(t, sub(fb, fa))));
-        const long double fc = f(c);
+        const Extended fc = f(c);
         IterationStep step{n, c, fc, a, b, 0};
         if (fc == 0 || sameSign(fc, fb)) {
             // c replaces b; a is kept

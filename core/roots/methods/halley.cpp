@@ -11,9 +11,9 @@ namespace {
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
     runWithDerivatives(problem, observer, outcome, 2, [](double x, const Jet& j) -> std::optional<double> {
         using namespace ext;
-        const long double denominator = sub(mul(2.0L, mul(j.first, j.first)), mul(j.value, j.second));
+        const Extended denominator = sub(mul(Extended(2.0), mul(j.first, j.first)), mul(j.value, j.second));
         if (denominator == 0) return std::nullopt;
-        return toDouble(sub(x, div(mul(2.0L, mul(j.value, j.first)), denominator)));
+        return toDouble(sub(x, div(mul(Extended(2.0), mul(j.value, j.first)), denominator)));
     });
 }
 

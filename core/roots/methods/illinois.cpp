@@ -9,7 +9,7 @@ namespace roots {
 namespace {
 
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
-    runFalsePositionFamily(problem, observer, outcome, [](long double, long double) { return 0.5L; });
+    runFalsePositionFamily(problem, observer, outcome, [](Extended, Extended) { return Extended(0.5); });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/math/checked_arith.h"
+#include "core/math/extended.h"
 #include "core/roots/method.h"
 #include "core/roots/stopping_rule.h"
 
@@ -23,7 +24,7 @@ public:
     CountedFunction(const Problem& problem, Outcome& outcome)
         : f_(problem.function), p_(problem.p), outcome_(outcome) {}
 
-    long double operator()(double x) const {
+    Extended operator()(double x) const {
         ++outcome_.evaluations;
         return f_(x, p_);
     }
@@ -65,19 +66,19 @@ inline bool nextPoint(const Problem& problem, const IterationObserver& observer,
 // Whether [a, b] holds a root for a bracketing method: opposite signs at the
 // ends, or a zero at one of them. A NaN is an invalid operation, as in every
 // comparison of the methods.
-inline bool bracketsRoot(long double fa, long double fb) {
-    if (std::isnan(fa) || std::isnan(fb)) ext::raise(ArithmeticFault::Kind::InvalidOperation);
+inline bool bracketsRoot(Extended fa, Extended fb) {
+    if (ext::isnan(fa) || ext::isnan(fb)) ext::raise(ArithmeticFault::Kind::InvalidOperation);
     return fa == 0 || fb == 0 || (fa < 0) != (fb < 0);
 }
 
 // The same sign, zero counting as neither.
-inline bool sameSign(long double u, long double v) { return (u > 0 && v > 0) || (u < 0 && v < 0); }
+inline bool sameSign(Extended u, Extended v) { return (u > 0 && v > 0) || (u < 0 && v < 0); }
 
 // The start of a bracketing method that checks for a sign change: f at a,
 // then at b, the outcome's point at `start`, and false (the outcome saying
 // why) when [a, b] holds no root.
 inline bool startBracket(const CountedFunction& f, const Problem& problem, Outcome& outcome, double start,
-                         long double& fa, long double& fb) {
+                         Extended& fa, Extended& fb) {
     fa = f(problem.a);
     fb = f(problem.b);
     outcome.x = start;

@@ -15,16 +15,16 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
     using namespace ext;
     const CountedFunction f(problem, outcome);
     const double h = 0.01;
-    const long double oneMinusH = sub(1.0L, h);
-    double x = toDouble(mul(add(problem.a, problem.b), 0.5L));
+    const Extended oneMinusH = sub(Extended(1.0), h);
+    double x = toDouble(mul(add(problem.a, problem.b), Extended(0.5)));
     outcome.x = x;
     outcome.start = x;
     outcome.n = 0;
-    long double fx = f(x);
+    Extended fx = f(x);
     do {
         outcome.n = outcome.n + 1;
         const double x1 = toDouble(mul(oneMinusH, x));
-        const long double d = div(sub(fx, f(x1)), mul(h, x));
+        const Extended d = div(sub(fx, f(x1)), mul(h, x));
         x = toDouble(sub(x, div(fx, d)));
         outcome.x = x;
         fx = f(x);

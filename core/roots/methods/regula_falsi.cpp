@@ -13,7 +13,7 @@ namespace {
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
     runSignTestBracket(problem, observer, outcome, EndValues::BothFirst, [](const SignTestBracket& s) {
         using namespace ext;
-        const long double t = mul(s.fa, sub(s.b, s.a));
+        const Extended t = mul(s.fa, sub(s.b, s.a));
         return toDouble(sub(s.a, div(t, sub(s.fb, s.fa))));
     });
 }

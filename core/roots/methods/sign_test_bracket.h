@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/math/checked_arith.h"
+#include "core/math/extended.h"
 #include "core/roots/methods/method_support.h"
 #include "core/roots/stopping_rule.h"
 
@@ -12,10 +13,10 @@ namespace roots {
 // The sign test: true when f(a) * f(x) >= 0 (a product of exactly 0 counts as
 // not negative), which moves a to x. The observer is told of the step once
 // the bracket has moved, or with the old bracket when the test faults.
-inline bool moveA(long double fa, IterationStep step, const IterationObserver& observer) {
+inline bool moveA(Extended fa, IterationStep step, const IterationObserver& observer) {
     bool sameSign;
     try {
-        sameSign = ext::greaterEqual(ext::mul(fa, step.fx), 0.0L);
+        sameSign = ext::greaterEqual(ext::mul(fa, step.fx), Extended(0.0));
     } catch (...) {
         if (observer) observer(step);
         throw;
@@ -31,8 +32,8 @@ inline bool moveA(long double fa, IterationStep step, const IterationObserver& o
 struct SignTestBracket {
     double a;
     double b;
-    long double fa = 0;
-    long double fb = 0;
+    Extended fa = 0;
+    Extended fb = 0;
 };
 
 // When f is evaluated at the ends: BothFirst, f(a) and f(b) before the first
@@ -55,7 +56,7 @@ void runSignTestBracket(const Problem& problem, const IterationObserver& observe
         s.fa = f(s.a);
         s.fb = f(s.b);
     }
-    long double fx;
+    Extended fx;
     do {
         const double x = point(s);
         outcome.x = x;

@@ -12,15 +12,15 @@ namespace {
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
     using namespace ext;
     const CountedFunction f(problem, outcome);
-    double x = toDouble(mul(add(problem.a, problem.b), 0.5L));
-    long double fx = f(x);
+    double x = toDouble(mul(add(problem.a, problem.b), Extended(0.5)));
+    Extended fx = f(x);
     outcome.x = x;
     outcome.start = x;
     for (std::int32_t n = 1;; ++n) {
-        long double g = 0;
+        Extended g = 0;
         if (fx != 0) {  // at a root the step is zero
             const double shifted = toDouble(add(x, fx));
-            const long double df = sub(f(shifted), fx);
+            const Extended df = sub(f(shifted), fx);
             if (df == 0) {
                 outcome.stop = Stop::ZeroSlope;
                 return;
