@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/math/rounded_functions.h"
+
 namespace expr::ops {
 namespace {
 
@@ -72,15 +74,15 @@ long double tan(long double a) { return checked(std::tan(a), a); }
 
 long double ln(long double a) {
     if (a == 0) raise(Kind::DivisionByZero);
-    return checked(std::log(a), a);
+    return checked(mathlib::ln(a), a);
 }
 
 long double log(long double a) {
     if (a == 0) raise(Kind::DivisionByZero);
-    return checked(std::log10(a), a);
+    return checked(mathlib::log10(a), a);
 }
 
-long double sqrt(long double a) { return checked(std::sqrt(a), a); }
+long double sqrt(long double a) { return checked(mathlib::sqrt(a), a); }
 long double abs(long double a) { return std::fabs(a); }
 long double atan(long double a) { return checked(std::atan(a), a); }
 long double asin(long double a) { return checked(std::asin(a), a); }

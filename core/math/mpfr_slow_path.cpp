@@ -1,14 +1,21 @@
 #include "core/math/mpfr_slow_path.h"
 
+// clang-format off
+#include <cstdint>  // before mpfr.h, which then declares its intmax_t functions
 #include <mpfr.h>
+// clang-format on
 
 #include <atomic>
+
+#include "core/math/extended_fixed.h"
 
 namespace mathlib::detail {
 namespace {
 
 std::atomic<std::uint64_t> expCount{0};
 std::atomic<std::uint64_t> cosCount{0};
+std::atomic<std::uint64_t> lnCount{0};
+std::atomic<std::uint64_t> log10Count{0};
 
 // y = f(x) rounded once, to nearest even, to a 64-bit mantissa; the
 // extended format holds that value exactly, so the conversion to long
@@ -26,6 +33,41 @@ long double correctlyRounded(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double
     return v;
 }
 
+// x exactly, from its bits (MPFR's exponent range holds every extended
+// value, subnormal ones too).
+void setExtended(mpfr_ptr out, Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Unpacked u = unpack(b);
+    mpfr_set_uj_2exp(out, u.m, u.e - 63, MPFR_RNDN);
+    if (u.negative) mpfr_neg(out, out, MPFR_RNDN);
+}
+
+// A nonzero value of 64 bits within the normal extended range, as an
+// extended value built from its bits.
+Extended toExtended(mpfr_srcptr v) {
+    mpfr_t scaled;
+    mpfr_init2(scaled, 64);
+    const long exponent = mpfr_get_exp(v);  // |v| in [2^(exponent - 1), 2^exponent)
+    mpfr_mul_2si(scaled, v, 64 - exponent, MPFR_RNDN);
+    mpfr_abs(scaled, scaled, MPFR_RNDN);
+    const std::uint64_t m = mpfr_get_uj(scaled, MPFR_RNDN);
+    mpfr_clear(scaled);
+    return pack(m, static_cast<int>(exponent - 1), mpfr_signbit(v) != 0);
+}
+
+// f(x) rounded once, to nearest even, to a 64-bit mantissa.
+Extended correctlyRoundedExtended(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), Extended x) {
+    mpfr_t in, out;
+    mpfr_init2(in, 64);
+    mpfr_init2(out, 64);
+    setExtended(in, x);
+    f(out, in, MPFR_RNDN);
+    const Extended v = toExtended(out);
+    mpfr_clear(in);
+    mpfr_clear(out);
+    return v;
+}
+
 }  // namespace
 
 long double expByMpfr(double x) {
@@ -38,8 +80,19 @@ long double cosByMpfr(double x) {
     return correctlyRounded(mpfr_cos, x);
 }
 
+Extended lnByMpfr(Extended x) {
+    lnCount.fetch_add(1, std::memory_order_relaxed);
+    return correctlyRoundedExtended(mpfr_log, x);
+}
+
+Extended log10ByMpfr(Extended x) {
+    log10Count.fetch_add(1, std::memory_order_relaxed);
+    return correctlyRoundedExtended(mpfr_log10, x);
+}
+
 SlowPathCounts slowPathCounts() {
-    return {expCount.load(std::memory_order_relaxed), cosCount.load(std::memory_order_relaxed)};
+    return {expCount.load(std::memory_order_relaxed), cosCount.load(std::memory_order_relaxed),
+            lnCount.load(std::memory_order_relaxed), log10Count.load(std::memory_order_relaxed)};
 }
 
 }  // namespace mathlib::detail

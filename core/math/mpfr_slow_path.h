@@ -1,17 +1,25 @@
 #pragma once
-// The slow path of exp and cos: GNU MPFR's correctly rounded results at the
-// extended precision, for the rare arguments whose fast result lies too close
-// to a rounding boundary to decide. Counts how often it is taken.
+// The slow path of the correctly rounded functions: GNU MPFR's correctly
+// rounded results at the extended precision, for the rare arguments whose
+// fast result lies too close to a rounding boundary to decide. Counts how
+// often it is taken.
 #include <cstdint>
+
+#include "core/math/extended.h"
 
 namespace mathlib::detail {
 
 long double expByMpfr(double x);
 long double cosByMpfr(double x);
+// For positive finite x other than 1.
+Extended lnByMpfr(Extended x);
+Extended log10ByMpfr(Extended x);
 
 struct SlowPathCounts {
     std::uint64_t exp = 0;
     std::uint64_t cos = 0;
+    std::uint64_t ln = 0;
+    std::uint64_t log10 = 0;
 };
 SlowPathCounts slowPathCounts();
 

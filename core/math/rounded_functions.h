@@ -1,0 +1,15 @@
+#pragma once
+// The functions of typed expressions, correctly rounded to the extended
+// format (the extended value nearest to the exact result, ties to even),
+// so that every machine and every implementation of Extended gives the
+// same digits. Arguments outside a function's domain give a NaN, a pole an
+// infinity, as the C library's functions do; the callers raise the faults.
+#include "core/math/extended.h"
+
+namespace mathlib {
+
+Extended sqrt(Extended x);   // x < 0: NaN; sqrt(-0) = -0
+Extended ln(Extended x);     // x < 0: NaN; ln(+-0) = -inf
+Extended log10(Extended x);  // the same; log10(10^k) = k exactly
+
+}  // namespace mathlib
