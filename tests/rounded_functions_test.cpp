@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/math/atan_kernel.h"
 #include "core/math/extended_fixed.h"
 #include "core/math/log_kernel.h"
 #include "core/math/mpfr_slow_path.h"
@@ -50,11 +51,17 @@ struct Function {
 std::uint64_t noSlowPath() { return 0; }
 std::uint64_t lnSlow() { return mathlib::detail::slowPathCounts().ln; }
 std::uint64_t log10Slow() { return mathlib::detail::slowPathCounts().log10; }
+std::uint64_t atanSlow() { return mathlib::detail::slowPathCounts().atan; }
+std::uint64_t asinSlow() { return mathlib::detail::slowPathCounts().asin; }
+std::uint64_t acosSlow() { return mathlib::detail::slowPathCounts().acos; }
 
 const Function kSqrt{"sqrt", mpfr_sqrt, mathlib::sqrt, nullptr, 0, noSlowPath};
 const Function kLn{"ln", mpfr_log, mathlib::ln, mathlib::detail::lnFixed, 0x1.8p-102, lnSlow};
 const Function kLog10{"log10",    mpfr_log10, mathlib::log10, mathlib::detail::log10Fixed,
                       0x1.8p-102, log10Slow};
+const Function kAtan{"atan", mpfr_atan, mathlib::atan, mathlib::detail::atanFixed, 0x1.ap-103, atanSlow};
+const Function kAsin{"asin", mpfr_asin, mathlib::asin, mathlib::detail::asinFixed, 0x1.cp-102, asinSlow};
+const Function kAcos{"acos", mpfr_acos, mathlib::acos, mathlib::detail::acosFixed, 0x1.cp-102, acosSlow};
 
 bool sameBits(Extended a, Extended b) {
     const ext::Bits x = ext::bitsOf(a), y = ext::bitsOf(b);
@@ -158,6 +165,23 @@ Generator squares() {
     };
 }
 
+// the same with a random sign
+Generator withSign(Generator g) {
+    return [=](std::mt19937_64& random) {
+        const Extended x = g(random);
+        return (random() & 1) ? -x : x;
+    };
+}
+
+// 1 - d 2^-k, k uniform in [2, 64], d a random mantissa in [1, 2)
+Generator belowOne() {
+    return [](std::mt19937_64& random) {
+        const int k = std::uniform_int_distribution<int>(2, 64)(random);
+        const std::uint64_t d = (random() | (std::uint64_t{1} << 63)) >> (k - 1);
+        return extendedOf(~std::uint64_t{0} - d + 1, -64);  // (2^64 - d) 2^-64
+    };
+}
+
 struct Range {
     const char* name;
     const Function* f;
@@ -179,6 +203,14 @@ const Range kRanges[] = {
     {"log10_wide", &kLog10, logUniform(kMinExponent, kMaxExponent)},
     {"log10_moderate", &kLog10, logUniform(-8, 8)},
     {"log10_near_one", &kLog10, nearOne(1, 64)},
+    {"atan_wide", &kAtan, withSign(logUniform(kMinExponent, kMaxExponent))},
+    {"atan_moderate", &kAtan, withSign(logUniform(-40, 70))},
+    {"atan_near_one", &kAtan, withSign(nearOne(1, 64))},
+    {"asin_moderate", &kAsin, withSign(logUniform(-40, 0))},
+    {"asin_near_one", &kAsin, withSign(belowOne())},
+    {"acos_moderate", &kAcos, withSign(logUniform(-80, 0))},
+    {"acos_near_one", &kAcos, withSign(belowOne())},
+    {"acos_tiny", &kAcos, withSign(logUniform(kMinExponent, -80))},
 };
 
 struct Hard {
@@ -267,6 +299,8 @@ TEST(RoundedFunctionsSpecial, EdgesPolesAndExactResults) {
         power *= 10;
         cases.push_back({&kLog10, power, static_cast<Extended>(k)});
     }
+    cases.push_back({&kAtan, inf, mathlib::asin(1.0L)});
+    cases.push_back({&kAtan, -inf, mathlib::asin(-1.0L)});
     for (const Special& c : cases)
         EXPECT_TRUE(sameBits(c.f->ours(c.x), c.expected))
             << c.f->name << "(" << std::hexfloat << c.x << ") = " << c.f->ours(c.x) << ", not " << c.expected;

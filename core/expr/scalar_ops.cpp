@@ -84,9 +84,9 @@ long double log(long double a) {
 
 long double sqrt(long double a) { return checked(mathlib::sqrt(a), a); }
 long double abs(long double a) { return std::fabs(a); }
-long double atan(long double a) { return checked(std::atan(a), a); }
-long double asin(long double a) { return checked(std::asin(a), a); }
-long double acos(long double a) { return checked(std::acos(a), a); }
+long double atan(long double a) { return checked(mathlib::atan(a), a); }
+long double asin(long double a) { return checked(mathlib::asin(a), a); }
+long double acos(long double a) { return checked(mathlib::acos(a), a); }
 long double sinh(long double a) { return checked(std::sinh(a), a); }
 long double cosh(long double a) { return checked(std::cosh(a), a); }
 long double tanh(long double a) { return checked(std::tanh(a), a); }

@@ -16,6 +16,9 @@ std::atomic<std::uint64_t> expCount{0};
 std::atomic<std::uint64_t> cosCount{0};
 std::atomic<std::uint64_t> lnCount{0};
 std::atomic<std::uint64_t> log10Count{0};
+std::atomic<std::uint64_t> atanCount{0};
+std::atomic<std::uint64_t> asinCount{0};
+std::atomic<std::uint64_t> acosCount{0};
 
 // y = f(x) rounded once, to nearest even, to a 64-bit mantissa; the
 // extended format holds that value exactly, so the conversion to long
@@ -33,10 +36,14 @@ long double correctlyRounded(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double
     return v;
 }
 
-// x exactly, from its bits (MPFR's exponent range holds every extended
+// x (finite) exactly, from its bits (MPFR's exponent range holds every extended
 // value, subnormal ones too).
 void setExtended(mpfr_ptr out, Extended x) {
     const ext::Bits b = ext::bitsOf(x);
+    if (classOf(b) == Class::Zero) {
+        mpfr_set_zero(out, (b.signExponent & ext::kSignBit) ? -1 : 1);
+        return;
+    }
     const Unpacked u = unpack(b);
     mpfr_set_uj_2exp(out, u.m, u.e - 63, MPFR_RNDN);
     if (u.negative) mpfr_neg(out, out, MPFR_RNDN);
@@ -90,9 +97,26 @@ Extended log10ByMpfr(Extended x) {
     return correctlyRoundedExtended(mpfr_log10, x);
 }
 
+Extended atanByMpfr(Extended x) {
+    atanCount.fetch_add(1, std::memory_order_relaxed);
+    return correctlyRoundedExtended(mpfr_atan, x);
+}
+
+Extended asinByMpfr(Extended x) {
+    asinCount.fetch_add(1, std::memory_order_relaxed);
+    return correctlyRoundedExtended(mpfr_asin, x);
+}
+
+Extended acosByMpfr(Extended x) {
+    acosCount.fetch_add(1, std::memory_order_relaxed);
+    return correctlyRoundedExtended(mpfr_acos, x);
+}
+
 SlowPathCounts slowPathCounts() {
-    return {expCount.load(std::memory_order_relaxed), cosCount.load(std::memory_order_relaxed),
-            lnCount.load(std::memory_order_relaxed), log10Count.load(std::memory_order_relaxed)};
+    return {expCount.load(std::memory_order_relaxed),  cosCount.load(std::memory_order_relaxed),
+            lnCount.load(std::memory_order_relaxed),   log10Count.load(std::memory_order_relaxed),
+            atanCount.load(std::memory_order_relaxed), asinCount.load(std::memory_order_relaxed),
+            acosCount.load(std::memory_order_relaxed)};
 }
 
 }  // namespace mathlib::detail

@@ -14,12 +14,19 @@ long double cosByMpfr(double x);
 // For positive finite x other than 1.
 Extended lnByMpfr(Extended x);
 Extended log10ByMpfr(Extended x);
+// For finite x in the domain whose result is not 0.
+Extended atanByMpfr(Extended x);
+Extended asinByMpfr(Extended x);
+Extended acosByMpfr(Extended x);
 
 struct SlowPathCounts {
     std::uint64_t exp = 0;
     std::uint64_t cos = 0;
     std::uint64_t ln = 0;
     std::uint64_t log10 = 0;
+    std::uint64_t atan = 0;
+    std::uint64_t asin = 0;
+    std::uint64_t acos = 0;
 };
 SlowPathCounts slowPathCounts();
 

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "core/math/atan_kernel.h"
+#include "core/math/atan_table.h"
 #include "core/math/extended_fixed.h"
 #include "core/math/log_kernel.h"
 #include "core/math/mpfr_slow_path.h"
@@ -43,6 +45,23 @@ bool logOfSpecial(Extended x, ext::Bits b, Extended& out) {
     return false;
 }
 
+// |x| compared with 1, for a finite x
+int compareMagnitudeWithOne(ext::Bits b) {
+    const int biased = b.signExponent & ext::kExponentMask;
+    if (biased != ext::kExponentBias) return biased < ext::kExponentBias ? -1 : 1;
+    return b.mantissa == (std::uint64_t{1} << 63) ? 0 : 1;
+}
+
+// A fast-path result rounded, or the slow path's when the rounding test
+// cannot decide.
+Extended roundedOr(detail::Fixed f, bool negative, Extended (*slow)(Extended), Extended x) {
+    Extended result;
+    if (detail::roundToExtended(f, negative, result)) return result;
+    return slow(x);
+}
+
+detail::Fixed piHalf() { return detail::normaliseAt(detail::kPiHalf126, 126); }
+
 }  // namespace
 
 Extended sqrt(Extended x) {
@@ -70,6 +89,55 @@ Extended log10(Extended x) {
     const detail::Unpacked u = detail::unpack(b);
     if (detail::log10Rounded(u, result)) return result;
     return detail::log10ByMpfr(x);
+}
+
+Extended atan(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c == Class::NaN || c == Class::Zero) return x;
+    const bool negative = (b.signExponent & ext::kSignBit) != 0;
+    // asin(+-1) = +-pi/2 in the slow path
+    if (c == Class::Infinite)
+        return roundedOr(piHalf(), negative, detail::asinByMpfr, negative ? -1.0L : 1.0L);
+    const detail::Unpacked u = detail::unpack(b);
+    if (u.e <= detail::kAtanTinyExponent) return x;
+    bool resultNegative = false;
+    const detail::Fixed f = detail::atanFixed(u, resultNegative);
+    return roundedOr(f, resultNegative, detail::atanByMpfr, x);
+}
+
+Extended asin(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c == Class::NaN || c == Class::Zero) return x;
+    if (c == Class::Infinite) return kNaN;
+    const int order = compareMagnitudeWithOne(b);
+    if (order > 0) return kNaN;
+    const bool negative = (b.signExponent & ext::kSignBit) != 0;
+    if (order == 0) return roundedOr(piHalf(), negative, detail::asinByMpfr, x);
+    const detail::Unpacked u = detail::unpack(b);
+    if (u.e <= detail::kAtanTinyExponent) return x;
+    bool resultNegative = false;
+    const detail::Fixed f = detail::asinFixed(u, resultNegative);
+    return roundedOr(f, resultNegative, detail::asinByMpfr, x);
+}
+
+Extended acos(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c == Class::NaN) return x;
+    if (c == Class::Infinite) return kNaN;
+    if (c == Class::Zero) return roundedOr(piHalf(), false, detail::acosByMpfr, x);
+    const int order = compareMagnitudeWithOne(b);
+    if (order > 0) return kNaN;
+    const bool negative = (b.signExponent & ext::kSignBit) != 0;
+    if (order == 0) {
+        if (!negative) return 0;
+        return roundedOr(detail::normaliseAt(detail::kPi126, 126), false, detail::acosByMpfr, x);
+    }
+    bool resultNegative = false;
+    const detail::Fixed f = detail::acosFixed(detail::unpack(b), resultNegative);
+    return roundedOr(f, resultNegative, detail::acosByMpfr, x);
 }
 
 }  // namespace mathlib

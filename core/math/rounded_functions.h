@@ -11,5 +11,8 @@ namespace mathlib {
 Extended sqrt(Extended x);   // x < 0: NaN; sqrt(-0) = -0
 Extended ln(Extended x);     // x < 0: NaN; ln(+-0) = -inf
 Extended log10(Extended x);  // the same; log10(10^k) = k exactly
+Extended atan(Extended x);   // atan(+-inf) = +-pi/2
+Extended asin(Extended x);   // |x| > 1: NaN
+Extended acos(Extended x);   // |x| > 1: NaN
 
 }  // namespace mathlib

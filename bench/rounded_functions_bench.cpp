@@ -1,0 +1,66 @@
+// The correctly rounded functions of typed expressions against the C
+// library's long double functions, per call, on extended arguments drawn
+// once (random 64-bit mantissas) and walked through in turn.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "core/math/rounded_functions.h"
+
+namespace {
+
+// 4096 arguments with a uniform binary exponent in [low, high) and a random
+// 64-bit mantissa, negative ones with probability `negative`
+std::vector<Extended> arguments(int low, int high, double negative) {
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<int> exponent(low, high - 1);
+    std::bernoulli_distribution sign(negative);
+    std::vector<Extended> xs(4096);
+    for (Extended& x : xs) {
+        const Extended m = static_cast<Extended>(random() | (std::uint64_t{1} << 63)) * 0x1p-64L;
+        x = std::ldexp(m, exponent(random));
+        if (sign(random)) x = -x;
+    }
+    return xs;
+}
+
+void perCall(benchmark::State& state, Extended (*f)(Extended), int low, int high, double negative) {
+    const std::vector<Extended> xs = arguments(low, high, negative);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f(xs[i]));
+        i = (i + 1) & 4095;
+    }
+}
+
+Extended ourSqrt(Extended x) { return mathlib::sqrt(x); }
+Extended ourLn(Extended x) { return mathlib::ln(x); }
+Extended ourLog10(Extended x) { return mathlib::log10(x); }
+Extended ourAtan(Extended x) { return mathlib::atan(x); }
+Extended ourAsin(Extended x) { return mathlib::asin(x); }
+Extended ourAcos(Extended x) { return mathlib::acos(x); }
+Extended cAtan(Extended x) { return std::atan(x); }
+Extended cAsin(Extended x) { return std::asin(x); }
+Extended cAcos(Extended x) { return std::acos(x); }
+Extended cSqrt(Extended x) { return std::sqrt(x); }
+Extended cLog(Extended x) { return std::log(x); }
+Extended cLog10(Extended x) { return std::log10(x); }
+
+}  // namespace
+
+BENCHMARK_CAPTURE(perCall, new_sqrt_wide, ourSqrt, -16000, 16000, 0.0);
+BENCHMARK_CAPTURE(perCall, sqrtl_wide, cSqrt, -16000, 16000, 0.0);
+BENCHMARK_CAPTURE(perCall, new_ln_wide, ourLn, -16000, 16000, 0.0);
+BENCHMARK_CAPTURE(perCall, logl_wide, cLog, -16000, 16000, 0.0);
+BENCHMARK_CAPTURE(perCall, new_ln_1_4, ourLn, 0, 2, 0.0);
+BENCHMARK_CAPTURE(perCall, logl_1_4, cLog, 0, 2, 0.0);
+BENCHMARK_CAPTURE(perCall, new_log10_wide, ourLog10, -16000, 16000, 0.0);
+BENCHMARK_CAPTURE(perCall, log10l_wide, cLog10, -16000, 16000, 0.0);
+BENCHMARK_CAPTURE(perCall, new_atan_wide, ourAtan, -30, 30, 0.5);
+BENCHMARK_CAPTURE(perCall, atanl_wide, cAtan, -30, 30, 0.5);
+BENCHMARK_CAPTURE(perCall, new_asin, ourAsin, -30, 0, 0.5);
+BENCHMARK_CAPTURE(perCall, asinl, cAsin, -30, 0, 0.5);
+BENCHMARK_CAPTURE(perCall, new_acos, ourAcos, -30, 0, 0.5);
+BENCHMARK_CAPTURE(perCall, acosl, cAcos, -30, 0, 0.5);
