@@ -44,6 +44,12 @@ Extended ourAcos(Extended x) { return mathlib::acos(x); }
 Extended cAtan(Extended x) { return std::atan(x); }
 Extended cAsin(Extended x) { return std::asin(x); }
 Extended cAcos(Extended x) { return std::acos(x); }
+Extended ourSinh(Extended x) { return mathlib::sinh(x); }
+Extended ourCosh(Extended x) { return mathlib::cosh(x); }
+Extended ourTanh(Extended x) { return mathlib::tanh(x); }
+Extended cSinh(Extended x) { return std::sinh(x); }
+Extended cCosh(Extended x) { return std::cosh(x); }
+Extended cTanh(Extended x) { return std::tanh(x); }
 Extended cSqrt(Extended x) { return std::sqrt(x); }
 Extended cLog(Extended x) { return std::log(x); }
 Extended cLog10(Extended x) { return std::log10(x); }
@@ -64,3 +70,9 @@ BENCHMARK_CAPTURE(perCall, new_asin, ourAsin, -30, 0, 0.5);
 BENCHMARK_CAPTURE(perCall, asinl, cAsin, -30, 0, 0.5);
 BENCHMARK_CAPTURE(perCall, new_acos, ourAcos, -30, 0, 0.5);
 BENCHMARK_CAPTURE(perCall, acosl, cAcos, -30, 0, 0.5);
+BENCHMARK_CAPTURE(perCall, new_sinh, ourSinh, -8, 8, 0.5);
+BENCHMARK_CAPTURE(perCall, sinhl, cSinh, -8, 8, 0.5);
+BENCHMARK_CAPTURE(perCall, new_cosh, ourCosh, -8, 8, 0.5);
+BENCHMARK_CAPTURE(perCall, coshl, cCosh, -8, 8, 0.5);
+BENCHMARK_CAPTURE(perCall, new_tanh, ourTanh, -8, 5, 0.5);
+BENCHMARK_CAPTURE(perCall, tanhl, cTanh, -8, 5, 0.5);

@@ -22,6 +22,7 @@
 
 #include "core/math/atan_kernel.h"
 #include "core/math/extended_fixed.h"
+#include "core/math/hyperbolic_kernel.h"
 #include "core/math/log_kernel.h"
 #include "core/math/mpfr_slow_path.h"
 #include "core/math/rounded_functions.h"
@@ -54,6 +55,9 @@ std::uint64_t log10Slow() { return mathlib::detail::slowPathCounts().log10; }
 std::uint64_t atanSlow() { return mathlib::detail::slowPathCounts().atan; }
 std::uint64_t asinSlow() { return mathlib::detail::slowPathCounts().asin; }
 std::uint64_t acosSlow() { return mathlib::detail::slowPathCounts().acos; }
+std::uint64_t sinhSlow() { return mathlib::detail::slowPathCounts().sinh; }
+std::uint64_t coshSlow() { return mathlib::detail::slowPathCounts().cosh; }
+std::uint64_t tanhSlow() { return mathlib::detail::slowPathCounts().tanh; }
 
 const Function kSqrt{"sqrt", mpfr_sqrt, mathlib::sqrt, nullptr, 0, noSlowPath};
 const Function kLn{"ln", mpfr_log, mathlib::ln, mathlib::detail::lnFixed, 0x1.8p-102, lnSlow};
@@ -62,6 +66,9 @@ const Function kLog10{"log10",    mpfr_log10, mathlib::log10, mathlib::detail::l
 const Function kAtan{"atan", mpfr_atan, mathlib::atan, mathlib::detail::atanFixed, 0x1.ap-103, atanSlow};
 const Function kAsin{"asin", mpfr_asin, mathlib::asin, mathlib::detail::asinFixed, 0x1.cp-102, asinSlow};
 const Function kAcos{"acos", mpfr_acos, mathlib::acos, mathlib::detail::acosFixed, 0x1.cp-102, acosSlow};
+const Function kSinh{"sinh", mpfr_sinh, mathlib::sinh, mathlib::detail::sinhFixed, 0x1.28p-97, sinhSlow};
+const Function kCosh{"cosh", mpfr_cosh, mathlib::cosh, mathlib::detail::coshFixed, 0x1.28p-100, coshSlow};
+const Function kTanh{"tanh", mpfr_tanh, mathlib::tanh, mathlib::detail::tanhFixed, 0x1.58p-97, tanhSlow};
 
 bool sameBits(Extended a, Extended b) {
     const ext::Bits x = ext::bitsOf(a), y = ext::bitsOf(b);
@@ -165,6 +172,14 @@ Generator squares() {
     };
 }
 
+// uniform in [low, high) with a random 64-bit mantissa below high's exponent
+Generator uniformExtended(Extended low, Extended high) {
+    return [=](std::mt19937_64& random) {
+        const Extended unit = static_cast<Extended>(random() >> 1) * 0x1p-63L;  // [0, 1)
+        return low + (high - low) * unit;
+    };
+}
+
 // the same with a random sign
 Generator withSign(Generator g) {
     return [=](std::mt19937_64& random) {
@@ -211,6 +226,14 @@ const Range kRanges[] = {
     {"acos_moderate", &kAcos, withSign(logUniform(-80, 0))},
     {"acos_near_one", &kAcos, withSign(belowOne())},
     {"acos_tiny", &kAcos, withSign(logUniform(kMinExponent, -80))},
+    {"sinh_small", &kSinh, withSign(logUniform(-40, -2))},
+    {"sinh_moderate", &kSinh, withSign(logUniform(-3, 14))},
+    {"sinh_top", &kSinh, withSign(uniformExtended(11350, 11357.25))},
+    {"cosh_small", &kCosh, withSign(logUniform(-40, 0))},
+    {"cosh_moderate", &kCosh, withSign(logUniform(0, 14))},
+    {"cosh_top", &kCosh, withSign(uniformExtended(11350, 11357.25))},
+    {"tanh_small", &kTanh, withSign(logUniform(-40, -2))},
+    {"tanh_moderate", &kTanh, withSign(uniformExtended(0.125, 25))},
 };
 
 struct Hard {

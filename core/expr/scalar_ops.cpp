@@ -87,9 +87,9 @@ long double abs(long double a) { return std::fabs(a); }
 long double atan(long double a) { return checked(mathlib::atan(a), a); }
 long double asin(long double a) { return checked(mathlib::asin(a), a); }
 long double acos(long double a) { return checked(mathlib::acos(a), a); }
-long double sinh(long double a) { return checked(std::sinh(a), a); }
-long double cosh(long double a) { return checked(std::cosh(a), a); }
-long double tanh(long double a) { return checked(std::tanh(a), a); }
+long double sinh(long double a) { return checked(mathlib::sinh(a), a); }
+long double cosh(long double a) { return checked(mathlib::cosh(a), a); }
+long double tanh(long double a) { return checked(mathlib::tanh(a), a); }
 
 long double min(long double a, long double b) { return ext::lessEqual(a, b) ? a : b; }
 long double max(long double a, long double b) { return ext::greaterEqual(a, b) ? a : b; }

@@ -6,6 +6,7 @@
 // clang-format on
 
 #include <atomic>
+#include <limits>
 
 #include "core/math/extended_fixed.h"
 
@@ -19,6 +20,9 @@ std::atomic<std::uint64_t> log10Count{0};
 std::atomic<std::uint64_t> atanCount{0};
 std::atomic<std::uint64_t> asinCount{0};
 std::atomic<std::uint64_t> acosCount{0};
+std::atomic<std::uint64_t> sinhCount{0};
+std::atomic<std::uint64_t> coshCount{0};
+std::atomic<std::uint64_t> tanhCount{0};
 
 // y = f(x) rounded once, to nearest even, to a 64-bit mantissa; the
 // extended format holds that value exactly, so the conversion to long
@@ -49,8 +53,8 @@ void setExtended(mpfr_ptr out, Extended x) {
     if (u.negative) mpfr_neg(out, out, MPFR_RNDN);
 }
 
-// A nonzero value of 64 bits within the normal extended range, as an
-// extended value built from its bits.
+// A nonzero value of 64 bits not below the normal extended range, as an
+// extended value built from its bits (infinity beyond the range).
 Extended toExtended(mpfr_srcptr v) {
     mpfr_t scaled;
     mpfr_init2(scaled, 64);
@@ -59,7 +63,12 @@ Extended toExtended(mpfr_srcptr v) {
     mpfr_abs(scaled, scaled, MPFR_RNDN);
     const std::uint64_t m = mpfr_get_uj(scaled, MPFR_RNDN);
     mpfr_clear(scaled);
-    return pack(m, static_cast<int>(exponent - 1), mpfr_signbit(v) != 0);
+    const bool negative = mpfr_signbit(v) != 0;
+    if (exponent - 1 > ext::kExponentBias) {  // beyond the largest extended value
+        const Extended infinity = std::numeric_limits<Extended>::infinity();
+        return negative ? -infinity : infinity;
+    }
+    return pack(m, static_cast<int>(exponent - 1), negative);
 }
 
 // f(x) rounded once, to nearest even, to a 64-bit mantissa.
@@ -112,11 +121,27 @@ Extended acosByMpfr(Extended x) {
     return correctlyRoundedExtended(mpfr_acos, x);
 }
 
+Extended sinhByMpfr(Extended x) {
+    sinhCount.fetch_add(1, std::memory_order_relaxed);
+    return correctlyRoundedExtended(mpfr_sinh, x);
+}
+
+Extended coshByMpfr(Extended x) {
+    coshCount.fetch_add(1, std::memory_order_relaxed);
+    return correctlyRoundedExtended(mpfr_cosh, x);
+}
+
+Extended tanhByMpfr(Extended x) {
+    tanhCount.fetch_add(1, std::memory_order_relaxed);
+    return correctlyRoundedExtended(mpfr_tanh, x);
+}
+
 SlowPathCounts slowPathCounts() {
     return {expCount.load(std::memory_order_relaxed),  cosCount.load(std::memory_order_relaxed),
             lnCount.load(std::memory_order_relaxed),   log10Count.load(std::memory_order_relaxed),
             atanCount.load(std::memory_order_relaxed), asinCount.load(std::memory_order_relaxed),
-            acosCount.load(std::memory_order_relaxed)};
+            acosCount.load(std::memory_order_relaxed), sinhCount.load(std::memory_order_relaxed),
+            coshCount.load(std::memory_order_relaxed), tanhCount.load(std::memory_order_relaxed)};
 }
 
 }  // namespace mathlib::detail

@@ -18,6 +18,10 @@ Extended log10ByMpfr(Extended x);
 Extended atanByMpfr(Extended x);
 Extended asinByMpfr(Extended x);
 Extended acosByMpfr(Extended x);
+// For finite nonzero x; a result beyond the range is infinity.
+Extended sinhByMpfr(Extended x);
+Extended coshByMpfr(Extended x);
+Extended tanhByMpfr(Extended x);
 
 struct SlowPathCounts {
     std::uint64_t exp = 0;
@@ -27,6 +31,9 @@ struct SlowPathCounts {
     std::uint64_t atan = 0;
     std::uint64_t asin = 0;
     std::uint64_t acos = 0;
+    std::uint64_t sinh = 0;
+    std::uint64_t cosh = 0;
+    std::uint64_t tanh = 0;
 };
 SlowPathCounts slowPathCounts();
 

@@ -1,10 +1,12 @@
 #include "core/math/rounded_functions.h"
 
+#include <cmath>
 #include <limits>
 
 #include "core/math/atan_kernel.h"
 #include "core/math/atan_table.h"
 #include "core/math/extended_fixed.h"
+#include "core/math/hyperbolic_kernel.h"
 #include "core/math/log_kernel.h"
 #include "core/math/mpfr_slow_path.h"
 #include "core/math/sqrt_kernel.h"
@@ -138,6 +140,54 @@ Extended acos(Extended x) {
     bool resultNegative = false;
     const detail::Fixed f = detail::acosFixed(detail::unpack(b), resultNegative);
     return roundedOr(f, resultNegative, detail::acosByMpfr, x);
+}
+
+namespace {
+
+// |x| as a double, for comparisons with limits that are doubles (rounding it
+// to 53 bits cannot carry it across one but where it does not matter)
+double magnitudeOf(const detail::Unpacked& u) { return std::ldexp(static_cast<double>(u.m), u.e - 63); }
+
+}  // namespace
+
+Extended sinh(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c != Class::Finite) return x;  // NaN, +-0, +-inf
+    const detail::Unpacked u = detail::unpack(b);
+    if (u.e <= detail::kHyperbolicTinyExponent) return x;
+    if (magnitudeOf(u) >= detail::kHyperbolicOverflowFrom) return u.negative ? -kInfinity : kInfinity;
+    bool negative = false;
+    const detail::Fixed f = detail::sinhFixed(u, negative);
+    return roundedOr(f, negative, detail::sinhByMpfr, x);
+}
+
+Extended cosh(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c == Class::NaN) return x;
+    if (c == Class::Infinite) return kInfinity;
+    if (c == Class::Zero) return 1;
+    const detail::Unpacked u = detail::unpack(b);
+    if (u.e <= detail::kHyperbolicTinyExponent) return 1;
+    if (magnitudeOf(u) >= detail::kHyperbolicOverflowFrom) return kInfinity;
+    bool negative = false;
+    const detail::Fixed f = detail::coshFixed(u, negative);
+    return roundedOr(f, negative, detail::coshByMpfr, x);
+}
+
+Extended tanh(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c == Class::NaN || c == Class::Zero) return x;
+    const bool negativeX = (b.signExponent & ext::kSignBit) != 0;
+    if (c == Class::Infinite) return negativeX ? -1 : 1;
+    const detail::Unpacked u = detail::unpack(b);
+    if (u.e <= detail::kHyperbolicTinyExponent) return x;
+    if (magnitudeOf(u) >= detail::kTanhOneFrom) return negativeX ? -1 : 1;
+    bool negative = false;
+    const detail::Fixed f = detail::tanhFixed(u, negative);
+    return roundedOr(f, negative, detail::tanhByMpfr, x);
 }
 
 }  // namespace mathlib

@@ -14,5 +14,8 @@ Extended log10(Extended x);  // the same; log10(10^k) = k exactly
 Extended atan(Extended x);   // atan(+-inf) = +-pi/2
 Extended asin(Extended x);   // |x| > 1: NaN
 Extended acos(Extended x);   // |x| > 1: NaN
+Extended sinh(Extended x);   // beyond the range: +-inf
+Extended cosh(Extended x);   // beyond the range: +inf
+Extended tanh(Extended x);
 
 }  // namespace mathlib
