@@ -50,6 +50,10 @@ Extended ourTanh(Extended x) { return mathlib::tanh(x); }
 Extended cSinh(Extended x) { return std::sinh(x); }
 Extended cCosh(Extended x) { return std::cosh(x); }
 Extended cTanh(Extended x) { return std::tanh(x); }
+Extended ourSin(Extended x) { return mathlib::sin(x); }
+Extended ourTan(Extended x) { return mathlib::tan(x); }
+Extended cSin(Extended x) { return std::sin(x); }
+Extended cTan(Extended x) { return std::tan(x); }
 Extended cSqrt(Extended x) { return std::sqrt(x); }
 Extended cLog(Extended x) { return std::log(x); }
 Extended cLog10(Extended x) { return std::log10(x); }
@@ -76,3 +80,11 @@ BENCHMARK_CAPTURE(perCall, new_cosh, ourCosh, -8, 8, 0.5);
 BENCHMARK_CAPTURE(perCall, coshl, cCosh, -8, 8, 0.5);
 BENCHMARK_CAPTURE(perCall, new_tanh, ourTanh, -8, 5, 0.5);
 BENCHMARK_CAPTURE(perCall, tanhl, cTanh, -8, 5, 0.5);
+BENCHMARK_CAPTURE(perCall, new_sin_small, ourSin, -4, 2, 0.5);
+BENCHMARK_CAPTURE(perCall, sinl_small, cSin, -4, 2, 0.5);
+BENCHMARK_CAPTURE(perCall, new_sin_1e6, ourSin, 2, 20, 0.5);
+BENCHMARK_CAPTURE(perCall, sinl_1e6, cSin, 2, 20, 0.5);
+BENCHMARK_CAPTURE(perCall, new_sin_huge, ourSin, 64, 16000, 0.5);
+BENCHMARK_CAPTURE(perCall, sinl_huge, cSin, 64, 16000, 0.5);
+BENCHMARK_CAPTURE(perCall, new_tan, ourTan, -4, 4, 0.5);
+BENCHMARK_CAPTURE(perCall, tanl, cTan, -4, 4, 0.5);

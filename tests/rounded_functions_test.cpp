@@ -26,6 +26,7 @@
 #include "core/math/log_kernel.h"
 #include "core/math/mpfr_slow_path.h"
 #include "core/math/rounded_functions.h"
+#include "core/math/sin_tan_kernel.h"
 
 #ifndef ROUNDED_ARGUMENTS_PER_RANGE
 #define ROUNDED_ARGUMENTS_PER_RANGE 20000
@@ -58,6 +59,22 @@ std::uint64_t acosSlow() { return mathlib::detail::slowPathCounts().acos; }
 std::uint64_t sinhSlow() { return mathlib::detail::slowPathCounts().sinh; }
 std::uint64_t coshSlow() { return mathlib::detail::slowPathCounts().cosh; }
 std::uint64_t tanhSlow() { return mathlib::detail::slowPathCounts().tanh; }
+std::uint64_t sinSlow() { return mathlib::detail::slowPathCounts().sin; }
+std::uint64_t tanSlow() { return mathlib::detail::slowPathCounts().tan; }
+
+// the sin and tan fast paths in the form of the others (a zero result when
+// the reduction leaves the argument to the slow path, which the bound then
+// reports)
+Fixed sinFast(Unpacked x, bool& negative) {
+    Fixed f{0, 0};
+    mathlib::detail::sinFixedOf(x, f, negative);
+    return f;
+}
+Fixed tanFast(Unpacked x, bool& negative) {
+    Fixed f{0, 0};
+    mathlib::detail::tanFixedOf(x, f, negative);
+    return f;
+}
 
 const Function kSqrt{"sqrt", mpfr_sqrt, mathlib::sqrt, nullptr, 0, noSlowPath};
 const Function kLn{"ln", mpfr_log, mathlib::ln, mathlib::detail::lnFixed, 0x1.8p-102, lnSlow};
@@ -68,6 +85,8 @@ const Function kAsin{"asin", mpfr_asin, mathlib::asin, mathlib::detail::asinFixe
 const Function kAcos{"acos", mpfr_acos, mathlib::acos, mathlib::detail::acosFixed, 0x1.cp-102, acosSlow};
 const Function kSinh{"sinh", mpfr_sinh, mathlib::sinh, mathlib::detail::sinhFixed, 0x1.28p-97, sinhSlow};
 const Function kCosh{"cosh", mpfr_cosh, mathlib::cosh, mathlib::detail::coshFixed, 0x1.28p-100, coshSlow};
+const Function kSin{"sin", mpfr_sin, mathlib::sin, sinFast, 0x1p-95, sinSlow};
+const Function kTan{"tan", mpfr_tan, mathlib::tan, tanFast, 0x1.04p-94, tanSlow};
 const Function kTanh{"tanh", mpfr_tanh, mathlib::tanh, mathlib::detail::tanhFixed, 0x1.58p-97, tanhSlow};
 
 bool sameBits(Extended a, Extended b) {
@@ -180,6 +199,23 @@ Generator uniformExtended(Extended low, Extended high) {
     };
 }
 
+// the extended values next to k pi/2 for k in [low, high), up to two ulps
+// away
+Generator nearMultiplesOfHalfPi(double low, double high) {
+    return [=](std::mt19937_64& random) {
+        const double k = std::floor(std::uniform_real_distribution<double>(low, high)(random));
+        mpfr_t v;
+        mpfr_init2(v, 200);
+        mpfr_const_pi(v, MPFR_RNDN);
+        mpfr_mul_d(v, v, k / 2, MPFR_RNDN);  // k/2 is exact
+        Extended x = mpfr_get_ld(v, MPFR_RNDN);
+        mpfr_clear(v);
+        const int steps = std::uniform_int_distribution<int>(-2, 2)(random);
+        for (int i = 0; i < std::abs(steps); ++i) x = std::nextafter(x, steps < 0 ? 0.0L : HUGE_VALL);
+        return x;
+    };
+}
+
 // the same with a random sign
 Generator withSign(Generator g) {
     return [=](std::mt19937_64& random) {
@@ -234,6 +270,15 @@ const Range kRanges[] = {
     {"cosh_top", &kCosh, withSign(uniformExtended(11350, 11357.25))},
     {"tanh_small", &kTanh, withSign(logUniform(-40, -2))},
     {"tanh_moderate", &kTanh, withSign(uniformExtended(0.125, 25))},
+    {"sin_small", &kSin, withSign(logUniform(-40, 0))},
+    {"sin_moderate", &kSin, withSign(uniformExtended(-10, 10))},
+    {"sin_large", &kSin, withSign(logUniform(0, 100))},
+    {"sin_huge", &kSin, withSign(logUniform(100, kMaxExponent))},
+    {"sin_near_pi", &kSin, withSign(nearMultiplesOfHalfPi(1, 0x1p40))},
+    {"tan_small", &kTan, withSign(logUniform(-40, 0))},
+    {"tan_moderate", &kTan, withSign(uniformExtended(-10, 10))},
+    {"tan_huge", &kTan, withSign(logUniform(0, kMaxExponent))},
+    {"tan_near_pi", &kTan, withSign(nearMultiplesOfHalfPi(1, 0x1p40))},
 };
 
 struct Hard {

@@ -69,8 +69,8 @@ long double wholePower(long double x, const Whole& y) {
     return ext::div(1.0L, denominator);
 }
 
-long double sin(long double a) { return checked(std::sin(a), a); }
-long double tan(long double a) { return checked(std::tan(a), a); }
+long double sin(long double a) { return checked(mathlib::sin(a), a); }
+long double tan(long double a) { return checked(mathlib::tan(a), a); }
 
 long double ln(long double a) {
     if (a == 0) raise(Kind::DivisionByZero);

@@ -23,6 +23,8 @@ std::atomic<std::uint64_t> acosCount{0};
 std::atomic<std::uint64_t> sinhCount{0};
 std::atomic<std::uint64_t> coshCount{0};
 std::atomic<std::uint64_t> tanhCount{0};
+std::atomic<std::uint64_t> sinCount{0};
+std::atomic<std::uint64_t> tanCount{0};
 
 // y = f(x) rounded once, to nearest even, to a 64-bit mantissa; the
 // extended format holds that value exactly, so the conversion to long
@@ -136,12 +138,23 @@ Extended tanhByMpfr(Extended x) {
     return correctlyRoundedExtended(mpfr_tanh, x);
 }
 
+Extended sinByMpfr(Extended x) {
+    sinCount.fetch_add(1, std::memory_order_relaxed);
+    return correctlyRoundedExtended(mpfr_sin, x);
+}
+
+Extended tanByMpfr(Extended x) {
+    tanCount.fetch_add(1, std::memory_order_relaxed);
+    return correctlyRoundedExtended(mpfr_tan, x);
+}
+
 SlowPathCounts slowPathCounts() {
     return {expCount.load(std::memory_order_relaxed),  cosCount.load(std::memory_order_relaxed),
             lnCount.load(std::memory_order_relaxed),   log10Count.load(std::memory_order_relaxed),
             atanCount.load(std::memory_order_relaxed), asinCount.load(std::memory_order_relaxed),
             acosCount.load(std::memory_order_relaxed), sinhCount.load(std::memory_order_relaxed),
-            coshCount.load(std::memory_order_relaxed), tanhCount.load(std::memory_order_relaxed)};
+            coshCount.load(std::memory_order_relaxed), tanhCount.load(std::memory_order_relaxed),
+            sinCount.load(std::memory_order_relaxed),  tanCount.load(std::memory_order_relaxed)};
 }
 
 }  // namespace mathlib::detail

@@ -22,6 +22,9 @@ Extended acosByMpfr(Extended x);
 Extended sinhByMpfr(Extended x);
 Extended coshByMpfr(Extended x);
 Extended tanhByMpfr(Extended x);
+// For finite nonzero x.
+Extended sinByMpfr(Extended x);
+Extended tanByMpfr(Extended x);
 
 struct SlowPathCounts {
     std::uint64_t exp = 0;
@@ -34,6 +37,8 @@ struct SlowPathCounts {
     std::uint64_t sinh = 0;
     std::uint64_t cosh = 0;
     std::uint64_t tanh = 0;
+    std::uint64_t sin = 0;
+    std::uint64_t tan = 0;
 };
 SlowPathCounts slowPathCounts();
 

@@ -9,6 +9,7 @@
 #include "core/math/hyperbolic_kernel.h"
 #include "core/math/log_kernel.h"
 #include "core/math/mpfr_slow_path.h"
+#include "core/math/sin_tan_kernel.h"
 #include "core/math/sqrt_kernel.h"
 
 namespace mathlib {
@@ -189,5 +190,27 @@ Extended tanh(Extended x) {
     const detail::Fixed f = detail::tanhFixed(u, negative);
     return roundedOr(f, negative, detail::tanhByMpfr, x);
 }
+
+namespace {
+
+using TrigFast = bool (*)(detail::Unpacked, detail::Fixed&, bool&);
+
+Extended trigonometric(Extended x, TrigFast fast, Extended (*slow)(Extended)) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c == Class::NaN || c == Class::Zero) return x;
+    if (c == Class::Infinite) return kNaN;
+    const detail::Unpacked u = detail::unpack(b);
+    if (u.e <= detail::kSinTanTinyExponent) return x;
+    detail::Fixed f;
+    bool negative = false;
+    if (!fast(u, f, negative)) return slow(x);
+    return roundedOr(f, negative, slow, x);
+}
+
+}  // namespace
+
+Extended sin(Extended x) { return trigonometric(x, detail::sinFixedOf, detail::sinByMpfr); }
+Extended tan(Extended x) { return trigonometric(x, detail::tanFixedOf, detail::tanByMpfr); }
 
 }  // namespace mathlib

@@ -17,5 +17,7 @@ Extended acos(Extended x);   // |x| > 1: NaN
 Extended sinh(Extended x);   // beyond the range: +-inf
 Extended cosh(Extended x);   // beyond the range: +inf
 Extended tanh(Extended x);
+Extended sin(Extended x);  // +-inf: NaN
+Extended tan(Extended x);  // +-inf: NaN
 
 }  // namespace mathlib
