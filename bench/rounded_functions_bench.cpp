@@ -58,8 +58,30 @@ Extended cSqrt(Extended x) { return std::sqrt(x); }
 Extended cLog(Extended x) { return std::log(x); }
 Extended cLog10(Extended x) { return std::log10(x); }
 
+// x^y for x in [2^-8, 2^8) and y in (-20, 20), not whole numbers
+template <typename Power>
+void powerPerCall(benchmark::State& state, Power power) {
+    const std::vector<Extended> xs = arguments(-8, 8, 0.0);
+    std::vector<Extended> ys(4096);
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> pick(-20, 20);
+    for (Extended& y : ys) y = static_cast<Extended>(pick(random)) + 0x1p-20L;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(power(xs[i], ys[i]));
+        i = (i + 1) & 4095;
+    }
+}
+
+void BM_NewPow(benchmark::State& state) { powerPerCall(state, mathlib::pow); }
+void BM_Powl(benchmark::State& state) {
+    powerPerCall(state, [](Extended x, Extended y) { return std::pow(x, y); });
+}
+
 }  // namespace
 
+BENCHMARK(BM_NewPow);
+BENCHMARK(BM_Powl);
 BENCHMARK_CAPTURE(perCall, new_sqrt_wide, ourSqrt, -16000, 16000, 0.0);
 BENCHMARK_CAPTURE(perCall, sqrtl_wide, cSqrt, -16000, 16000, 0.0);
 BENCHMARK_CAPTURE(perCall, new_ln_wide, ourLn, -16000, 16000, 0.0);

@@ -334,6 +334,114 @@ TEST_P(RoundedFunctions, EveryResultIsCorrectlyRounded) {
 INSTANTIATE_TEST_SUITE_P(Ranges, RoundedFunctions, ::testing::ValuesIn(kRanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// x^y against MPFR, with MPFR's exponent range narrowed to the extended
+// format's so that results below 2^-16382 are rounded once, to the
+// subnormal grid.
+Extended referencePower(Extended x, Extended y) {
+    const mpfr_exp_t oldMin = mpfr_get_emin(), oldMax = mpfr_get_emax();
+    mpfr_t a, b, r;
+    mpfr_inits2(64, a, b, r, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_ld(a, x, MPFR_RNDN);
+    mpfr_set_ld(b, y, MPFR_RNDN);
+    mpfr_set_emin(-16444);
+    mpfr_set_emax(16384);
+    mpfr_subnormalize(r, mpfr_pow(r, a, b, MPFR_RNDN), MPFR_RNDN);
+    mpfr_set_emin(oldMin);
+    mpfr_set_emax(oldMax);
+    const Extended v = mpfr_get_ld(r, MPFR_RNDN);
+    mpfr_clears(a, b, r, static_cast<mpfr_ptr>(nullptr));
+    return v;
+}
+
+// x with a random exponent in [low, high), y such that y ln x is uniform
+// in [wLow, wHigh) and not a whole number
+struct PowerRange {
+    const char* name;
+    int low, high;
+    double wLow, wHigh;
+};
+
+void PrintTo(const PowerRange& range, std::ostream* os) { *os << range.name; }
+
+const PowerRange kPowerRanges[] = {
+    {"moderate", -8, 8, -40, 40},
+    {"wide", kMinExponent, kMaxExponent, -100, 100},
+    {"near_one", -1, 1, -1, 1},
+    {"top", -16000, 16000, 11300, 11357.25},
+    {"subnormal", -16000, 16000, -11400, -11350},
+};
+
+class RoundedPower : public ::testing::TestWithParam<PowerRange> {};
+
+TEST_P(RoundedPower, EveryResultIsCorrectlyRounded) {
+    const PowerRange& range = GetParam();
+    std::mt19937_64 random(std::hash<std::string>{}(range.name));
+    const Generator pickX = logUniform(range.low, range.high);
+    std::uniform_real_distribution<double> pickW(range.wLow, range.wHigh);
+    const std::uint64_t slowBefore = mathlib::detail::slowPathCounts().pow;
+    int wrong = 0, count = 0;
+    while (count < ROUNDED_ARGUMENTS_PER_RANGE) {
+        const Extended x = pickX(random);
+        if (x == 1) continue;
+        // a random 64-bit mantissa around w / ln x
+        const Extended target = static_cast<Extended>(pickW(random)) / std::log(x);
+        const Extended y = target * (1 + static_cast<Extended>(random() >> 11) * 0x1p-80L);
+        if (std::floor(y) == y) continue;
+        ++count;
+        const Extended expected = referencePower(x, y);
+        const Extended got = mathlib::pow(x, y);
+        if (!sameBits(got, expected) && ++wrong <= 5)
+            ADD_FAILURE() << range.name << ": " << std::hexfloat << x << " ^ " << y << " gives " << got
+                          << ", MPFR " << expected;
+    }
+    EXPECT_EQ(wrong, 0) << range.name;
+    std::printf("pow_%-12s %d arguments, slow path %.2e of them\n", range.name, count,
+                static_cast<double>(mathlib::detail::slowPathCounts().pow - slowBefore) / count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, RoundedPower, ::testing::ValuesIn(kPowerRanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Exact results, ties, and the ends of the range. t^3 for t = 2965821 (odd,
+// t^3 of 65 bits) lies exactly between two extended values: (t^2)^1.5 must
+// round to the even one, through the slow path.
+TEST(RoundedPowerCases, ExactTiesAndRangeEnds) {
+    const Extended t = 2965821;
+    const mathlib::detail::U128 exactCube = static_cast<mathlib::detail::U128>(2965821) * 2965821 * 2965821;
+    ASSERT_EQ(exactCube >> 64, 1u);  // 65 bits, the last one set: a midpoint
+    ASSERT_EQ(exactCube & 1, 1u);
+    const Extended cube = referencePower(t * t, 1.5L);
+    const std::uint64_t slowBefore = mathlib::detail::slowPathCounts().pow;
+    EXPECT_TRUE(sameBits(mathlib::pow(t * t, 1.5L), cube));
+    EXPECT_EQ(mathlib::detail::slowPathCounts().pow, slowBefore + 1);
+    EXPECT_EQ(ext::bitsOf(cube).mantissa & 1, 0u);  // ties to even
+
+    const Extended huge = std::numeric_limits<Extended>::max();
+    const Extended tiny = std::numeric_limits<Extended>::denorm_min();
+    const Extended cases[][2] = {
+        {t * t, 0.5L},
+        {4.0L, 0.5L},
+        {2.0L, -16444.5L},
+        {2.0L, -16445.5L},
+        {2.0L, -16446.5L},
+        {2.0L, 16383.5L},
+        {2.0L, 16384.5L},
+        {huge, 0.5L},
+        {tiny, 0.5L},
+        {tiny, -0.5L},
+        {huge, -1.5L},
+        {0.5L, 16383.9L},
+        {10.0L, 0.1L},
+        {1 + 0x1p-63L, 0x1.8p70L},
+        {1 - 0x1p-64L, -0x1.8p80L},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(sameBits(mathlib::pow(c[0], c[1]), referencePower(c[0], c[1])))
+            << std::hexfloat << c[0] << " ^ " << c[1] << " = " << mathlib::pow(c[0], c[1]) << ", MPFR "
+            << referencePower(c[0], c[1]);
+    EXPECT_EQ(mathlib::pow(1.0L, 0.5L), 1.0L);
+}
+
 // Values at the edges of the domains, the poles and the exact results.
 struct Special {
     const Function* f;

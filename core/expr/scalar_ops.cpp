@@ -104,8 +104,11 @@ long double power(long double x, long double y) {
         if (y > 0) return 0.0L;
         raise(Kind::DivisionByZero);
     }
-    const long double t = ext::mul(y, std::log(x));
-    return checked(std::exp(t), t);
+    // y ln x decides the faults (0 times an infinite y, an overflowing
+    // product); a finite one gives the correctly rounded x^y
+    const long double t = ext::mul(y, mathlib::ln(x));
+    if (std::isinf(t)) return t > 0 ? t : 0.0L;
+    return checked(mathlib::pow(x, y), t);
 }
 
 }  // namespace expr::ops

@@ -126,6 +126,20 @@ Fixed expFixedExtended(std::uint64_t m, int e, bool negative) {
     return fromScaled(static_cast<U128>(m) << (e + 73), negative ? -steps : steps, negative);
 }
 
+// A 128-bit |w| = v 2^(e - 127) < 11400 (e <= 13): k as above from the
+// double of v's top word; floor(|w| 2^200 / 2^64) modulo 2^128 is v shifted
+// by e + 9 (to the left, or to the right when negative), which drops bits
+// of |w| below 2^-136: that moves r by less than 2^-136 and exp(w) by less
+// than 2^-135.9 relative, and the bound above (2^-101.2 with the room it
+// leaves) stays below 2^-100.
+Fixed expFixedOfFixed(Fixed w, bool negative) {
+    const double magnitudeW = std::ldexp(static_cast<double>(highWord(w.v)), w.e - 63);
+    const long steps = static_cast<long>(magnitudeW * k256ByLn2 + 0.5);
+    const int shift = w.e + 9;
+    const U128 scaled = shift >= 0 ? w.v << shift : (-shift < 128 ? w.v >> -shift : 0);
+    return fromScaled(scaled, negative ? -steps : steps, negative);
+}
+
 Pair expKernel(double x) {
     if (std::fabs(x) < kExpTinyBelow) return {1.0L, x};  // within x^2 < 2^-132
     return toPair(expFixed(x));

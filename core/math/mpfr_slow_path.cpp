@@ -25,6 +25,7 @@ std::atomic<std::uint64_t> coshCount{0};
 std::atomic<std::uint64_t> tanhCount{0};
 std::atomic<std::uint64_t> sinCount{0};
 std::atomic<std::uint64_t> tanCount{0};
+std::atomic<std::uint64_t> powCount{0};
 
 // y = f(x) rounded once, to nearest even, to a 64-bit mantissa; the
 // extended format holds that value exactly, so the conversion to long
@@ -55,20 +56,28 @@ void setExtended(mpfr_ptr out, Extended x) {
     if (u.negative) mpfr_neg(out, out, MPFR_RNDN);
 }
 
-// A nonzero value of 64 bits not below the normal extended range, as an
-// extended value built from its bits (infinity beyond the range).
+// A value of at most 64 bits, as an extended value built from its bits:
+// infinity beyond the range, and a value below the normal range (which
+// the caller has rounded to the subnormal grid) as a subnormal value.
 Extended toExtended(mpfr_srcptr v) {
+    const bool negative = mpfr_signbit(v) != 0;
+    if (mpfr_nan_p(v)) return std::numeric_limits<Extended>::quiet_NaN();
+    if (mpfr_zero_p(v)) return negative ? -Extended{0} : Extended{0};
+    const long exponent = mpfr_get_exp(v);  // |v| in [2^(exponent - 1), 2^exponent)
+    if (mpfr_inf_p(v) || exponent - 1 > ext::kExponentBias) {
+        const Extended infinity = std::numeric_limits<Extended>::infinity();
+        return negative ? -infinity : infinity;
+    }
     mpfr_t scaled;
     mpfr_init2(scaled, 64);
-    const long exponent = mpfr_get_exp(v);  // |v| in [2^(exponent - 1), 2^exponent)
     mpfr_mul_2si(scaled, v, 64 - exponent, MPFR_RNDN);
     mpfr_abs(scaled, scaled, MPFR_RNDN);
     const std::uint64_t m = mpfr_get_uj(scaled, MPFR_RNDN);
     mpfr_clear(scaled);
-    const bool negative = mpfr_signbit(v) != 0;
-    if (exponent - 1 > ext::kExponentBias) {  // beyond the largest extended value
-        const Extended infinity = std::numeric_limits<Extended>::infinity();
-        return negative ? -infinity : infinity;
+    if (exponent - 1 < 1 - ext::kExponentBias) {  // m 2^(exponent - 64) = (m >> shift) 2^(1 - bias - 63)
+        const int shift = static_cast<int>(1 - ext::kExponentBias - (exponent - 1));
+        const std::uint64_t mantissa = shift < 64 ? m >> shift : 0;
+        return ext::fromBits({mantissa, static_cast<std::uint16_t>(negative ? ext::kSignBit : 0)});
     }
     return pack(m, static_cast<int>(exponent - 1), negative);
 }
@@ -148,13 +157,36 @@ Extended tanByMpfr(Extended x) {
     return correctlyRoundedExtended(mpfr_tan, x);
 }
 
+// x^y rounded once to the extended format, subnormal results included:
+// MPFR's exponent range narrowed to the extended one for the call, and the
+// result rounded again to the subnormal grid where it falls below 2^-16382.
+Extended powByMpfr(Extended x, Extended y) {
+    powCount.fetch_add(1, std::memory_order_relaxed);
+    const mpfr_exp_t oldMin = mpfr_get_emin(), oldMax = mpfr_get_emax();
+    mpfr_t in, power, out;
+    mpfr_inits2(64, in, power, out, static_cast<mpfr_ptr>(nullptr));
+    setExtended(in, x);
+    setExtended(power, y);
+    // |v| in [2^(E - 1), 2^E): the smallest subnormal 2^-16445 has E = -16444
+    mpfr_set_emin(-16444);
+    mpfr_set_emax(16384);
+    const int inexact = mpfr_pow(out, in, power, MPFR_RNDN);
+    mpfr_subnormalize(out, inexact, MPFR_RNDN);
+    mpfr_set_emin(oldMin);
+    mpfr_set_emax(oldMax);
+    const Extended v = toExtended(out);
+    mpfr_clears(in, power, out, static_cast<mpfr_ptr>(nullptr));
+    return v;
+}
+
 SlowPathCounts slowPathCounts() {
     return {expCount.load(std::memory_order_relaxed),  cosCount.load(std::memory_order_relaxed),
             lnCount.load(std::memory_order_relaxed),   log10Count.load(std::memory_order_relaxed),
             atanCount.load(std::memory_order_relaxed), asinCount.load(std::memory_order_relaxed),
             acosCount.load(std::memory_order_relaxed), sinhCount.load(std::memory_order_relaxed),
             coshCount.load(std::memory_order_relaxed), tanhCount.load(std::memory_order_relaxed),
-            sinCount.load(std::memory_order_relaxed),  tanCount.load(std::memory_order_relaxed)};
+            sinCount.load(std::memory_order_relaxed),  tanCount.load(std::memory_order_relaxed),
+            powCount.load(std::memory_order_relaxed)};
 }
 
 }  // namespace mathlib::detail

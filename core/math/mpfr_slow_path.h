@@ -25,6 +25,8 @@ Extended tanhByMpfr(Extended x);
 // For finite nonzero x.
 Extended sinByMpfr(Extended x);
 Extended tanByMpfr(Extended x);
+// For finite x > 0 and finite y; subnormal results and 0 too.
+Extended powByMpfr(Extended x, Extended y);
 
 struct SlowPathCounts {
     std::uint64_t exp = 0;
@@ -39,6 +41,7 @@ struct SlowPathCounts {
     std::uint64_t tanh = 0;
     std::uint64_t sin = 0;
     std::uint64_t tan = 0;
+    std::uint64_t pow = 0;
 };
 SlowPathCounts slowPathCounts();
 

@@ -9,6 +9,7 @@
 #include "core/math/hyperbolic_kernel.h"
 #include "core/math/log_kernel.h"
 #include "core/math/mpfr_slow_path.h"
+#include "core/math/power_kernel.h"
 #include "core/math/sin_tan_kernel.h"
 #include "core/math/sqrt_kernel.h"
 
@@ -212,5 +213,22 @@ Extended trigonometric(Extended x, TrigFast fast, Extended (*slow)(Extended)) {
 
 Extended sin(Extended x) { return trigonometric(x, detail::sinFixedOf, detail::sinByMpfr); }
 Extended tan(Extended x) { return trigonometric(x, detail::tanFixedOf, detail::tanByMpfr); }
+
+Extended pow(Extended x, Extended y) {
+    const ext::Bits bx = ext::bitsOf(x);
+    if (bx.mantissa == (std::uint64_t{1} << 63) && bx.signExponent == ext::kExponentBias) return 1;
+    detail::Fixed f;
+    switch (detail::powerFixed(detail::unpack(bx), detail::unpack(ext::bitsOf(y)), f)) {
+        case detail::PowerRange::Overflow:
+            return kInfinity;
+        case detail::PowerRange::Zero:
+            return 0;
+        case detail::PowerRange::Computed:
+            break;
+    }
+    Extended result;
+    if (detail::roundToExtended(f, false, result)) return result;
+    return detail::powByMpfr(x, y);
+}
 
 }  // namespace mathlib

@@ -19,5 +19,9 @@ Extended cosh(Extended x);   // beyond the range: +inf
 Extended tanh(Extended x);
 Extended sin(Extended x);  // +-inf: NaN
 Extended tan(Extended x);  // +-inf: NaN
+// x^y for finite x > 0 and finite y that is not a whole number (whole
+// powers are products, and the rest the caller's): beyond the range +inf,
+// below half the smallest subnormal value 0.
+Extended pow(Extended x, Extended y);
 
 }  // namespace mathlib
