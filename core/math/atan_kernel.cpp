@@ -14,9 +14,9 @@ namespace mathlib::detail {
 // less than 2^-66.5 |x|; the extended values next to x are at least
 // 2^-64 |x| away (2^-64 |x| below a power of two), so both round to x.
 //
-// The reciprocal. d = D 2^-126 in [1, 2]: y0 = 1/d in doubles, within
-// 2^-53 (d as a double) + 2^-53 (the division) + 2^-62 (y0 truncated to
-// 2^-63) < 2^-51.99 relative; one Newton step y1 = y0 + y0 e, e = 1 - d y0
+// The reciprocal. d = D 2^-126 in [1, 2]: y0 = 1/d in doubles from D's top
+// word, within 2^-53 + 2^-62 (d as a double) + 2^-53 (the division) +
+// 2^-62 (y0 truncated to 2^-63) < 2^-51.99 relative; one Newton step y1 = y0 + y0 e, e = 1 - d y0
 // at 2^-125, leaves e^2 < 2^-103.98 relative, and its products add below
 // 3 2^-125 (d y0) + 3 2^-124 (y0 e) < 2^-121.8 absolute, 2^-120.8 relative:
 // below 2^-103.7. 1/z for z = v 2^(e - 127) takes d = v/2 truncated
@@ -54,8 +54,9 @@ namespace mathlib::detail {
 // X = |x| 2^127 (exact for |x| >= 2^-64, truncated by 2^-127 below),
 // 1 - |x| exact and normalised, and their product by mulHigh within
 // 2^-124.4 relative. Written as q 2^(2k) with q in [1/2, 4) (q at 2^-126,
-// truncated by 2^-126 relative), r = 1/sqrt(q) from doubles within
-// delta < 2^-54 + 2^-53 + 2^-53 + 2^-62 < 2^-51.67 relative, and one
+// truncated by 2^-126 relative), r = 1/sqrt(q) from doubles (q's top word)
+// within delta < 2^-54 + 2^-62 + 2^-53 + 2^-53 + 2^-62 < 2^-51.67 relative,
+// and one
 // Newton step r1 = r0 + r0 (1 - q r0^2) / 2 leaves 1.5 delta^2 < 2^-102.75
 // relative, its products adding below 2^-119 relative. z = |x| r1 2^-k by
 // mulHigh (2^-123): |x| / sqrt(1 - x^2) within 2^-102.6. Then
@@ -77,7 +78,7 @@ inline U128 series(U128 s) {
 
 // 1/d at 2^-127 for d = D 2^-126 in [1, 2]
 inline U128 inverse(U128 d) {
-    const double y0 = 1.0 / (static_cast<double>(d) * 0x1p-126);
+    const double y0 = 1.0 / (static_cast<double>(highWord(d)) * 0x1p-62);
     const U128 y = static_cast<U128>(static_cast<std::uint64_t>(y0 * 0x1p63)) << 64;
     const S128 e = static_cast<S128>((U128{1} << 125) - mulHigh(d, y));
     return y + static_cast<U128>(mulHighSigned(e, y) * 8);
@@ -126,7 +127,7 @@ Fixed asinRatio(Unpacked x) {
     const bool odd = (a.e & 1) != 0;
     const int half = (odd ? a.e + 1 : a.e) / 2;  // 1 - x^2 = q 2^(2 half)
     const U128 q = odd ? w >> 1 : w;             // 2^-126
-    const double r0 = 1.0 / std::sqrt(static_cast<double>(q) * 0x1p-126);
+    const double r0 = 1.0 / std::sqrt(static_cast<double>(highWord(q)) * 0x1p-62);
     const U128 r = static_cast<U128>(static_cast<std::uint64_t>(r0 * 0x1p62)) << 64;  // 2^-126
     const U128 qr2 = mulHigh(q, mulHigh(r, r));                                       // 2^-122
     const S128 e = static_cast<S128>((U128{1} << 122) - qr2);

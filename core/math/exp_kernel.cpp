@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/math/exp_table.h"
+#include "core/math/extended_fixed.h"
 
 namespace mathlib::detail {
 
@@ -121,7 +122,7 @@ Fixed expFixed(double x) { return compute(x); }
 // 2^128 are m shifted by e + 73 (at most 86). With |k| < 2^22.1 the error of
 // |k| L, |k| 2^-201, stays below 2^-178, and the bound above holds as it is.
 Fixed expFixedExtended(std::uint64_t m, int e, bool negative) {
-    const double magnitudeX = std::ldexp(static_cast<double>(m >> 11), e - 52);
+    const double magnitudeX = static_cast<double>(m >> 11) * powerOfTwo(e - 52);
     const long steps = static_cast<long>(magnitudeX * k256ByLn2 + 0.5);
     return fromScaled(static_cast<U128>(m) << (e + 73), negative ? -steps : steps, negative);
 }
@@ -133,7 +134,7 @@ Fixed expFixedExtended(std::uint64_t m, int e, bool negative) {
 // than 2^-135.9 relative, and the bound above (2^-101.2 with the room it
 // leaves) stays below 2^-100.
 Fixed expFixedOfFixed(Fixed w, bool negative) {
-    const double magnitudeW = std::ldexp(static_cast<double>(highWord(w.v)), w.e - 63);
+    const double magnitudeW = static_cast<double>(highWord(w.v)) * powerOfTwo(w.e < -900 ? -963 : w.e - 63);
     const long steps = static_cast<long>(magnitudeW * k256ByLn2 + 0.5);
     const int shift = w.e + 9;
     const U128 scaled = shift >= 0 ? w.v << shift : (-shift < 128 ? w.v >> -shift : 0);

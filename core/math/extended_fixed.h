@@ -43,6 +43,9 @@ inline Extended pack(std::uint64_t m, int e, bool negative) {
         {m, static_cast<std::uint16_t>((e + ext::kExponentBias) | (negative ? ext::kSignBit : 0))});
 }
 
+// 2^k as a double for -1022 <= k <= 1023, from its bits.
+inline double powerOfTwo(int k) { return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52); }
+
 // w 2^-scale for w > 0 as a normalised Fixed (exact).
 inline Fixed normaliseAt(U128 w, int scale) {
     const std::uint64_t high = highWord(w);

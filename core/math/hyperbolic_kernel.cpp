@@ -101,8 +101,11 @@ Fixed coshFixed(Unpacked x, bool& negative) {
 
 Fixed tanhFixed(Unpacked x, bool& negative) {
     negative = x.negative;
-    const Fixed s = sinhMagnitude(x);
-    const Fixed r = reciprocal(coshOf(x));
+    const Fixed e = expFixedExtended(x.m, x.e, false);
+    const Fixed inverse = reciprocal(e);
+    const Fixed c = combine(e, inverse, false);  // 2 cosh x
+    const Fixed s = x.e <= kSeriesBelowExponent - 1 ? sinhSeries(x) : half(combine(e, inverse, true));
+    const Fixed r = reciprocal(half(c));
     return normaliseAt(mulHigh(s.v, r.v), 126 - s.e - r.e);
 }
 

@@ -23,7 +23,7 @@ PowerRange powerFixed(Unpacked x, Unpacked y, Fixed& out) {
     // |y| ln x: mulHigh(v, m 2^64) 2^(ln.e + y.e - 126)
     const Fixed w = normaliseAt(mulHigh(ln.v, static_cast<U128>(y.m) << 64), 126 - ln.e - y.e);
     const bool negative = lnNegative != y.negative;
-    const double magnitude = std::ldexp(static_cast<double>(highWord(w.v)), w.e - 63);
+    const double magnitude = static_cast<double>(highWord(w.v)) * powerOfTwo(w.e < -900 ? -963 : w.e - 63);
     if (!negative && magnitude >= kPowerOverflowFrom) return PowerRange::Overflow;
     if (negative && magnitude >= -kPowerZeroTo) return PowerRange::Zero;
     out = expFixedOfFixed(w, negative);

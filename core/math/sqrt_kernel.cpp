@@ -5,23 +5,27 @@
 
 namespace mathlib::detail {
 
-// The estimate. n as a double is within 2^-53 relative of n, its square root
-// s within 2^-53 (rounding) + 2^-54 (half of n's error) relative, so
-// |s - sqrt(n)| < 2^64 1.5 2^-53 < 2^11.6 and the integer part r0 of s
-// (below 2^64 after the clamp, the root being below 2^64) within 2^11.6 + 1.
+// The estimate. n's top word h as a double is within 2^-53 + 2^-62 relative
+// of n 2^-64, its square root times 2^32, s, within 2^-53 (rounding) +
+// 2^-53.9 (half of h's error) relative of sqrt(n), so
+// |s - sqrt(n)| < 2^64 1.6 2^-53 < 2^11.7 and the integer part r0 of s
+// (below 2^64 after the clamp, the root being below 2^64) within 2^11.7 + 1.
 // One Newton step in integers and doubles: d = n - r0^2 is exact as a
-// signed 128-bit value (|d| < 2 2^64 2^11.7 < 2^77), and
-// r1 = r0 + round(d / (2 r0)) misses sqrt(n) by the step's own error
-// (r0 - sqrt(n))^2 / (2 r0) < 2^23.4 / 2^64 plus the rounding of the
-// correction (below 1/2 + 2^11.7 2^-52): |r1 - sqrt(n)| < 1, so r1 is the
-// floor or one above it, and the remainder's sign says which.
+// signed 128-bit value (|d| < 2 2^64 2^11.8 < 2^77), d >> 16 as a double
+// within 2^16 + 2^-53 |d| of d, and r1 = r0 + round(d / (2 r0)) misses
+// sqrt(n) by the step's own error (r0 - sqrt(n))^2 / (2 r0) < 2^23.6 / 2^64
+// plus the error of the correction (below 1/2 + 2^-46): |r1 - sqrt(n)| < 1
+// unless the rounding of a correction that falls next to a half goes the
+// other way; either way r1 is within 2 of the floor, and the remainder's
+// sign says which way to step.
 std::uint64_t integerSquareRoot(U128 n, U128& remainder) {
-    const double s = std::sqrt(static_cast<double>(n));
+    const double s = std::sqrt(static_cast<double>(highWord(n))) * 0x1p32;
     const std::uint64_t r0 =
         s >= 0x1p64 ? std::numeric_limits<std::uint64_t>::max() : static_cast<std::uint64_t>(s);
     const S128 d = static_cast<S128>(n - static_cast<U128>(r0) * r0);
-    const double step = static_cast<double>(d) / (2.0 * static_cast<double>(r0));
-    S128 r1 = static_cast<S128>(r0) + static_cast<S128>(std::llround(step));
+    const double step =
+        static_cast<double>(static_cast<std::int64_t>(d >> 16)) * 0x1p16 / (2.0 * static_cast<double>(r0));
+    S128 r1 = static_cast<S128>(r0) + static_cast<std::int64_t>(step < 0 ? step - 0.5 : step + 0.5);
     // the floor of the root is below 2^64: a step beyond it is one too high
     if (r1 > static_cast<S128>(std::numeric_limits<std::uint64_t>::max()))
         r1 = std::numeric_limits<std::uint64_t>::max();
