@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/math/c_library.h"
+#include "core/math/rounded_functions.h"
 
 namespace expr::ops {
 namespace {
@@ -68,27 +68,27 @@ Extended wholePower(Extended x, const Whole& y) {
     return ext::div(Extended(1.0), denominator);
 }
 
-Extended sin(Extended a) { return checked(clib::sin(a), a); }
-Extended tan(Extended a) { return checked(clib::tan(a), a); }
+Extended sin(Extended a) { return checked(mathlib::sin(a), a); }
+Extended tan(Extended a) { return checked(mathlib::tan(a), a); }
 
 Extended ln(Extended a) {
     if (a == 0) raise(Kind::DivisionByZero);
-    return checked(clib::log(a), a);
+    return checked(mathlib::ln(a), a);
 }
 
 Extended log(Extended a) {
     if (a == 0) raise(Kind::DivisionByZero);
-    return checked(clib::log10(a), a);
+    return checked(mathlib::log10(a), a);
 }
 
-Extended sqrt(Extended a) { return checked(clib::sqrt(a), a); }
+Extended sqrt(Extended a) { return checked(mathlib::sqrt(a), a); }
 Extended abs(Extended a) { return ext::fabs(a); }
-Extended atan(Extended a) { return checked(clib::atan(a), a); }
-Extended asin(Extended a) { return checked(clib::asin(a), a); }
-Extended acos(Extended a) { return checked(clib::acos(a), a); }
-Extended sinh(Extended a) { return checked(clib::sinh(a), a); }
-Extended cosh(Extended a) { return checked(clib::cosh(a), a); }
-Extended tanh(Extended a) { return checked(clib::tanh(a), a); }
+Extended atan(Extended a) { return checked(mathlib::atan(a), a); }
+Extended asin(Extended a) { return checked(mathlib::asin(a), a); }
+Extended acos(Extended a) { return checked(mathlib::acos(a), a); }
+Extended sinh(Extended a) { return checked(mathlib::sinh(a), a); }
+Extended cosh(Extended a) { return checked(mathlib::cosh(a), a); }
+Extended tanh(Extended a) { return checked(mathlib::tanh(a), a); }
 
 Extended min(Extended a, Extended b) { return ext::lessEqual(a, b) ? a : b; }
 Extended max(Extended a, Extended b) { return ext::greaterEqual(a, b) ? a : b; }
@@ -103,8 +103,11 @@ Extended power(Extended x, Extended y) {
         if (y > 0) return Extended(0.0);
         raise(Kind::DivisionByZero);
     }
-    const Extended t = ext::mul(y, clib::log(x));
-    return checked(clib::exp(t), t);
+    // y ln x decides the faults (0 times an infinite y, an overflowing
+    // product); a finite one gives the correctly rounded x^y
+    const Extended t = ext::mul(y, mathlib::ln(x));
+    if (ext::isinf(t)) return t > 0 ? t : Extended(0.0);
+    return checked(mathlib::pow(x, y), t);
 }
 
 }  // namespace expr::ops

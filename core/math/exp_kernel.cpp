@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/math/exp_table.h"
+#include "core/math/extended_fixed.h"
 
 namespace mathlib::detail {
 
@@ -54,27 +55,8 @@ namespace mathlib::detail {
 // path every result within 2^-21 ulp of a midpoint.
 namespace {
 
-[[gnu::always_inline]] inline Fixed compute(double x) {
-    const double t = x * k256ByLn2;
-    const long k = static_cast<long>(t + std::copysign(0.5, t));
-    const std::uint64_t steps = static_cast<std::uint64_t>(k < 0 ? -k : k);
-
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1075;
-    // |x| 2^200 modulo 2^192 has a zero low word: its top two words
-    const U128 scaledX = static_cast<U128>(m) << (e + 200 - 64);
-    // |k| L modulo 2^192: the low word and the top two
-    const U128 p0 = static_cast<U128>(steps) * kLn2By256[2];
-    const U128 p1 = static_cast<U128>(steps) * kLn2By256[1] + highWord(p0);
-    const U128 kl = words(highWord(p1) + steps * kLn2By256[0], lowWord(p1));
-    // floor((|x| 2^200 - |k| L) / 2^64), a borrow when the low word is not 0;
-    // its magnitude, and r's sign: that of x, turned when the difference is
-    // negative
-    const S128 difference = static_cast<S128>(scaledX - kl - (lowWord(p0) != 0));
-    const U128 a = magnitude(difference);
-    const bool negative = (difference < 0) != (x < 0);
-
+// exp(+-r) 2^(k/256) from |r| = A 2^-136, negative when r is, and k
+[[gnu::always_inline]] inline Fixed fromReduced(U128 a, bool negative, long k) {
     // Q in Estrin's order, beside the powers of |r|
     const std::int64_t ah = static_cast<std::int64_t>(highWord(a));
     const std::int64_t rh = negative ? -ah : ah;
@@ -103,9 +85,61 @@ namespace {
     return {y, exponent};
 }
 
+// |x| 2^200 modulo 2^192 as its top two words (the low word is zero), the
+// reduction's step count k and its magnitude: r from them, and exp(x)
+[[gnu::always_inline]] inline Fixed fromScaled(U128 scaledX, long k, bool xNegative) {
+    const std::uint64_t steps = static_cast<std::uint64_t>(k < 0 ? -k : k);
+    // |k| L modulo 2^192: the low word and the top two
+    const U128 p0 = static_cast<U128>(steps) * kLn2By256[2];
+    const U128 p1 = static_cast<U128>(steps) * kLn2By256[1] + highWord(p0);
+    const U128 kl = words(highWord(p1) + steps * kLn2By256[0], lowWord(p1));
+    // floor((|x| 2^200 - |k| L) / 2^64), a borrow when the low word is not 0;
+    // its magnitude, and r's sign: that of x, turned when the difference is
+    // negative
+    const S128 difference = static_cast<S128>(scaledX - kl - (lowWord(p0) != 0));
+    return fromReduced(magnitude(difference), (difference < 0) != xNegative, k);
+}
+
+[[gnu::always_inline]] inline Fixed compute(double x) {
+    const double t = x * k256ByLn2;
+    const long k = static_cast<long>(t + std::copysign(0.5, t));
+
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1075;
+    return fromScaled(static_cast<U128>(m) << (e + 200 - 64), k, x < 0);
+}
+
 }  // namespace
 
 Fixed expFixed(double x) { return compute(x); }
+
+// An extended |x| = m 2^(e - 63) with 2^-32 <= |x| < 11357.3 (-32 <= e <= 13):
+// k = round(256 |x| / ln 2) from the double of m's top 53 bits (2^-52
+// relative), within 1/2 + 2^-28.9 of the exact quotient (below 2^22.1), so
+// |r| <= ln 2/256 (1/2 + 2^-28.9) < 2^-9.52 as
+// above; |x| 2^200 = m 2^(e + 137) is an integer whose top two words modulo
+// 2^128 are m shifted by e + 73 (at most 86). With |k| < 2^22.1 the error of
+// |k| L, |k| 2^-201, stays below 2^-178, and the bound above holds as it is.
+Fixed expFixedExtended(std::uint64_t m, int e, bool negative) {
+    const double magnitudeX = static_cast<double>(m >> 11) * powerOfTwo(e - 52);
+    const long steps = static_cast<long>(magnitudeX * k256ByLn2 + 0.5);
+    return fromScaled(static_cast<U128>(m) << (e + 73), negative ? -steps : steps, negative);
+}
+
+// A 128-bit |w| = v 2^(e - 127) < 11400 (e <= 13): k as above from the
+// double of v's top word; floor(|w| 2^200 / 2^64) modulo 2^128 is v shifted
+// by e + 9 (to the left, or to the right when negative), which drops bits
+// of |w| below 2^-136: that moves r by less than 2^-136 and exp(w) by less
+// than 2^-135.9 relative, and the bound above (2^-101.2 with the room it
+// leaves) stays below 2^-100.
+Fixed expFixedOfFixed(Fixed w, bool negative) {
+    const double magnitudeW = static_cast<double>(highWord(w.v)) * powerOfTwo(w.e < -900 ? -963 : w.e - 63);
+    const long steps = static_cast<long>(magnitudeW * k256ByLn2 + 0.5);
+    const int shift = w.e + 9;
+    const U128 scaled = shift >= 0 ? w.v << shift : (-shift < 128 ? w.v >> -shift : 0);
+    return fromScaled(scaled, negative ? -steps : steps, negative);
+}
 
 Pair expKernel(double x) {
     if (std::fabs(x) < kExpTinyBelow) return {Extended(1.0), x};  // within x^2 < 2^-132

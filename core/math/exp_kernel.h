@@ -14,6 +14,14 @@ constexpr double kExpTinyBelow = 0x1p-66;
 // 2^-100 f for the result f (the proof is in exp_kernel.cpp).
 Fixed expFixed(double x);
 
+// The same for an extended x = +-m 2^(e - 63), m normalised, with
+// 2^-32 <= |x| < 11357.3 (the proof is in exp_kernel.cpp).
+Fixed expFixedExtended(std::uint64_t m, int e, bool negative);
+
+// The same for w = +-f, f a 128-bit fixed-point value below 11400, within
+// 2^-100 relative.
+Fixed expFixedOfFixed(Fixed f, bool negative);
+
 // For every double x with |x| < 710: hi + lo within 2^-100 |hi| of
 // exp(x), hi = fl(hi + lo) but in the case of a tie (see toPair).
 Pair expKernel(double x);

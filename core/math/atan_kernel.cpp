@@ -1,0 +1,154 @@
+#include "core/math/atan_kernel.h"
+
+#include <cmath>
+
+#include "core/math/atan_table.h"
+
+namespace mathlib::detail {
+
+// A value v is held as an integer V with v = V 2^-s; the scale s is given
+// with each.
+//
+// Tiny arguments. For |x| < 2^-32, atan x = x - x^3/3 + ... lies below x by
+// less than x^3/3 < 2^-65.58 |x|, and asin x = x + x^3/6 + ... above it by
+// less than 2^-66.5 |x|; the extended values next to x are at least
+// 2^-64 |x| away (2^-64 |x| below a power of two), so both round to x.
+//
+// The reciprocal. d = D 2^-126 in [1, 2]: y0 = 1/d in doubles from D's top
+// word, within 2^-53 + 2^-62 (d as a double) + 2^-53 (the division) +
+// 2^-62 (y0 truncated to 2^-63) < 2^-51.99 relative; one Newton step y1 = y0 + y0 e, e = 1 - d y0
+// at 2^-125, leaves e^2 < 2^-103.98 relative, and its products add below
+// 3 2^-125 (d y0) + 3 2^-124 (y0 e) < 2^-121.8 absolute, 2^-120.8 relative:
+// below 2^-103.7. 1/z for z = v 2^(e - 127) takes d = v/2 truncated
+// (2^-126): below 2^-103.6 relative.
+//
+// The series. For |t| <= 2^-9 + 2^-100, atan t = t Q with
+// Q = sum over n >= 0 of (-s)^n / (2n + 1), s = t^2 <= 2^-17.99. Q to n = 5
+// by Horner's rule at 2^-126 from S = s 2^140: each step's product
+// mulHigh(S, H) at 2^-138 and its shift to 2^-126 lose below 2^-125.9, the
+// coefficients are rounded by 2^-127, and |s| < 1 shrinks earlier errors;
+// the terms left out add up to less than s^6 / 13 < 2^-111.7. S's own error
+// (3 2^-140 and that of t, 2 2^-103.7 s) moves Q by less than 2^-120. So
+// |Q - Qc| < 2^-111.6, Q within 2^-19 of 1.
+//
+// atan(z). For z >= 1, atan z = pi/2 - atan u with u = 1/z (the reciprocal
+// above); else u = z. U = u 2^126 truncated, j = round(256 u), c = j/256.
+//  - j = 0 (u < 1/512 + 2^-127): atan u = u Qc with t = u, relative:
+//    mulHigh of u's normalised value by Qc adds 2^-125.
+//  - j >= 1: atan u = atan c + atan t with t = (u - c)/(1 + u c), where
+//    N = U - c 2^126 is exact, D = 2^126 + (U >> 8) j within 2^-118 of
+//    (1 + u c) 2^126 (relative 2^-118), and |t| <= 2^-9. t from N times the
+//    reciprocal of D at 2^-125: within 2^-103.7 |t| + 2^-118 |t| +
+//    3 2^-125 < 2^-112.6; t Qc at 2^-132 then at 2^-126 within
+//    |t| 2^-111.6 + 2^-125.9 and the table value within 2^-127: below
+//    2^-112.5 absolute, where atan u >= atan(1/512) > 2^-9.0003: below
+//    2^-103.5 relative.
+// u's own error eps_u moves atan u by less than u eps_u / (1 + u^2), and
+// u / atan u <= 4/pi for u <= 1: 1.27 eps_u relative. With
+// eps_u <= eps + 2^-103.6 (after a reciprocal): atan u within
+// 1.27 eps + 2^-103.25 + 2^-103.5 < 1.27 eps + 2^-102.3 relative.
+// k pi/2 +- atan u for k >= 1 is at least pi/4 >= atan u, so its relative
+// error is no larger (pi/2 and pi are rounded by 2^-127).
+//
+// asin and acos. For 0 < |x| < 1: 1 - x^2 = (1 - |x|)(1 + |x|) with
+// X = |x| 2^127 (exact for |x| >= 2^-64, truncated by 2^-127 below),
+// 1 - |x| exact and normalised, and their product by mulHigh within
+// 2^-124.4 relative. Written as q 2^(2k) with q in [1/2, 4) (q at 2^-126,
+// truncated by 2^-126 relative), r = 1/sqrt(q) from doubles (q's top word)
+// within delta < 2^-54 + 2^-62 + 2^-53 + 2^-53 + 2^-62 < 2^-51.67 relative,
+// and one
+// Newton step r1 = r0 + r0 (1 - q r0^2) / 2 leaves 1.5 delta^2 < 2^-102.75
+// relative, its products adding below 2^-119 relative. z = |x| r1 2^-k by
+// mulHigh (2^-123): |x| / sqrt(1 - x^2) within 2^-102.6. Then
+// asin x = atan z, acos x = pi/2 - atan z for x > 0 and pi/2 + atan z for
+// x < 0: within 1.27 2^-102.6 + 2^-102.3 < 2^-101.2.
+//
+// The rounding test allows for 2^-85, and so sends to the slow path every
+// result within 2^-21 ulp of a midpoint.
+namespace {
+
+constexpr U128 kOne126 = U128{1} << 126;
+
+// Qc at 2^-126 for S = s 2^140
+inline U128 series(U128 s) {
+    U128 h = kAtanSeries126[5];
+    for (int n = 4; n >= 0; --n) h = kAtanSeries126[n] - (mulHigh(s, h) >> 12);
+    return h;
+}
+
+// 1/d at 2^-127 for d = D 2^-126 in [1, 2]
+inline U128 inverse(U128 d) {
+    const double y0 = 1.0 / (static_cast<double>(highWord(d)) * 0x1p-62);
+    const U128 y = static_cast<U128>(static_cast<std::uint64_t>(y0 * 0x1p63)) << 64;
+    const S128 e = static_cast<S128>((U128{1} << 125) - mulHigh(d, y));
+    return y + static_cast<U128>(mulHighSigned(e, y) * 8);
+}
+
+}  // namespace
+
+Fixed reciprocal(Fixed z) { return normaliseAt(inverse(z.v >> 1), 127 + z.e); }
+
+Fixed atanCombination(Fixed z, int quarters, bool subtract) {
+    Fixed u = z;
+    if (z.e >= 0) {  // z >= 1: quarters pi/2 +- (pi/2 - atan(1/z))
+        u = reciprocal(z);
+        quarters += subtract ? -1 : 1;
+        subtract = !subtract;
+    }
+    // u <= 1 (+ 2^-103 after a reciprocal): e <= 0
+    const int shift = 1 - u.e;
+    const U128 big = shift < 128 ? u.v >> shift : 0;  // u 2^126
+    const unsigned j = static_cast<unsigned>((big + (U128{1} << 117)) >> 118);
+    U128 atanU;  // 2^-126
+    if (j == 0) {
+        // u < 2^-9 + 2^-127, so e <= -9 and u 2^134 = v >> (shift - 8) fits
+        const U128 u134 = shift - 8 < 128 ? u.v >> (shift - 8) : 0;
+        const U128 q = series(mulHigh(u134, u134));
+        if (quarters == 0) return normaliseAt(mulHigh(u.v, q), 125 - u.e);  // u Qc / 4 at u's scale
+        atanU = mulHigh(big, q) << 2;
+    } else {
+        const S128 n = static_cast<S128>(big - (static_cast<U128>(j) << 118));
+        const U128 d = kOne126 + (big >> 8) * j;
+        const S128 t = mulHighSigned(n, inverse(d)) * 512;  // 2^-134
+        const U128 q = series(mulHigh(magnitude(t), magnitude(t)));
+        atanU = kAtanTable126[j] + static_cast<U128>(mulHighSigned(t, q) >> 6);
+    }
+    const U128 base = quarters == 0 ? 0 : quarters == 1 ? kPiHalf126 : kPi126;
+    return normaliseAt(subtract ? base - atanU : base + atanU, 126);
+}
+
+Fixed asinRatio(Unpacked x) {
+    const int shift = x.e + 64;  // x.e <= -1
+    const U128 big = shift >= 0 ? static_cast<U128>(x.m) << shift : shift > -64 ? x.m >> -shift : 0;
+    const Fixed a = normaliseAt((U128{1} << 127) - big, 127);  // 1 - |x|
+    // 1 - x^2 = w 2^(a.e - 126), w in [2^126, 2^128)
+    const U128 w = mulHigh(a.v, (U128{1} << 127) + big);
+    // q = w 2^-126 or w 2^-127, whichever leaves an even power of two
+    const bool odd = (a.e & 1) != 0;
+    const int half = (odd ? a.e + 1 : a.e) / 2;  // 1 - x^2 = q 2^(2 half)
+    const U128 q = odd ? w >> 1 : w;             // 2^-126
+    const double r0 = 1.0 / std::sqrt(static_cast<double>(highWord(q)) * 0x1p-62);
+    const U128 r = static_cast<U128>(static_cast<std::uint64_t>(r0 * 0x1p62)) << 64;  // 2^-126
+    const U128 qr2 = mulHigh(q, mulHigh(r, r));                                       // 2^-122
+    const S128 e = static_cast<S128>((U128{1} << 122) - qr2);
+    const U128 r1 = r + static_cast<U128>(mulHighSigned(e, r) * 32);  // r e / 2 from 2^-120 to 2^-126
+    // |x| r1 2^-half: mulHigh(m 2^64, r1) 2^(x.e - 125 - half)
+    return normaliseAt(mulHigh(static_cast<U128>(x.m) << 64, r1), 125 - x.e + half);
+}
+
+Fixed atanFixed(Unpacked x, bool& negative) {
+    negative = x.negative;
+    return atanCombination({static_cast<U128>(x.m) << 64, x.e}, 0, false);
+}
+
+Fixed asinFixed(Unpacked x, bool& negative) {
+    negative = x.negative;
+    return atanCombination(asinRatio(x), 0, false);
+}
+
+Fixed acosFixed(Unpacked x, bool& negative) {
+    negative = false;
+    return atanCombination(asinRatio(x), 1, !x.negative);
+}
+
+}  // namespace mathlib::detail

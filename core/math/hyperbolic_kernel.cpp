@@ -1,0 +1,112 @@
+#include "core/math/hyperbolic_kernel.h"
+
+#include <cstdint>
+
+#include "core/math/atan_kernel.h"
+#include "core/math/exp_kernel.h"
+
+namespace mathlib::detail {
+
+// Tiny arguments. For |x| < 2^-32, sinh x = x + x^3/6 + ... lies above x by
+// less than 2^-66.5 |x| and tanh x = x - x^3/3 + ... below it by less than
+// 2^-65.58 |x|, nearer than the midpoints next to x (at least 2^-65 |x|
+// away): both round to x. cosh x = 1 + x^2/2 + ... < 1 + 2^-64.9 lies below
+// the midpoint 1 + 2^-64 and rounds to 1.
+//
+// Large arguments. sinh x and cosh x exceed e^|x|/2 - 1 >
+// 2^(11357.25/ln 2 - 1) > 2^16384.04 for |x| >= 11357.25: beyond the
+// largest extended value, so they overflow. For |x| >= 24,
+// 1 - |tanh x| = 2/(e^(2|x|) + 1) < 2^-68.2 lies nearer to 1 than the
+// midpoint 1 - 2^-65 below it: tanh x rounds to +-1.
+//
+// The series, for 2^-32 <= |x| < 2^-3: sinh x = x P with
+// P = sum over n >= 0 of s^n / (2n + 1)!, s = x^2 < 2^-6. x 2^127 is exact
+// (m shifted by e + 64 >= 32), S = s 2^127 = 2 mulHigh(X, X) within
+// 2^-125 (which moves P by less than 2^-127). P to n = 8 by Horner's rule at
+// 2^-126: each step's product at 2^-125, doubled to 2^-126, is within
+// 2^-123.4, the coefficients are rounded by 2^-127, and s < 1 shrinks
+// earlier errors: below 8 2^-123.4 + 9 2^-127 < 2^-119.9; the terms left out
+// add up to less than s^9 / 19! < 2^-110. x P by mulHigh adds 2^-125:
+// below 2^-109.9 relative.
+//
+// Through exp, for 2^-32 <= |x| < 11357.25: E = exp|x| within 2^-100
+// relative (exp_kernel.h), 1/E within 2^-100 + 2^-103.6 < 2^-99.9
+// (reciprocal in atan_kernel.h); E + 1/E and E - 1/E with 1/E aligned to
+// E's last bit (truncated by 2^-127 E). cosh x = (E + 1/E)/2: below
+// 2^-99.9 + 2^-127 < 2^-99.8. sinh |x| = (E - 1/E)/2 for |x| >= 2^-3: the
+// absolute error, below 2^-99.8 (E + 1/E)/2, relative to sinh |x| is at
+// most coth(1/8) < 2^3.008 times that: below 2^-96.8.
+//
+// tanh x = sinh x / cosh x: sinh's error, cosh's, the reciprocal's
+// 2^-103.6 and the product's 2^-125: below 2^-96.8 + 2^-99.8 + 2^-103.5
+// < 2^-96.6.
+//
+// The rounding test allows for 2^-85, and so sends to the slow path every
+// result within 2^-21 ulp of a midpoint.
+namespace {
+
+constexpr std::uint64_t factorial(int n) { return n <= 1 ? 1 : n * factorial(n - 1); }
+
+// 1/(2n + 1)! times 2^126, rounded to nearest
+constexpr U128 seriesCoefficient(int n) { return ((U128{1} << 127) / factorial(2 * n + 1) + 1) / 2; }
+
+constexpr U128 kSinhSeries126[9] = {seriesCoefficient(0), seriesCoefficient(1), seriesCoefficient(2),
+                                    seriesCoefficient(3), seriesCoefficient(4), seriesCoefficient(5),
+                                    seriesCoefficient(6), seriesCoefficient(7), seriesCoefficient(8)};
+
+constexpr int kSeriesBelowExponent = -3;  // |x| < 2^-3: e <= -4
+
+// a + b, or a - b when `subtract`, for a > b > 0 (and a - b > 0)
+inline Fixed combine(Fixed a, Fixed b, bool subtract) {
+    const int d = a.e - b.e;
+    const U128 aligned = d < 128 ? b.v >> d : 0;
+    if (subtract) return normaliseAt(a.v - aligned, 127 - a.e);
+    const U128 sum = a.v + aligned;
+    if (sum < a.v) return {(sum >> 1) | (U128{1} << 127), a.e + 1};  // the carry
+    return {sum, a.e};
+}
+
+inline Fixed half(Fixed f) { return {f.v, f.e - 1}; }
+
+Fixed sinhSeries(Unpacked x) {
+    const U128 big = static_cast<U128>(x.m) << (x.e + 64);  // |x| 2^127
+    const U128 s = mulHigh(big, big) << 1;                  // x^2 2^127
+    U128 h = kSinhSeries126[8];
+    for (int n = 7; n >= 0; --n) h = kSinhSeries126[n] + (mulHigh(s, h) << 1);
+    return normaliseAt(mulHigh(static_cast<U128>(x.m) << 64, h), 125 - x.e);  // |x| P
+}
+
+inline Fixed sinhMagnitude(Unpacked x) {
+    if (x.e <= kSeriesBelowExponent - 1) return sinhSeries(x);
+    const Fixed e = expFixedExtended(x.m, x.e, false);
+    return half(combine(e, reciprocal(e), true));
+}
+
+inline Fixed coshOf(Unpacked x) {
+    const Fixed e = expFixedExtended(x.m, x.e, false);
+    return half(combine(e, reciprocal(e), false));
+}
+
+}  // namespace
+
+Fixed sinhFixed(Unpacked x, bool& negative) {
+    negative = x.negative;
+    return sinhMagnitude(x);
+}
+
+Fixed coshFixed(Unpacked x, bool& negative) {
+    negative = false;
+    return coshOf(x);
+}
+
+Fixed tanhFixed(Unpacked x, bool& negative) {
+    negative = x.negative;
+    const Fixed e = expFixedExtended(x.m, x.e, false);
+    const Fixed inverse = reciprocal(e);
+    const Fixed c = combine(e, inverse, false);  // 2 cosh x
+    const Fixed s = x.e <= kSeriesBelowExponent - 1 ? sinhSeries(x) : half(combine(e, inverse, true));
+    const Fixed r = reciprocal(half(c));
+    return normaliseAt(mulHigh(s.v, r.v), 126 - s.e - r.e);
+}
+
+}  // namespace mathlib::detail

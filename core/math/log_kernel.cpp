@@ -1,0 +1,95 @@
+#include "core/math/log_kernel.h"
+
+#include "core/math/log_table.h"
+
+namespace mathlib::detail {
+
+// x = y 2^e, y = m 2^-63 in [1, 2). A value v is held as an integer V with
+// v = V 2^-s; the scale s is given with each.
+//
+// The series. For |r| < 2^-8.99, ln(1 + r) = r P with
+// P = sum over n >= 0 of t^n / (n + 1), t = -r. P to n = 10 by Horner's rule
+// at 2^-126 from R = r 2^127 exact: each step's product mulHighSigned(T, H)
+// at 2^-125, doubled to 2^-126, is within 6 2^-126 of t h, the coefficients
+// are rounded by 2^-127, and an error made before a step is multiplied by
+// |t| < 1 in it: below 10 2^-123.4 + 11 2^-127 < 2^-119.9. The terms left
+// out add up to less than |t|^11 / 12 / (1 - |t|) < 2^-102.4. So
+// |P - Pc| < 2^-102.3, and P lies within 2^-9.9 of 1.
+//
+// Near 1 (1 - 2^-9 < x < 1 + 2^-9): r = x - 1 exactly (R = (m - 2^63) 2^64
+// for e = 0, -(2^64 - m) 2^63 for e = -1), ln x = r P. |R| normalised times
+// Pc by mulHigh: below 2^-102.3 / (1 - 2^-9.9) + 2^-123 < 2^-102.2
+// relative.
+//
+// Elsewhere: row j = the 8 bits of m after its leading one, y in
+// [1 + j/256, 1 + (j + 1)/256), and c_j = C_j 2^-64 within 2^-64 of
+// 1 / (1 + (j + 1/2)/256), so r = y c_j - 1 = (m C_j - 2^127) 2^-127 is
+// exact and |r| <= 2^-9 / (1 + j/256) + 2^-63 < 2^-8.99. Then
+// ln x = e ln 2 + L_j + r P with L_j = -ln c_j, summed at 2^-113: e ln 2 from
+// ln 2 rounded to 2^-114 (|e| 2^-114 in all), L_j rounded by 2^-114,
+// mulHighSigned(R, Pc) at 2^-125 within 3 2^-125 of r Pc, truncated to
+// 2^-113 (2^-113), and |r| |P - Pc| < 2^-111.3. Below (|e|/2 + 4.9) 2^-113.
+// Outside the near interval |ln x| > 2^-9.002, so for |e| <= 1 the error is
+// below 5.4 2^-113 2^9.002 < 2^-101.5 relative; for |e| >= 2,
+// |ln x| >= (|e| - 1) ln 2 >= 0.346 |e| and the error is below
+// (1.45 + 7.1) 2^-113 < 2^-109.9 relative. Normalising the sum is exact.
+//
+// log10 x = ln x (1/ln 10): mulHigh by 1/ln 10 at 2^-129 (rounded by
+// 2^-130) adds less than 2^-124 relative.
+//
+// The rounding test allows for 2^-85, and so sends to the slow path every
+// result within 2^-21 ulp of a midpoint.
+namespace {
+
+// Pc at 2^-126 for R = r 2^127, |r| < 2^-8.99
+inline U128 series(S128 r) {
+    const S128 t = -r;
+    S128 h = static_cast<S128>(kLogSeries126[10]);
+    for (int n = 9; n >= 0; --n)
+        h = static_cast<S128>(kLogSeries126[n]) + mulHighSigned(t, static_cast<U128>(h)) * 2;
+    return static_cast<U128>(h);
+}
+
+constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+
+[[gnu::always_inline]] inline Fixed compute(Unpacked x, bool& negative) {
+    const bool aboveOne = x.e == 0 && x.m < kHalf + (std::uint64_t{1} << 54);
+    const bool belowOne = x.e == -1 && x.m > ~std::uint64_t{0} - (std::uint64_t{1} << 55) + 1;
+    if (aboveOne || belowOne) {
+        const S128 r = aboveOne ? static_cast<S128>(static_cast<U128>(x.m - kHalf) << 64)
+                                : -static_cast<S128>(static_cast<U128>(0 - x.m) << 63);
+        const Fixed magnitudeR = normaliseAt(magnitude(r), 127);
+        negative = belowOne;
+        // |r| Pc / 4 at the scale of |r| normalised
+        return normaliseAt(mulHigh(magnitudeR.v, series(r)), 125 - magnitudeR.e);
+    }
+    const int j = static_cast<int>((x.m >> (63 - kLogTableBits)) & ((1u << kLogTableBits) - 1));
+    const S128 r = static_cast<S128>(static_cast<U128>(x.m) * kLogInverse[j] - (U128{1} << 127));
+    const S128 rp = mulHighSigned(r, series(r)) >> 12;
+    const S128 sum =
+        static_cast<S128>(x.e) * static_cast<S128>(kLn2At113) + static_cast<S128>(kLogOfInverse113[j]) + rp;
+    negative = sum < 0;
+    return normaliseAt(magnitude(sum), 113);
+}
+
+inline Fixed toLog10(Fixed ln) { return normaliseAt(mulHigh(ln.v, kInverseLn10At129), 128 - ln.e); }
+
+}  // namespace
+
+Fixed lnFixed(Unpacked x, bool& negative) { return compute(x, negative); }
+
+Fixed log10Fixed(Unpacked x, bool& negative) { return toLog10(compute(x, negative)); }
+
+bool lnRounded(Unpacked x, Extended& result) {
+    bool negative;
+    const Fixed f = compute(x, negative);
+    return roundToExtended(f, negative, result);
+}
+
+bool log10Rounded(Unpacked x, Extended& result) {
+    bool negative;
+    const Fixed f = toLog10(compute(x, negative));
+    return roundToExtended(f, negative, result);
+}
+
+}  // namespace mathlib::detail

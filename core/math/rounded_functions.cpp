@@ -1,0 +1,234 @@
+#include "core/math/rounded_functions.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/math/atan_kernel.h"
+#include "core/math/atan_table.h"
+#include "core/math/extended_fixed.h"
+#include "core/math/hyperbolic_kernel.h"
+#include "core/math/log_kernel.h"
+#include "core/math/mpfr_slow_path.h"
+#include "core/math/power_kernel.h"
+#include "core/math/sin_tan_kernel.h"
+#include "core/math/sqrt_kernel.h"
+
+namespace mathlib {
+namespace {
+
+using detail::Class;
+
+constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+
+// The values of ln and log10 where the kernels do not compute: NaN passes,
+// a negative argument is NaN, 0 is -inf, +inf stays, 1 is +0.
+bool logOfSpecial(Extended x, ext::Bits b, Extended& out) {
+    const Class c = detail::classOf(b);
+    if (c == Class::NaN) {
+        out = x;
+        return true;
+    }
+    if (c == Class::Zero) {
+        out = -kInfinity;
+        return true;
+    }
+    if (b.signExponent & ext::kSignBit) {
+        out = kNaN;
+        return true;
+    }
+    if (c == Class::Infinite) {
+        out = x;
+        return true;
+    }
+    if (b.mantissa == (std::uint64_t{1} << 63) &&
+        (b.signExponent & ext::kExponentMask) == ext::kExponentBias) {
+        out = 0;
+        return true;
+    }
+    return false;
+}
+
+// |x| compared with 1, for a finite x
+int compareMagnitudeWithOne(ext::Bits b) {
+    const int biased = b.signExponent & ext::kExponentMask;
+    if (biased != ext::kExponentBias) return biased < ext::kExponentBias ? -1 : 1;
+    return b.mantissa == (std::uint64_t{1} << 63) ? 0 : 1;
+}
+
+// A fast-path result rounded, or the slow path's when the rounding test
+// cannot decide.
+Extended roundedOr(detail::Fixed f, bool negative, Extended (*slow)(Extended), Extended x) {
+    Extended result;
+    if (detail::roundToExtended(f, negative, result)) return result;
+    return slow(x);
+}
+
+detail::Fixed piHalf() { return detail::normaliseAt(detail::kPiHalf126, 126); }
+
+}  // namespace
+
+Extended sqrt(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c == Class::NaN || c == Class::Zero) return x;  // sqrt(-0) = -0
+    if (b.signExponent & ext::kSignBit) return kNaN;
+    if (c == Class::Infinite) return x;
+    return detail::sqrtOfPositive(detail::unpack(b));
+}
+
+Extended ln(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    Extended result;
+    if (logOfSpecial(x, b, result)) return result;
+    const detail::Unpacked u = detail::unpack(b);
+    if (detail::lnRounded(u, result)) return result;
+    return detail::lnByMpfr(x);
+}
+
+Extended log10(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    Extended result;
+    if (logOfSpecial(x, b, result)) return result;
+    const detail::Unpacked u = detail::unpack(b);
+    if (detail::log10Rounded(u, result)) return result;
+    return detail::log10ByMpfr(x);
+}
+
+Extended atan(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c == Class::NaN || c == Class::Zero) return x;
+    const bool negative = (b.signExponent & ext::kSignBit) != 0;
+    // asin(+-1) = +-pi/2 in the slow path
+    if (c == Class::Infinite)
+        return roundedOr(piHalf(), negative, detail::asinByMpfr, negative ? -1.0L : 1.0L);
+    const detail::Unpacked u = detail::unpack(b);
+    if (u.e <= detail::kAtanTinyExponent) return x;
+    bool resultNegative = false;
+    const detail::Fixed f = detail::atanFixed(u, resultNegative);
+    return roundedOr(f, resultNegative, detail::atanByMpfr, x);
+}
+
+Extended asin(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c == Class::NaN || c == Class::Zero) return x;
+    if (c == Class::Infinite) return kNaN;
+    const int order = compareMagnitudeWithOne(b);
+    if (order > 0) return kNaN;
+    const bool negative = (b.signExponent & ext::kSignBit) != 0;
+    if (order == 0) return roundedOr(piHalf(), negative, detail::asinByMpfr, x);
+    const detail::Unpacked u = detail::unpack(b);
+    if (u.e <= detail::kAtanTinyExponent) return x;
+    bool resultNegative = false;
+    const detail::Fixed f = detail::asinFixed(u, resultNegative);
+    return roundedOr(f, resultNegative, detail::asinByMpfr, x);
+}
+
+Extended acos(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c == Class::NaN) return x;
+    if (c == Class::Infinite) return kNaN;
+    if (c == Class::Zero) return roundedOr(piHalf(), false, detail::acosByMpfr, x);
+    const int order = compareMagnitudeWithOne(b);
+    if (order > 0) return kNaN;
+    const bool negative = (b.signExponent & ext::kSignBit) != 0;
+    if (order == 0) {
+        if (!negative) return 0;
+        return roundedOr(detail::normaliseAt(detail::kPi126, 126), false, detail::acosByMpfr, x);
+    }
+    bool resultNegative = false;
+    const detail::Fixed f = detail::acosFixed(detail::unpack(b), resultNegative);
+    return roundedOr(f, resultNegative, detail::acosByMpfr, x);
+}
+
+namespace {
+
+// |x| as a double, for comparisons with limits that are doubles (rounding it
+// to 53 bits cannot carry it across one but where it does not matter)
+double magnitudeOf(const detail::Unpacked& u) { return std::ldexp(static_cast<double>(u.m), u.e - 63); }
+
+}  // namespace
+
+Extended sinh(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c != Class::Finite) return x;  // NaN, +-0, +-inf
+    const detail::Unpacked u = detail::unpack(b);
+    if (u.e <= detail::kHyperbolicTinyExponent) return x;
+    if (magnitudeOf(u) >= detail::kHyperbolicOverflowFrom) return u.negative ? -kInfinity : kInfinity;
+    bool negative = false;
+    const detail::Fixed f = detail::sinhFixed(u, negative);
+    return roundedOr(f, negative, detail::sinhByMpfr, x);
+}
+
+Extended cosh(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c == Class::NaN) return x;
+    if (c == Class::Infinite) return kInfinity;
+    if (c == Class::Zero) return 1;
+    const detail::Unpacked u = detail::unpack(b);
+    if (u.e <= detail::kHyperbolicTinyExponent) return 1;
+    if (magnitudeOf(u) >= detail::kHyperbolicOverflowFrom) return kInfinity;
+    bool negative = false;
+    const detail::Fixed f = detail::coshFixed(u, negative);
+    return roundedOr(f, negative, detail::coshByMpfr, x);
+}
+
+Extended tanh(Extended x) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c == Class::NaN || c == Class::Zero) return x;
+    const bool negativeX = (b.signExponent & ext::kSignBit) != 0;
+    if (c == Class::Infinite) return negativeX ? -1 : 1;
+    const detail::Unpacked u = detail::unpack(b);
+    if (u.e <= detail::kHyperbolicTinyExponent) return x;
+    if (magnitudeOf(u) >= detail::kTanhOneFrom) return negativeX ? -1 : 1;
+    bool negative = false;
+    const detail::Fixed f = detail::tanhFixed(u, negative);
+    return roundedOr(f, negative, detail::tanhByMpfr, x);
+}
+
+namespace {
+
+using TrigFast = bool (*)(detail::Unpacked, detail::Fixed&, bool&);
+
+Extended trigonometric(Extended x, TrigFast fast, Extended (*slow)(Extended)) {
+    const ext::Bits b = ext::bitsOf(x);
+    const Class c = detail::classOf(b);
+    if (c == Class::NaN || c == Class::Zero) return x;
+    if (c == Class::Infinite) return kNaN;
+    const detail::Unpacked u = detail::unpack(b);
+    if (u.e <= detail::kSinTanTinyExponent) return x;
+    detail::Fixed f;
+    bool negative = false;
+    if (!fast(u, f, negative)) return slow(x);
+    return roundedOr(f, negative, slow, x);
+}
+
+}  // namespace
+
+Extended sin(Extended x) { return trigonometric(x, detail::sinFixedOf, detail::sinByMpfr); }
+Extended tan(Extended x) { return trigonometric(x, detail::tanFixedOf, detail::tanByMpfr); }
+
+Extended pow(Extended x, Extended y) {
+    const ext::Bits bx = ext::bitsOf(x);
+    if (bx.mantissa == (std::uint64_t{1} << 63) && bx.signExponent == ext::kExponentBias) return 1;
+    detail::Fixed f;
+    switch (detail::powerFixed(detail::unpack(bx), detail::unpack(ext::bitsOf(y)), f)) {
+        case detail::PowerRange::Overflow:
+            return kInfinity;
+        case detail::PowerRange::Zero:
+            return 0;
+        case detail::PowerRange::Computed:
+            break;
+    }
+    Extended result;
+    if (detail::roundToExtended(f, false, result)) return result;
+    return detail::powByMpfr(x, y);
+}
+
+}  // namespace mathlib
