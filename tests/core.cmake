@@ -14,3 +14,7 @@ add_executable(manual_pages_test manual_pages_test.cpp)
 target_link_libraries(manual_pages_test PRIVATE rownania_core GTest::gtest_main)
 target_compile_definitions(manual_pages_test PRIVATE ROWNANIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 gtest_discover_tests(manual_pages_test)
+
+add_executable(stopping_rules_test stopping_rules_test.cpp)
+target_link_libraries(stopping_rules_test PRIVATE rownania_core GTest::gtest_main)
+gtest_discover_tests(stopping_rules_test)

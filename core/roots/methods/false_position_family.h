@@ -16,7 +16,7 @@ void runFalsePositionFamily(const Problem& problem, const IterationObserver& obs
     long double fa, fb;
     if (!startBracket(f, problem, outcome, a, fa, fb)) return;
     int kept = 0;  // -1: a was kept last time, +1: b was, 0: neither yet
-    for (std::int32_t n = 1;; ++n) {
+    iterate(problem, observer, outcome, MethodKind::Bracketing, StepCount::WhenMade, [&](std::int32_t n) {
         const long double t = mul(fa, sub(b, a));
         const double c = fa == fb ? a : toDouble(sub(a, div(t, sub(fb, fa))));
         const long double fc = f(c);
@@ -33,8 +33,8 @@ void runFalsePositionFamily(const Problem& problem, const IterationObserver& obs
             a = step.a = c;
             fa = fc;
         }
-        if (!nextPoint(problem, observer, outcome, step)) return;
-    }
+        return std::optional<IterationStep>(step);
+    });
 }
 
 }  // namespace roots
