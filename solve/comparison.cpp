@@ -15,6 +15,7 @@
 #include "core/roots/convergence_order.h"
 #include "platform/number_text.h"
 #include "solve/iteration_text.h"
+#include "solve/stopping_rule_text.h"
 
 namespace compare {
 
@@ -54,6 +55,7 @@ MethodRow runOne(const roots::Method& method, const roots::Problem& problem,
                  const std::atomic<bool>* cancel) {
     MethodRow row;
     row.method = &method;
+    row.rule = roots::ruleFor(problem.rule, method.kind == roots::MethodKind::Bracketing);
     row.steps.reserve(static_cast<std::size_t>(std::min<std::int32_t>(std::max(problem.nmax, 1), 10000)));
     const IterationObserver observe = [&](const IterationStep& step) {
         if (cancelled(cancel)) throw Cancelled();
@@ -252,6 +254,10 @@ itertext::Column textColumn(roots::TraceColumn column) {
     return itertext::Column::D;
 }
 
+std::string numberOrDefault(const std::optional<double>& value, const char* otherwise, char separator) {
+    return value ? numtext::rootText(*value, separator) : std::string(otherwise);
+}
+
 std::string csvField(const std::string& text, char field) {
     if (text.find(field) == std::string::npos && text.find('"') == std::string::npos) return text;
     std::string quoted = "\"";
@@ -275,14 +281,24 @@ roots::Function typedFunction(std::shared_ptr<const expr::Program> program) {
     return f;
 }
 
+roots::Problem methodProblem(const ComparisonProblem& problem) {
+    roots::Problem value{
+        typedFunction(problem.program), problem.p, problem.a, problem.b, problem.eps, problem.nmax};
+    value.rule = problem.rule;
+    value.x0 = problem.x0;
+    value.x1 = problem.x1;
+    value.h = problem.h;
+    value.absoluteStepAtZero = problem.absoluteStepAtZero;
+    return value;
+}
+
 Comparison runComparison(const ComparisonProblem& problem, const std::vector<const roots::Method*>& methods,
                          const std::atomic<bool>* cancel) {
     Comparison result;
     result.problem = problem;
     if (result.problem.a > result.problem.b) std::swap(result.problem.a, result.problem.b);
     const ComparisonProblem& ordered = result.problem;
-    const roots::Problem value{
-        typedFunction(ordered.program), ordered.p, ordered.a, ordered.b, ordered.eps, ordered.nmax};
+    const roots::Problem value = methodProblem(ordered);
     for (const roots::Method* method : methods) {
         if (cancelled(cancel)) throw Cancelled();
         result.rows.push_back(runOne(*method, value, cancel));
@@ -295,6 +311,20 @@ Comparison runComparison(const ComparisonProblem& problem, const std::vector<con
         judge(row, ordered, fa, fb, cancel);
     }
     return result;
+}
+
+std::string problemSettingsComments(const ComparisonProblem& p, char decimalSeparator) {
+    const bool programs = p.rule == roots::StoppingRule::F && !p.x0 && !p.x1 && p.h == roots::kRelativeStep &&
+                          !p.absoluteStepAtZero && p.nmax == roots::kIterationCap;
+    if (programs) return {};
+    std::string text;
+    text += "# kryterium stopu: " + ruleDescription(p.rule) + "\r\n";
+    text += "# maks. iteracji = " + std::to_string(p.nmax) + "\r\n";
+    text += "# x0 = " + numberOrDefault(p.x0, "środek [a, b] (metoda siecznych: a)", decimalSeparator) +
+            "\r\n# x1 (metoda siecznych) = " + numberOrDefault(p.x1, "b", decimalSeparator) + "\r\n";
+    text += "# h = " + numtext::rootText(p.h, decimalSeparator) +
+            (p.absoluteStepAtZero ? " (przy x = 0 krok bezwzględny h)" : "") + "\r\n";
+    return text;
 }
 
 bool MethodRow::showsPoint() const {
@@ -382,7 +412,8 @@ std::vector<std::string> rowTooltips(const MethodRow& row, std::int32_t nmax, ch
     // the status
     switch (row.status) {
         case Status::Converged:
-            tips[kStatusColumn] = "|f(x)| ≤ eps po " + afterIterations(row.outcome.n);
+            tips[kStatusColumn] =
+                ruleFormula(row.rule) + std::string(" po ") + afterIterations(row.outcome.n);
             break;
         case Status::MachinePrecision:
             tips[kStatusColumn] =
@@ -478,7 +509,8 @@ std::string csv(const Comparison& comparison, char decimalSeparator) {
     const char field = decimalSeparator == ',' ? ';' : ',';
     const ComparisonProblem& p = comparison.problem;
     std::string text = p.program ? itertext::problemComments(typedFunction(p.program), p.p, p.a, p.b, p.eps,
-                                                             decimalSeparator)
+                                                             decimalSeparator) +
+                                       problemSettingsComments(p, decimalSeparator)
                                  : std::string();
     auto line = [&](const std::vector<std::string>& cells) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
