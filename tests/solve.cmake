@@ -23,3 +23,7 @@ endif()
 add_executable(problem_input_test problem_input_test.cpp)
 target_link_libraries(problem_input_test PRIVATE rownania_comparison GTest::gtest_main)
 gtest_discover_tests(problem_input_test)
+
+add_executable(basins_test basins_test.cpp)
+target_link_libraries(basins_test PRIVATE rownania_comparison GTest::gtest_main)
+gtest_discover_tests(basins_test)
