@@ -38,7 +38,11 @@ Basins newtonBasins(const expr::Program& program, std::int32_t p, double a, doub
     }
     // The distinct roots, each the first of a run of points closer than
     // the tolerance.
-    const double tolerance = 1e-6 * std::max({b - a, std::fabs(a), std::fabs(b)});
+    // (a pixel's width: points of one root, stopped by |f| <= eps at
+    // different distances from it, are one root, and roots closer than
+    // that cannot be told apart on the strip anyway)
+    const double tolerance =
+        std::max(1e-6 * std::max({b - a, std::fabs(a), std::fabs(b)}), (b - a) / static_cast<double>(width));
     std::vector<double> sorted;
     for (const double x : reached)
         if (!std::isnan(x)) sorted.push_back(x);

@@ -30,8 +30,8 @@ struct Basins {
 };
 
 // Runs exact Newton (|f(x_n)| ≤ eps, at most kBasinCap steps) from each
-// start; a fault or the cap is no convergence. Roots closer than a
-// millionth of the interval's scale are one. Throws Cancelled when the flag
+// start; a fault or the cap is no convergence. Roots closer than one
+// start's share of [a, b] (or a millionth of its scale) are one. Throws Cancelled when the flag
 // is seen set (between starts).
 Basins newtonBasins(const expr::Program& program, std::int32_t p, double a, double b, double eps, int width,
                     const std::atomic<bool>* cancel = nullptr);

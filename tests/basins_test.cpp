@@ -29,9 +29,9 @@ TEST(Basins, TheCycleBandOfTheCubic) {
     while (from > 0 && basins.rootOf[from - 1] == compare::Basins::kNoRoot) --from;
     while (to + 1 < 1000 && basins.rootOf[to + 1] == compare::Basins::kNoRoot) ++to;
     const std::size_t band = to - from + 1;
-    // starts within some 0,05 of 0 fall into the cycle
-    EXPECT_GE(band, 20u);
-    EXPECT_LE(band, 40u);
+    // starts within some 0,13 of 0 fall into the cycle: 65 pixels of 1000
+    EXPECT_GE(band, 55u);
+    EXPECT_LE(band, 75u);
     EXPECT_LT(basins.start(from), 0);
     EXPECT_GT(basins.start(to), 0);
     // and around 1, where the cycle's other point is

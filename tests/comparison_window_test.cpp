@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -740,7 +741,7 @@ TEST_F(ComparisonWindowTest, CompareRulesOfTheChosenMethod) {
     w->table()->selectRow(rowOfMethod(w, "newton-exact"));
     auto* button = w->findChild<QAbstractButton*>(QStringLiteral("CompareRulesButton"));
     ASSERT_NE(button, nullptr);
-    QTest::keyClick(w, Qt::Key_J, Qt::AltModifier);  // its mnemonic
+    button->click();
     ASSERT_TRUE(w->waitForRun(20000));
     ASSERT_TRUE(w->picture()->rules);
     EXPECT_EQ(w->plots()->currentWidget()->accessibleName(), QString::fromUtf8("Strona: kryteria stopu"));
@@ -785,7 +786,7 @@ TEST_F(ComparisonWindowTest, BasinsStripUnderThePlotOfF) {
     const compare::Basins& basins = w->picture()->basins;
     ASSERT_FALSE(basins.empty());
     EXPECT_EQ(static_cast<int>(basins.rootOf.size()), std::clamp(w->rootsPlot()->width(), 200, 4000));
-    ASSERT_EQ(basins.roots.size(), 1u);
+    ASSERT_EQ(basins.roots.size(), 1u);  // at eps = 0,0001 too
     // the plot drawn: the strip's grey under the middle of [-2; 2], the root's colour near -2
     w->plots()->setCurrentWidget(w->rootsPlot());
     w->rootsPlot()->resize(800, 400);

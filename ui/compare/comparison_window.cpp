@@ -220,7 +220,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
                 QString(), 8);
     x1_->setPlaceholderText(QStringLiteral("b"));
     h_ = field(QStringLiteral("HField"), QString::fromUtf8("Krok względny h ilorazu różnicowego Newtona"),
-               QString(QStringLiteral("0%101")).arg(QLatin1Char(separator_)), 6);
+               QStringLiteral("0") + QLatin1Char(separator_) + QStringLiteral("01"), 6);
     absoluteH_ = new QCheckBox(QString::fromUtf8("krok bez&względny przy x = 0"), this);
     absoluteH_->setObjectName(QStringLiteral("AbsoluteHBox"));
     absoluteH_->setAccessibleName(QString::fromUtf8("Krok bezwzględny h przy x = 0"));
