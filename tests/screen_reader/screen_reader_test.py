@@ -323,7 +323,8 @@ def main():
         check(combo is not None and combo.name == "cos(p*x)+exp(-x)" and "Funkcja f(x, p) =" in labels,
               "the function's field holds the main window's function and is labelled: %s" % labels)
         for control in ["cos(p*x)+exp(-x)", "Parametr p", "Maksymalna liczba iteracji", "Oblicz",
-                        "Kryterium stopu", "Punkt startowy x0", "Drugi punkt startowy x1 metody siecznych",
+                        "|f(x_n)| ≤ eps",  # the rule's list, read by its chosen rule
+                        "Punkt startowy x0", "Drugi punkt startowy x1 metody siecznych",
                         "Krok względny h ilorazu różnicowego Newtona", "Krok bezwzględny h przy x = 0",
                         "Porównaj kryteria", "Metody do porównania", "Kopiuj tabelę", "Zapisz CSV...", "Zapisz raport PDF...",
                         "Wersja dla studenta", "Zamknij"]:

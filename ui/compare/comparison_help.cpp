@@ -59,7 +59,7 @@ const char* const kSettings =
     "<p><b>Krok h</b> ilorazu różnicowego Newtona: d<sub>n</sub> = (f(x<sub>n</sub>) − f((1 − h) "
     "x<sub>n</sub>)) / (h x<sub>n</sub>), domyślnie h = 0,01 jak w oknie głównym. Przy x<sub>n</sub> = 0 "
     "krok h·x<sub>n</sub> jest zerem i iloraz to 0/0, więc na każdym przedziale symetrycznym, np. [−1; "
-    "1], Newton okna głównego kończy się błędem. <b>Krok bezwzględny przy x = 0</b> (tylko w "
+    "1], Newton okna głównego kończy się błędem. <b>„Bezwzględny h przy x = 0”</b> (tylko w "
     "porównaniu) bierze tam d = (f(0) − f(−h)) / h; okno główne zostaje przy swoim błędzie.</p>"
     "<p><b>Baseny Newtona</b>: pasek pod wykresem f(x) ma jeden punkt startowy na piksel przedziału [a, "
     "b] i kolor miejsca zerowego, do którego dochodzi z niego Newton z pochodną dokładną (najwyżej 100 "

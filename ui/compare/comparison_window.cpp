@@ -208,6 +208,9 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     rule_ = new QComboBox(this);
     rule_->setObjectName(QStringLiteral("RuleField"));
     rule_->setAccessibleName(QStringLiteral("Kryterium stopu"));
+    // as wide as the common rules; the longest ("both") shows in the open list
+    rule_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    rule_->setMinimumContentsLength(12);
     for (const roots::StoppingRule rule : roots::kStoppingRules)
         rule_->addItem(QString::fromUtf8(compare::ruleFormula(rule)),
                        QString::fromLatin1(compare::ruleKey(rule)));
@@ -221,7 +224,7 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     x1_->setPlaceholderText(QStringLiteral("b"));
     h_ = field(QStringLiteral("HField"), QString::fromUtf8("Krok względny h ilorazu różnicowego Newtona"),
                QStringLiteral("0") + QLatin1Char(separator_) + QStringLiteral("01"), 6);
-    absoluteH_ = new QCheckBox(QString::fromUtf8("krok bez&względny przy x = 0"), this);
+    absoluteH_ = new QCheckBox(QString::fromUtf8("bez&względny h przy x = 0"), this);
     absoluteH_->setObjectName(QStringLiteral("AbsoluteHBox"));
     absoluteH_->setAccessibleName(QString::fromUtf8("Krok bezwzględny h przy x = 0"));
     absoluteH_->setToolTip(QString::fromUtf8(
