@@ -6,21 +6,31 @@
 #include "core/math/checked_arith.h"
 #include "platform/number_text.h"
 #include "solve/comparison.h"
+#include "solve/problem_input.h"
 
 namespace {
 
 const char* const kInputError = "Podaj liczby w okienkach ";
-constexpr std::int32_t kCap = 10000;
 
-std::optional<double> readNumber(const std::string& text, char separator) {
-    try {
-        return ext::toDouble(numtext::textToFloat(text, separator));
-    } catch (const std::exception&) {
-        return std::nullopt;
+// The option a field of the settings is read from.
+const char* optionOf(compare::ProblemField field) {
+    switch (field) {
+        case compare::ProblemField::Nmax:
+            return "--max-iter";
+        case compare::ProblemField::Rule:
+            return "--stop";
+        case compare::ProblemField::X0:
+            return "--x0";
+        case compare::ProblemField::X1:
+            return "--x1";
+        case compare::ProblemField::H:
+            return "--h";
+        default:
+            return nullptr;
     }
 }
 
-void printRow(const compare::MethodRow& row, char separator, bool trace, std::FILE* out) {
+void printRow(const compare::MethodRow& row, std::int32_t cap, char separator, bool trace, std::FILE* out) {
     const char* key = row.method->key;
     const std::string count = std::to_string(row.outcome.n);
     switch (row.end) {
@@ -32,11 +42,11 @@ void printRow(const compare::MethodRow& row, char separator, bool trace, std::FI
         case compare::RowEnd::CapReached:
             std::fprintf(out,
                          "%s\tNie znaleziono miejsca zerowego !\tLiczba iteracji n > %d\t-------------\n",
-                         key, kCap);
+                         key, cap);
             break;
         default:
             std::fprintf(out, "%s\t%s\tLiczba iteracji = %s\t-------------\n", key,
-                         compare::endText(row, kCap).c_str(), count.c_str());
+                         compare::endText(row, cap).c_str(), count.c_str());
             break;
     }
     if (!trace) return;
@@ -82,25 +92,55 @@ void PrintMethodList(std::FILE* out) {
         std::fprintf(out, "%s\t%s\n", method.key, method.titleBesideOthers());
 }
 
-int RunMethodRows(const TextViewOptions& options, const expr::Program& program,
-                  const std::vector<const roots::Method*>& methods, bool table, std::FILE* out) {
+int RunMethodRows(const TextViewOptions& options, const MethodSettings& settings,
+                  const expr::Program& program, const std::vector<const roots::Method*>& methods, bool table,
+                  std::FILE* out) {
     const char separator = options.separator;
-    const auto a = readNumber(options.a, separator);
-    const auto b = a ? readNumber(options.b, separator) : std::nullopt;
-    const auto eps = b ? readNumber(options.eps, separator) : std::nullopt;
-    if (!eps) {
-        std::fprintf(out, "error\t%s\n", kInputError);
+    compare::ProblemTexts texts;
+    texts.function = program.text();
+    // a p that is not a whole number is 0, as the solve command reads it
+    texts.p = std::to_string(numtext::textToInt32(options.p).value_or(0));
+    texts.a = options.a;
+    texts.b = options.b;
+    texts.eps = options.eps;
+    texts.nmax = settings.maxIter;
+    texts.rule = settings.stop;
+    texts.x0 = settings.x0;
+    texts.x1 = settings.x1;
+    texts.h = settings.h;
+    texts.absoluteStepAtZero = settings.absoluteH;
+    const compare::ProblemReading reading = compare::readProblem(texts, separator, compare::kLargestCap);
+    for (const compare::FieldError& error : reading.errors)
+        if (!optionOf(error.field)) {
+            std::fprintf(out, "error\t%s\n", kInputError);
+            return 2;
+        }
+    if (!reading.errors.empty()) {
+        const compare::FieldError& error = reading.errors.front();
+        const std::string option = optionOf(error.field);
+        const std::string& text = error.field == compare::ProblemField::Nmax   ? texts.nmax
+                                  : error.field == compare::ProblemField::Rule ? texts.rule
+                                  : error.field == compare::ProblemField::X0   ? texts.x0
+                                  : error.field == compare::ProblemField::X1   ? texts.x1
+                                                                               : texts.h;
+        if (error.message == "niepoprawna liczba")
+            std::fprintf(out, "error\t%s: niepoprawna liczba \"%s\" (separator dziesiętny \"%c\")",
+                         option.c_str(), text.c_str(), separator);
+        else
+            std::fprintf(out, "error\t%s: niepoprawna wartość \"%s\" (%s)", option.c_str(), text.c_str(),
+                         error.message.c_str());
+        std::fputc('\n', out);
         return 2;
     }
-    const std::int32_t p = numtext::textToInt32(options.p).value_or(0);
     // the steps only for --trace: the table and the rows show the last one
-    const compare::ComparisonProblem problem{
-        std::make_shared<const expr::Program>(program), p, *a, *b, *eps, kCap, options.trace && !table};
+    compare::ComparisonProblem problem = *reading.problem;
+    problem.keepSteps = options.trace && !table;
     const compare::Comparison comparison = compare::runComparison(problem, methods);
     if (table) {
         std::fputs(compare::tabSeparated(comparison, separator).c_str(), out);
         return 0;
     }
-    for (const compare::MethodRow& row : comparison.rows) printRow(row, separator, options.trace, out);
+    for (const compare::MethodRow& row : comparison.rows)
+        printRow(row, comparison.problem.nmax, separator, options.trace, out);
     return 0;
 }

@@ -96,6 +96,29 @@ std::string helpText() {
         "                 mówi w swoim wierszu, co się stało (pochodna równa zero,\n"
         "                 brak zmiany znaku na [a, b], błąd obliczeń), a pozostałe\n"
         "                 liczą dalej; --trace podaje kolumny każdej metody\n"
+        "  --stop R       kryterium stopu porównania (domyślnie f):\n"
+        "                   f        |f(x_n)| <= eps (kryterium okna)\n"
+        "                   x        |x_n - x_{n-1}| <= eps\n"
+        "                   bracket  b_n - a_n <= eps dla metod z przedziałem,\n"
+        "                            dla metod otwartych jak x\n"
+        "                   rel-x    |x_n - x_{n-1}| <= eps*|x_n|\n"
+        "                   both     f i x naraz\n"
+        "                 pierwsza iteracja zawsze się wykonuje, limit zawsze obowiązuje\n"
+        "  --x0 TEKST     punkt startowy metod jednopunktowych (Newton, Newton\n"
+        "                 z pochodną dokładną, Halley, Steffensen) i pierwszy\n"
+        "                 punkt metody siecznych (domyślnie środek [a, b], dla\n"
+        "                 siecznych a)\n"
+        "  --x1 TEKST     drugi punkt startowy metody siecznych (domyślnie b)\n"
+        "  --h TEKST      krok względny ilorazu różnicowego Newtona, 0 < h < 1\n"
+        "                 (domyślnie 0,01: iloraz (f(x) - f((1-h)x)) / (hx))\n"
+        "  --absolute-h   przy x = 0, gdzie hx = 0 i iloraz to 0/0, krok\n"
+        "                 bezwzględny h: (f(0) - f(-h)) / h; okno główne tego nie\n"
+        "                 robi i zgłasza błąd\n"
+        "  --max-iter N   limit iteracji porównania, od 1 do 1000000 (domyślnie\n"
+        "                 10000)\n"
+        "                 Każde z tych sześciu ustawień uruchamia porównanie, jak\n"
+        "                 --method; zła wartość: wiersz error<TAB>--x0: ...\n"
+        "                 z nazwą opcji, kod wyjścia 2\n"
         "  --table        zamiast wierszy tabela porównania, jak ją kopiuje okno\n"
         "                 \"Porównanie metod\": wiersz tytułów, potem metoda, stan,\n"
         "                 miejsce zerowe, f(x), iteracje, wartości f (pochodna\n"
@@ -219,7 +242,8 @@ int WritePlot(const std::string& fileName, char separator,
 
 // The report is drawn by the plotting program, which runs the command again.
 int WriteReport(const std::string& fileName, const TextViewOptions& options, const std::string& function,
-                bool worksheet, const std::string& methods = {}) {
+                bool worksheet, const std::string& methods = {},
+                const std::vector<std::string>& settings = {}) {
     std::fflush(stdout);
     const std::string program = FindPlotProgram();
     if (program.empty()) {
@@ -227,7 +251,7 @@ int WriteReport(const std::string& fileName, const TextViewOptions& options, con
         return kExitPlotUnavailable;
     }
     return RunReportProgram(program, {fileName, options.separator, function, options.p, options.a, options.b,
-                                      options.eps, worksheet, methods});
+                                      options.eps, worksheet, methods, settings});
 }
 
 int run(int argc, char** argv) {
@@ -237,6 +261,7 @@ int run(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
     TextViewOptions options;
+    MethodSettings settings;
     bool epsGiven = false;
     std::string plotFile, reportFile;
     std::optional<std::string> formula;
@@ -304,6 +329,19 @@ int run(int argc, char** argv) {
         } else if (arg == "--eps") {
             if (!value(options.eps)) return usageError("--eps wymaga wartości");
             epsGiven = true;
+        } else if (std::string* into = arg == "--stop"       ? &settings.stop
+                                       : arg == "--x0"       ? &settings.x0
+                                       : arg == "--x1"       ? &settings.x1
+                                       : arg == "--h"        ? &settings.h
+                                       : arg == "--max-iter" ? &settings.maxIter
+                                                             : nullptr) {
+            if (!value(*into)) return usageError(arg + " wymaga wartości");
+            settings.given = true;
+            settings.arguments.insert(settings.arguments.end(), {arg, *into});
+        } else if (arg == "--absolute-h") {
+            settings.absoluteH = true;
+            settings.given = true;
+            settings.arguments.push_back(arg);
         } else {
             return usageError("nieznana opcja " + arg);
         }
@@ -330,9 +368,11 @@ int run(int argc, char** argv) {
         (chosenMethods.size() == 3 && chosenMethods[0] == &roots::methods()[0] &&
          chosenMethods[1] == &roots::methods()[1] && chosenMethods[2] == &roots::methods()[2]);
     if (worksheet && reportFile.empty()) return usageError("--worksheet działa tylko z --report");
-    if (table || !windowMethods) {
+    if (table || !windowMethods || settings.given) {
         if (options.samples || !plotFile.empty())
-            return usageError("--samples i --plot działają tylko z trzema metodami okna, bez --table");
+            return usageError(
+                "--samples i --plot działają tylko z trzema metodami okna, bez --table i bez ustawień "
+                "porównania (--stop, --x0, --x1, --h, --absolute-h, --max-iter)");
         if (chosenMethods.empty())
             for (int i = 0; i < 3; ++i)
                 chosenMethods.push_back(&roots::methods()[static_cast<std::size_t>(i)]);
@@ -340,15 +380,15 @@ int run(int argc, char** argv) {
             program ? *program
                     : expr::compile(roots::builtInFunctionNumbered(options.functionIndex + 1)->form());
         mathlib::setErrorReporter(countReport);
-        int status = RunMethodRows(options, typed, chosenMethods, table, stdout);
+        int status = RunMethodRows(options, settings, typed, chosenMethods, table, stdout);
         // The comparison's handout, when the numbers were read.
         if (!reportFile.empty() && status == 0) {
             std::string keys;
             for (const roots::Method* method : chosenMethods)
                 keys += (keys.empty() ? "" : ",") + std::string(method->key);
-            status =
-                WriteReport(reportFile, options,
-                            formula ? *formula : std::to_string(options.functionIndex + 1), worksheet, keys);
+            status = WriteReport(reportFile, options,
+                                 formula ? *formula : std::to_string(options.functionIndex + 1), worksheet,
+                                 keys, settings.arguments);
         }
         return finish(status);
     }

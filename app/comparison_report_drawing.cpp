@@ -19,30 +19,42 @@
 #include "core/roots/method.h"
 #include "platform/number_text.h"
 #include "solve/comparison.h"
+#include "solve/problem_input.h"
 #include "ui/compare/comparison_plots.h"
 #include "ui/compare/comparison_report.h"
 
 namespace {
 
-constexpr std::int32_t kCap = 10000;  // as rownania-cli's rows
-
 int fail(int code, const std::string& what) { return ReportFailure(code, what); }
-
-std::optional<double> readNumber(const std::string& text, char separator) {
-    try {
-        return ext::toDouble(numtext::textToFloat(text, separator));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
 
 }  // namespace
 
 int DrawComparisonReport(int argc, char** argv) {
-    const bool worksheet = argc == 11 && std::string(argv[10]) == "--worksheet";
-    if ((argc != 10 && !worksheet) || std::string(argv[3]).size() != 1)
-        return fail(
-            64, "rownania-plot --comparison-report PLIK SEPARATOR FUNKCJA P A B EPS METODY [--worksheet]");
+    // After the methods: --worksheet, then the comparison's settings as
+    // rownania-cli was given them.
+    bool worksheet = false, usage = argc < 10 || std::string(argv[3]).size() != 1;
+    compare::ProblemTexts settings;
+    for (int i = 10; i < argc && !usage; ++i) {
+        const std::string arg = argv[i];
+        std::string* into = arg == "--stop"       ? &settings.rule
+                            : arg == "--x0"       ? &settings.x0
+                            : arg == "--x1"       ? &settings.x1
+                            : arg == "--h"        ? &settings.h
+                            : arg == "--max-iter" ? &settings.nmax
+                                                  : nullptr;
+        if (arg == "--worksheet")
+            worksheet = true;
+        else if (arg == "--absolute-h")
+            settings.absoluteStepAtZero = true;
+        else if (into && i + 1 < argc)
+            *into = argv[++i];
+        else
+            usage = true;
+    }
+    if (usage)
+        return fail(64,
+                    "rownania-plot --comparison-report PLIK SEPARATOR FUNKCJA P A B EPS METODY [--worksheet] "
+                    "[--stop R] [--x0 X] [--x1 X] [--h H] [--absolute-h] [--max-iter N]");
     const std::string fileName = argv[2], function = argv[4];
     const char separator = argv[3][0];
     const std::optional<QString> name = FileNameText(fileName);
@@ -67,15 +79,20 @@ int DrawComparisonReport(int argc, char** argv) {
         methods.push_back(method);
         from = comma + 1;
     }
-    const auto a = readNumber(argv[6], separator), b = readNumber(argv[7], separator),
-               eps = readNumber(argv[8], separator);
-    if (!a || !b || !eps) return fail(kExitPlotFailed, "niepoprawne liczby: raport nie powstał");
-    const std::int32_t p = numtext::textToInt32(argv[5]).value_or(0);
+    settings.function = builtIn ? builtIn->form() : function;
+    settings.p = std::to_string(numtext::textToInt32(argv[5]).value_or(0));
+    settings.a = argv[6];
+    settings.b = argv[7];
+    settings.eps = argv[8];
+    const compare::ProblemReading reading = compare::readProblem(settings, separator, compare::kLargestCap);
+    if (!reading.problem) return fail(kExitPlotFailed, "niepoprawne liczby: raport nie powstał");
+    compare::ComparisonProblem problem = *reading.problem;
+    problem.program = program;
     // rownania-cli has reported the math library's overflows already.
     mathlib::setErrorReporter([](const std::string&) {});
     return WriteReportReporting(fileName, [&] {
         ComparisonPicture picture;
-        picture.comparison = compare::runComparison({program, p, *a, *b, *eps, kCap}, methods);
+        picture.comparison = compare::runComparison(problem, methods);
         const compare::ComparisonProblem& ordered = picture.comparison.problem;
         picture.samples = sampleComparisonFunction(*program, ordered.p, ordered.a, ordered.b);
         saveComparisonReport(picture, separator, {worksheet}, *name);

@@ -109,6 +109,7 @@ int RunReportProgram(const std::string& program, const ReportRequest& request) {
         request.eps};
     if (!request.methods.empty()) args.push_back(request.methods);
     if (request.worksheet) args.emplace_back("--worksheet");
+    if (!request.methods.empty()) args.insert(args.end(), request.settings.begin(), request.settings.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

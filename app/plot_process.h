@@ -43,6 +43,9 @@ struct ReportRequest {
     // The keys of the compared methods, separated by commas: the comparison's
     // handout; empty for the report of the window's three methods.
     std::string methods;
+    // The comparison's settings as rownania-cli was given them ("--stop",
+    // "x", "--absolute-h", ...), passed on after the methods.
+    std::vector<std::string> settings = {};
 };
 
 // Runs `program --report ...` and waits for it; exit codes as above.

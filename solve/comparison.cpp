@@ -17,6 +17,7 @@
 #include "core/roots/convergence_order.h"
 #include "platform/number_text.h"
 #include "solve/iteration_text.h"
+#include "solve/stopping_rule_text.h"
 
 namespace compare {
 
@@ -60,6 +61,7 @@ MethodRow runOne(const roots::Method& method, const roots::Problem& problem, boo
                  std::vector<double>& points, const std::atomic<bool>* cancel) {
     MethodRow row;
     row.method = &method;
+    row.rule = roots::ruleFor(problem.rule, method.kind == roots::MethodKind::Bracketing);
     points.clear();
     const roots::IterationObserver observe = [&](const roots::IterationStep& step) {
         if (cancelled(cancel)) throw Cancelled();
@@ -264,6 +266,10 @@ itertext::Column textColumn(roots::TraceColumn column) {
     return itertext::Column::D;
 }
 
+std::string numberOrDefault(const std::optional<double>& value, const char* otherwise, char separator) {
+    return value ? numtext::rootText(*value, separator) : std::string(otherwise);
+}
+
 std::string csvField(const std::string& text, char field) {
     if (text.find(field) == std::string::npos && text.find('"') == std::string::npos) return text;
     std::string quoted = "\"";
@@ -287,14 +293,24 @@ roots::Function typedFunction(std::shared_ptr<const expr::Program> program) {
     return f;
 }
 
+roots::Problem methodProblem(const ComparisonProblem& problem) {
+    roots::Problem value{
+        typedFunction(problem.program), problem.p, problem.a, problem.b, problem.eps, problem.nmax};
+    value.rule = problem.rule;
+    value.x0 = problem.x0;
+    value.x1 = problem.x1;
+    value.h = problem.h;
+    value.absoluteStepAtZero = problem.absoluteStepAtZero;
+    return value;
+}
+
 Comparison runComparison(const ComparisonProblem& problem, const std::vector<const roots::Method*>& methods,
                          const std::atomic<bool>* cancel) {
     Comparison result;
     result.problem = problem;
     if (result.problem.a > result.problem.b) std::swap(result.problem.a, result.problem.b);
     const ComparisonProblem& ordered = result.problem;
-    const roots::Problem value{
-        typedFunction(ordered.program), ordered.p, ordered.a, ordered.b, ordered.eps, ordered.nmax};
+    const roots::Problem value = methodProblem(ordered);
     // f at the ends and the reference roots, at 256 bits, are the
     // comparison's own: the math library's reports there are not counted.
     mathlib::ThreadReportCounter quiet;
@@ -309,6 +325,20 @@ Comparison runComparison(const ComparisonProblem& problem, const std::vector<con
         judge(result.rows.back(), points, ordered, fa, fb, cancel);
     }
     return result;
+}
+
+std::string problemSettingsComments(const ComparisonProblem& p, char decimalSeparator) {
+    const bool programs = p.rule == roots::StoppingRule::F && !p.x0 && !p.x1 && p.h == roots::kRelativeStep &&
+                          !p.absoluteStepAtZero && p.nmax == roots::kIterationCap;
+    if (programs) return {};
+    std::string text;
+    text += "# kryterium stopu: " + ruleDescription(p.rule) + "\r\n";
+    text += "# maks. iteracji = " + std::to_string(p.nmax) + "\r\n";
+    text += "# x0 = " + numberOrDefault(p.x0, "środek [a, b] (metoda siecznych: a)", decimalSeparator) +
+            "\r\n# x1 (metoda siecznych) = " + numberOrDefault(p.x1, "b", decimalSeparator) + "\r\n";
+    text += "# h = " + numtext::rootText(p.h, decimalSeparator) +
+            (p.absoluteStepAtZero ? " (przy x = 0 krok bezwzględny h)" : "") + "\r\n";
+    return text;
 }
 
 bool MethodRow::showsPoint() const {
@@ -396,7 +426,8 @@ std::vector<std::string> rowTooltips(const MethodRow& row, std::int32_t nmax, ch
     // the status
     switch (row.status) {
         case Status::Converged:
-            tips[kStatusColumn] = "|f(x)| ≤ eps po " + afterIterations(row.outcome.n);
+            tips[kStatusColumn] =
+                ruleFormula(row.rule) + std::string(" po ") + afterIterations(row.outcome.n);
             break;
         case Status::MachinePrecision:
             tips[kStatusColumn] =
@@ -492,7 +523,8 @@ std::string csv(const Comparison& comparison, char decimalSeparator) {
     const char field = decimalSeparator == ',' ? ';' : ',';
     const ComparisonProblem& p = comparison.problem;
     std::string text = p.program ? itertext::problemComments(typedFunction(p.program), p.p, p.a, p.b, p.eps,
-                                                             decimalSeparator)
+                                                             decimalSeparator) +
+                                       problemSettingsComments(p, decimalSeparator)
                                  : std::string();
     auto line = [&](const std::vector<std::string>& cells) {
         for (std::size_t i = 0; i < cells.size(); ++i) {

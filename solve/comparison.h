@@ -18,6 +18,7 @@
 #include "core/roots/convergence_order.h"
 #include "core/roots/iteration_step.h"
 #include "core/roots/method.h"
+#include "core/roots/problem.h"
 
 namespace compare {
 
@@ -31,10 +32,20 @@ struct ComparisonProblem {
     // plots, the CSV, the handout, --trace); without them a row holds its
     // last step alone, and its points only while its order is fitted.
     bool keepSteps = true;
+    roots::StoppingRule rule = roots::StoppingRule::F;
+    // The open methods' starts (the middle, and a and b, when not given),
+    // Newton's relative step h and its absolute step at x = 0.
+    std::optional<double> x0 = std::nullopt;
+    std::optional<double> x1 = std::nullopt;
+    double h = roots::kRelativeStep;
+    bool absoluteStepAtZero = false;
 };
 
+// The problem as a method takes it: the typed function, a and b as given.
+roots::Problem methodProblem(const ComparisonProblem& problem);
+
 enum class RowEnd {
-    Converged,      // |f(x)| <= |eps| before the cap
+    Converged,      // the stopping rule held before the cap
     CapReached,     // the count reached the cap: no root, as the main window says
     ZeroSlope,      // "pochodna równa zero"
     NoSignChange,   // a bracketing method without a sign change on [a, b]
@@ -46,7 +57,7 @@ enum class RowEnd {
 // "zbieżna", "dokładność maszynowa", "brak zbieżności", "brak zmiany znaku na
 // [a, b]", "poza [a, b]", "biegun", "błąd obliczeń: ...".
 enum class Status {
-    Converged,         // |f(x)| <= |eps| at a point in [a, b]
+    Converged,         // the stopping rule held at a point in [a, b]
     MachinePrecision,  // the cap or a zero slope, with the error at the rounding level of doubles
     NoConvergence,
     NoSignChange,  // a bracketing method, f(a) and f(b) of one sign
@@ -57,6 +68,9 @@ enum class Status {
 
 struct MethodRow {
     const roots::Method* method = nullptr;
+    // The rule the method ran under: an open method runs the step rule
+    // where the bracket rule was asked for.
+    roots::StoppingRule rule = roots::StoppingRule::F;
     roots::Outcome outcome;
     RowEnd end = RowEnd::Converged;
     std::string fault;                         // the fault's text as the main window shows it
@@ -156,6 +170,13 @@ const char* stepColumnTitle(roots::TraceColumn column);
 // The table as tab-separated text, the column titles first, each line ended
 // by "\n": the window's copy and rownania-cli --table.
 std::string tabSeparated(const Comparison& comparison, char decimalSeparator);
+
+// The problem's stopping rule, cap, starts and Newton's step as comment
+// lines ("# kryterium stopu: |f(x_n)| ≤ eps"), as the CSV gives them after
+// the function, p, a, b and eps; nothing when all are the program's own
+// (|f(x_n)| ≤ eps, 10000, the middle and a, b, h = 0,01), so that such a
+// CSV reads as it always has.
+std::string problemSettingsComments(const ComparisonProblem& problem, char decimalSeparator);
 
 // The table and every method's iterations in one CSV text: the problem as
 // comment lines (as the iteration CSV starts), the table with its titles,

@@ -5,7 +5,7 @@ namespace compare {
 void fillRecord(const Comparison& comparison, IterationRecord& record) {
     const ComparisonProblem& p = comparison.problem;
     record.beginCommand();
-    record.setProblem({typedFunction(p.program), p.p, p.a, p.b, p.eps, p.nmax});
+    record.setProblem(methodProblem(p));
     for (const MethodRow& row : comparison.rows) {
         const std::size_t method = roots::methodIndex(*row.method);
         record.startMethod(method);

@@ -303,7 +303,8 @@ Newton (pochodna dokładna)${T}poza [a, b]${T}9,087677628146056E-28${T}9,08768E-
 # with other methods or the table the handout is the comparison's: the rows
 # or the table still printed, the PDF written; --worksheet needs --report.
 # A build without Qt has no rownania-plot to draw it.
-[ -x "$(dirname "$cli")/rownania-plot" ] && report_forms=("--table" "--method secant" "--method bisection,newton --table") ||
+[ -x "$(dirname "$cli")/rownania-plot" ] && report_forms=("--table" "--method secant" "--method bisection,newton --table"
+        "--table --stop bracket --x0 2,5 --h 0,001 --absolute-h --max-iter 50") ||
     report_forms=()
 for args in "${report_forms[@]}"; do
     rm -f "$scratch/r.pdf"
@@ -324,5 +325,47 @@ check unknown-method 64 "" --method bisection,newton-raphson
 check repeated-method 64 "" --method halley,halley
 check table-without-plot 64 "" --table --plot x.svg
 "$cli" --help | grep -q -- '--list-methods' || { echo "FAIL help-methods"; failures=$((failures + 1)); }
+
+# The stopping rules: --stop f is the default's table; under --stop x each
+# open method takes the one step more that shows |x_n - x_{n-1}| <= eps, a
+# bracketing method stops once its own points come that close.
+cubic=(--function 'x^3-2*x-5' --a 2 --b 3 --eps 1E-10 --method all --table)
+check stop-f-is-the-default 0 "$("$cli" "${cubic[@]}")" "${cubic[@]}" --stop f
+iterations() {  # rule, method title: the method's iterations in the table
+    "$cli" "${cubic[@]}" --stop "$1" | awk -F'\t' -v m="$2" '$1 == m { print $5 }'
+}
+for rule_counts in "f:Newton (pochodna dokładna):4" "x:Newton (pochodna dokładna):5" "f:Metoda siecznych:6" \
+    "x:Metoda siecznych:7" "f:Bisekcja:32" "x:Bisekcja:34" "bracket:Bisekcja:34" "bracket:Halley:4"; do
+    IFS=: read -r rule method want <<<"$rule_counts"
+    got=$(iterations "$rule" "$method")
+    if [ "$got" = "$want" ]; then
+        echo "ok   stop-$rule $method"
+    else
+        echo "FAIL stop-$rule $method: $got iterations (want $want)"
+        failures=$((failures + 1))
+    fi
+done
+# Bad values of every new option exit 2 with the option's name; a missing one is a usage error.
+check bad-stop 2 "error${T}--stop: niepoprawna wartość \"F\" (jedno z: f, x, bracket, rel-x, both)" --method secant --stop F
+check bad-x0 2 "error${T}--x0: niepoprawna liczba \"abc\" (separator dziesiętny \",\")" --method newton-exact --x0 abc
+check bad-x1 2 "error${T}--x1: niepoprawna liczba \"1.5\" (separator dziesiętny \",\")" --method secant --x1 1.5
+check bad-h 2 "error${T}--h: niepoprawna wartość \"0\" (liczba większa od 0 i mniejsza od 1)" --h 0
+check bad-max-iter-low 2 "error${T}--max-iter: niepoprawna wartość \"0\" (od 1 do 1000000)" --max-iter 0
+check bad-max-iter-high 2 "error${T}--max-iter: niepoprawna wartość \"1000001\" (od 1 do 1000000)" --max-iter 1000001
+for option in --stop --x0 --x1 --h --max-iter; do
+    check "missing-$option" 64 "" --method secant "$option"
+done
+# The cap, the starts and the absolute step at 0 reach the methods.
+check max-iter 0 "bisection${T}Nie znaleziono miejsca zerowego !${T}Liczba iteracji n > 5${T}-------------" \
+    --method bisection --eps 0 --max-iter 5
+check x0-atan-diverges 0 "newton-exact${T}Floating point overflow${T}Liczba iteracji = 11${T}-------------" \
+    --function 'atan(x)' --a -2 --b 2 --method newton-exact --x0 1,5
+check x0-atan-converges 0 "newton-exact${T}Miejsce zerowe = 0${T}Liczba iteracji = 1${T}0,0000000" \
+    --function 'atan(x)' --a -2 --b 2 --method newton-exact --x0 0
+check absolute-h 0 "newton${T}Miejsce zerowe = 0${T}Liczba iteracji = 1${T}0,0000000" \
+    --function 'x^3-x' --a -1 --b 1 --method newton --absolute-h
+check newton-zero-start-faults 0 "newton${T}Invalid floating point operation${T}Liczba iteracji = 1${T}-------------" \
+    --function 'x^3-x' --a -1 --b 1 --method newton --max-iter 10000
+"$cli" --help | grep -q -- '--absolute-h' || { echo "FAIL help-settings"; failures=$((failures + 1)); }
 
 [ "$failures" = 0 ]

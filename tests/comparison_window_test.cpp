@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -759,3 +761,161 @@ TEST_F(ComparisonWindowTest, ReportAndStudentsVersionFromTheButtons) {
     EXPECT_FALSE(QFile::exists(name));
     EXPECT_TRUE(w->isVisible());
 }
+
+namespace {
+
+int rowOfMethod(ComparisonWindow* w, const char* key) {
+    const auto& rows = w->picture()->comparison.rows;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (std::string(rows[i].method->key) == key) return static_cast<int>(i);
+    return -1;
+}
+
+// The problem bar's settings reach the run: the rule, named in the status,
+// and Newton's absolute step at 0, which solves x^3 - x on [-1; 1] in the
+// comparison (the main window's Newton keeps its fault there: the stopping
+// rules' test holds it).
+TEST_F(ComparisonWindowTest, RuleAndAbsoluteStepFromTheBar) {
+    ComparisonWindow* w = opened();
+    w->functionField()->setEditText(QStringLiteral("x^3-x"));
+    w->aField()->setText(QStringLiteral("-1"));
+    w->bField()->setText(QStringLiteral("1"));
+    w->run();
+    ASSERT_TRUE(w->waitForRun(20000));
+    const int newton = rowOfMethod(w, "newton");
+    ASSERT_GE(newton, 0);
+    EXPECT_EQ(w->picture()->comparison.rows[static_cast<std::size_t>(newton)].status, compare::Status::Fault);
+    EXPECT_TRUE(w->status()->text().contains(QString::fromUtf8("kryterium stopu: |f(x_n)| ≤ eps")));
+
+    // by keyboard: the check box toggles with Space and runs at once
+    w->absoluteHBox()->setFocus();
+    QTest::keyClick(w->absoluteHBox(), Qt::Key_Space);
+    ASSERT_TRUE(w->absoluteHBox()->isChecked());
+    ASSERT_TRUE(w->waitForRun(20000));
+    EXPECT_EQ(w->picture()->comparison.rows[static_cast<std::size_t>(newton)].status,
+              compare::Status::Converged);
+    EXPECT_EQ(cell(w->table(), newton, compare::kRootColumn), QStringLiteral("0"));
+
+    // the bracket rule: the open methods run the step rule, and the status says so
+    w->ruleField()->setCurrentIndex(w->ruleField()->findData(QStringLiteral("bracket")));
+    w->run();
+    ASSERT_TRUE(w->waitForRun(20000));
+    EXPECT_EQ(w->picture()->comparison.problem.rule, roots::StoppingRule::Bracket);
+    EXPECT_TRUE(w->status()->text().contains(
+        QString::fromUtf8("kryterium stopu: b_n − a_n ≤ eps (metody otwarte: |x_n − x_{n−1}| ≤ eps)")))
+        << w->status()->text().toStdString();
+}
+
+// A bad start or step is marked under its field, and the last results stay.
+TEST_F(ComparisonWindowTest, BadSettingsAreMarkedUnderTheirFields) {
+    ComparisonWindow* w = opened();
+    const QString before = w->tableText();
+    struct {
+        QLineEdit* field;
+        const char* text;
+        const char* error;
+        const char* message;
+    } const cases[] = {
+        {w->x0Field(), "abc", "X0Error", "x0: niepoprawna liczba"},
+        {w->x1Field(), "1.5", "X1Error", "x1: niepoprawna liczba"},
+        {w->hField(), "2", "HError", "h: liczba większa od 0 i mniejsza od 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const QString good = c.field->text();
+        c.field->setText(QString::fromUtf8(c.text));
+        QTest::keyClick(c.field, Qt::Key_Return);
+        auto* label = w->findChild<QLabel*>(QString::fromLatin1(c.error));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisibleTo(w));
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.message));
+        EXPECT_FALSE(w->running());
+        EXPECT_EQ(w->tableText(), before);
+        c.field->setText(good);
+    }
+    // x0 and x1 given reach the secant method's first step
+    w->x0Field()->setText(QStringLiteral("1,5"));
+    w->x1Field()->setText(QStringLiteral("2"));
+    w->run();
+    ASSERT_TRUE(w->waitForRun(20000));
+    const auto& secant = w->picture()->comparison.rows[static_cast<std::size_t>(rowOfMethod(w, "secant"))];
+    EXPECT_EQ(*secant.outcome.start, 2);
+    const auto& halley = w->picture()->comparison.rows[static_cast<std::size_t>(rowOfMethod(w, "halley"))];
+    EXPECT_EQ(*halley.outcome.start, 1.5);
+}
+
+// "Porównaj kryteria": the method chosen in the table under every rule, on
+// its own page, copyable and in the CSV.
+TEST_F(ComparisonWindowTest, CompareRulesOfTheChosenMethod) {
+    ComparisonWindow* w = opened();
+    w->functionField()->setEditText(QStringLiteral("x^3-2*x-5"));
+    w->aField()->setText(QStringLiteral("2"));
+    w->bField()->setText(QStringLiteral("3"));
+    w->epsField()->setText(QStringLiteral("1E-10"));
+    w->run();
+    ASSERT_TRUE(w->waitForRun(20000));
+    w->table()->selectRow(rowOfMethod(w, "newton-exact"));
+    auto* button = w->findChild<QAbstractButton*>(QStringLiteral("CompareRulesButton"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    ASSERT_TRUE(w->waitForRun(20000));
+    ASSERT_TRUE(w->picture()->rules);
+    EXPECT_EQ(w->plots()->currentWidget()->accessibleName(), QString::fromUtf8("Strona: kryteria stopu"));
+    QTableView* rules = w->rulesTable();
+    ASSERT_EQ(rules->model()->rowCount(), 5);
+    EXPECT_EQ(cell(rules, 0, 0), QString::fromUtf8("|f(x_n)| ≤ eps"));
+    EXPECT_EQ(cell(rules, 0, 2), QStringLiteral("4"));  // as the table's row under |f| ≤ eps
+    EXPECT_EQ(cell(rules, 1, 2), QStringLiteral("5"));  // one step more to see the step small
+    EXPECT_EQ(rules->accessibleName(),
+              QString::fromUtf8("Tabela kryteriów stopu: Newton (pochodna dokładna)"));
+    // Ctrl+C in the table copies it all
+    QApplication::clipboard()->clear();
+    rules->setFocus();
+    QTest::keyClick(rules, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), w->rulesTableText());
+    EXPECT_EQ(w->rulesTableText().count(QLatin1Char('\n')), 6);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("k.csv"));
+    w->askCsvFileName = [&](QWidget*) { return file; };
+    w->saveCsvClick();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(saved.readAll());
+    EXPECT_TRUE(text.contains(QString::fromUtf8("# metoda: Newton (pochodna dokładna)\r\nKryterium;Stan;")));
+    // a plain run leaves the page empty again
+    w->run();
+    ASSERT_TRUE(w->waitForRun(20000));
+    EXPECT_EQ(rules->model()->rowCount(), 0);
+}
+
+// The basins strip: computed with the run, one start per pixel of the plot,
+// the cycle band of x^3 - 2x + 2 around 0 grey; drawn under f and so saved
+// with the plot.
+TEST_F(ComparisonWindowTest, BasinsStripUnderThePlotOfF) {
+    ComparisonWindow* w = opened();
+    w->functionField()->setEditText(QStringLiteral("x^3-2*x+2"));
+    w->aField()->setText(QStringLiteral("-2"));
+    w->bField()->setText(QStringLiteral("2"));
+    w->run();
+    ASSERT_TRUE(w->waitForRun(20000));
+    const compare::Basins& basins = w->picture()->basins;
+    ASSERT_FALSE(basins.empty());
+    EXPECT_EQ(static_cast<int>(basins.rootOf.size()), std::clamp(w->rootsPlot()->width(), 200, 4000));
+    ASSERT_EQ(basins.roots.size(), 1u);  // at eps = 0,0001 too
+    // the plot drawn: the strip's grey under the middle of [-2; 2], the root's colour near -2
+    w->plots()->setCurrentWidget(w->rootsPlot());
+    w->rootsPlot()->resize(800, 400);
+    const QImage image = w->rootsPlot()->grab().toImage();
+    int grey = 0, blue = 0;
+    for (int y = image.height() - 40; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            grey += c == basinColour(compare::Basins::kNoRoot);
+            blue += c == basinColour(0);
+        }
+    EXPECT_GT(grey, 100);
+    EXPECT_GT(blue, 1000);
+}
+
+}  // namespace

@@ -15,3 +15,7 @@ target_link_libraries(manual_pages_test PRIVATE rownania_core GTest::gtest_main)
 target_compile_definitions(manual_pages_test PRIVATE ROWNANIA_MAN_DIR="${ROWNANIA_MAN_DIR}")
 add_dependencies(manual_pages_test rownania_man_pages)
 gtest_discover_tests(manual_pages_test)
+
+add_executable(stopping_rules_test stopping_rules_test.cpp)
+target_link_libraries(stopping_rules_test PRIVATE rownania_core GTest::gtest_main)
+gtest_discover_tests(stopping_rules_test)

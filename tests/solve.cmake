@@ -19,3 +19,11 @@ if(ROWNANIA_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   target_link_options(comparison_fuzz PRIVATE -fsanitize=fuzzer)
   add_test(NAME comparison_fuzz COMMAND comparison_fuzz -max_total_time=30 -timeout=10 -max_len=200)
 endif()
+
+add_executable(problem_input_test problem_input_test.cpp)
+target_link_libraries(problem_input_test PRIVATE rownania_comparison GTest::gtest_main)
+gtest_discover_tests(problem_input_test)
+
+add_executable(basins_test basins_test.cpp)
+target_link_libraries(basins_test PRIVATE rownania_comparison GTest::gtest_main)
+gtest_discover_tests(basins_test)

@@ -312,7 +312,7 @@ def main():
         check(len(charts) == 1 and "Bisekcja 1.74615478515625" in charts[0].description,
               "the plot of f is a chart that names the roots: %s" % [c.description for c in charts])
 
-        stops = tab_walk(events, 18, back=False)
+        stops = tab_walk(events, 24, back=False)
         print("Tab in Porównanie metod: %s" % stops)
         check(stops[0] != table, "Tab leaves the table")
         # Qt names an editable list on Linux by its text; its label comes by relation, as Orca reads it.
@@ -323,11 +323,14 @@ def main():
         check(combo is not None and combo.name == "cos(p*x)+exp(-x)" and "Funkcja f(x, p) =" in labels,
               "the function's field holds the main window's function and is labelled: %s" % labels)
         for control in ["cos(p*x)+exp(-x)", "Parametr p", "Maksymalna liczba iteracji", "Oblicz",
-                        "Metody do porównania", "Kopiuj tabelę", "Zapisz CSV...", "Zapisz raport PDF...",
+                        "|f(x_n)| ≤ eps",  # the rule's list, read by its chosen rule
+                        "Punkt startowy x0", "Drugi punkt startowy x1 metody siecznych",
+                        "Krok względny h ilorazu różnicowego Newtona", "Krok bezwzględny h przy x = 0",
+                        "Porównaj kryteria", "Metody do porównania", "Kopiuj tabelę", "Zapisz CSV...", "Zapisz raport PDF...",
                         "Wersja dla studenta", "Zamknij"]:
             check(control in stops, "Tab reaches %s" % control)
         check(table in stops, "Tab comes round to the table")
-        back_stops = tab_walk(events, 18, back=True)
+        back_stops = tab_walk(events, 24, back=True)
         print("Shift+Tab in Porównanie metod: %s" % back_stops)
         check("Oblicz" in back_stops and back_stops[-1] == table,
               "Shift+Tab walks the window back to the table: %s" % back_stops)

@@ -39,6 +39,33 @@ const char* const kColumns =
     "najwyżej 19,3 cyfry formatu rozszerzonego. Miejsce zerowe pokazuje 17 cyfr znaczących, f(x) zapis "
     "wykładniczy jak w tabelach iteracji.</p>";
 
+// Which rule ends a run, where the open methods start, what h and its
+// absolute step at 0 are, and the basins strip.
+const char* const kSettings =
+    "<p><b>Kryterium stopu</b> (pole „kryterium stopu”, wspólne dla wszystkich metod): "
+    "|f(x<sub>n</sub>)| ≤ eps (kryterium okna głównego i domyślne), |x<sub>n</sub> − "
+    "x<sub>n−1</sub>| ≤ eps (krok), b<sub>n</sub> − a<sub>n</sub> ≤ eps (szerokość przedziału; metody "
+    "otwarte nie mają przedziału i stosują wtedy kryterium kroku, co mówi wiersz stanu), "
+    "|x<sub>n</sub> − x<sub>n−1</sub>| ≤ eps·|x<sub>n</sub>| (krok względny; przy miejscu zerowym w 0 "
+    "może nigdy nie zajść) albo oba pierwsze naraz. Pierwsza iteracja wykonuje się zawsze, limit "
+    "iteracji obowiązuje przy każdym kryterium. Metoda przedziałowa nie ma punktu przed pierwszym, więc "
+    "kryterium kroku sprawdza od drugiej iteracji. Użyte kryterium podają wiersz stanu, CSV i raport "
+    "PDF. „Porównaj kryteria” uruchamia metodę wybraną w tabeli przy każdym kryterium po kolei i "
+    "pokazuje na stronie „Kryteria stopu” iteracje, wartości f, miejsce zerowe, |f| i błąd względem "
+    "x*.</p>"
+    "<p><b>Punkty startowe</b>: x<sub>0</sub> dla metod jednopunktowych (Newton z ilorazem, Newton z "
+    "pochodną dokładną, Halley, Steffensen; puste pole: środek [a, b]) oraz x<sub>0</sub>, "
+    "x<sub>1</sub> metody siecznych (puste: a i b).</p>"
+    "<p><b>Krok h</b> ilorazu różnicowego Newtona: d<sub>n</sub> = (f(x<sub>n</sub>) − f((1 − h) "
+    "x<sub>n</sub>)) / (h x<sub>n</sub>), domyślnie h = 0,01 jak w oknie głównym. Przy x<sub>n</sub> = 0 "
+    "krok h·x<sub>n</sub> jest zerem i iloraz to 0/0, więc na każdym przedziale symetrycznym, np. [−1; "
+    "1], Newton okna głównego kończy się błędem. <b>„Bezwzględny h przy x = 0”</b> (tylko w "
+    "porównaniu) bierze tam d = (f(0) − f(−h)) / h; okno główne zostaje przy swoim błędzie.</p>"
+    "<p><b>Baseny Newtona</b>: pasek pod wykresem f(x) ma jeden punkt startowy na piksel przedziału [a, "
+    "b] i kolor miejsca zerowego, do którego dochodzi z niego Newton z pochodną dokładną (najwyżej 100 "
+    "kroków, |f| ≤ eps); szary to brak zbieżności. Dla x<sup>3</sup> − 2x + 2 na [−2; 2] starty wokół 0 "
+    "wpadają w cykl 0 → 1 → 0, dla atan x starty dalej niż |x| ≈ 1,39 od zera się rozbiegają.</p>";
+
 const char* const kKeys =
     "<p>Klawisze: Enter liczy, Esc przerywa obliczenia albo zamyka okno, Ctrl+Shift+C kopiuje "
     "tabelę.</p>";
@@ -53,6 +80,7 @@ QString comparisonHelpText() {
         text += method.help;
         text += "</p>";
     }
+    text += kSettings;
     text += kKeys;
     return QString::fromStdString(text);
 }

@@ -146,8 +146,16 @@ void paintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPictu
     FunctionFrame frame = functionFrame(picture, low, high);
     frame.x.title = QStringLiteral("x");
     frame.y.title = QStringLiteral("f(x)");
-    const PlotAxes axes(area, frame.x, frame.y, QStringLiteral("f(x) i znalezione miejsca zerowe"));
+    // the basins strip under the plot, on the plot's x axis
+    const double strip = picture.basins.empty() ? 0 : basinsStripHeight(font);
+    const PlotAxes axes(area.adjusted(0, 0, 0, -strip), frame.x, frame.y,
+                        QStringLiteral("f(x) i znalezione miejsca zerowe"));
     axes.draw(painter, separator);
+    if (strip > 0) {
+        const double left = axes.mapX(picture.basins.a), right = axes.mapX(picture.basins.b);
+        paintBasinsStrip(painter, QRectF(left, area.bottom() - strip + 2, right - left, strip - 2),
+                         picture.basins, separator);
+    }
     painter.setClipRect(axes.frame().adjusted(-6, -6, 6, 6));
     painter.setRenderHint(QPainter::Antialiasing);
     drawCurve(painter, axes, picture);
@@ -165,6 +173,62 @@ void paintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPictu
         if (std::isfinite(y)) points.push_back(axes.map(x, y));
     painter.setClipping(false);
     drawLegend(painter, axes.frame(), font, legend, points);
+    painter.restore();
+}
+
+namespace {
+
+constexpr double kStripBar = 12;  // the coloured bar's height
+
+}  // namespace
+
+QColor basinColour(int root) {
+    if (root < 0) return {170, 170, 170};
+    static const QColor colours[] = {{31, 119, 180}, {230, 120, 20}, {148, 103, 189},
+                                     {23, 160, 180}, {140, 86, 75},  {214, 90, 170}};
+    return colours[static_cast<std::size_t>(root) % std::size(colours)];
+}
+
+double basinsStripHeight(const QFont& font) { return kStripBar + 6 + QFontMetricsF(font).height(); }
+
+void paintBasinsStrip(QPainter& painter, const QRectF& strip, const compare::Basins& basins, char separator) {
+    if (basins.empty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    const double width = strip.width() / static_cast<double>(basins.rootOf.size());
+    // a run of starts with one colour is one rectangle
+    for (std::size_t i = 0; i < basins.rootOf.size();) {
+        std::size_t j = i;
+        while (j < basins.rootOf.size() && basins.rootOf[j] == basins.rootOf[i]) ++j;
+        painter.setBrush(basinColour(basins.rootOf[i]));
+        painter.drawRect(QRectF(strip.left() + width * static_cast<double>(i), strip.top(),
+                                width * static_cast<double>(j - i), kStripBar));
+        i = j;
+    }
+    painter.setPen(QPen(Qt::gray, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(strip.left(), strip.top(), strip.width(), kStripBar));
+    // the legend: what each colour means
+    const QFontMetricsF metrics(painter.font());
+    double x = strip.left();
+    const double baseline = strip.top() + kStripBar + 4 + metrics.ascent();
+    auto entry = [&](const QColor& colour, const QString& text) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawRect(QRectF(x, baseline - metrics.ascent() + 2, 10, 10));
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(x + 13, baseline), text);
+        x += 13 + metrics.horizontalAdvance(text) + 12;
+    };
+    painter.setPen(Qt::black);
+    const QString title = QString::fromUtf8("Baseny Newtona (start x₀ → miejsce zerowe):");
+    painter.drawText(QPointF(x, baseline), title);
+    x += metrics.horizontalAdvance(title) + 8;
+    for (std::size_t r = 0; r < basins.roots.size() && r < 6; ++r)
+        entry(basinColour(static_cast<int>(r)),
+              QString::fromStdString(numtext::rootText(basins.roots[r], separator)));
+    entry(basinColour(compare::Basins::kNoRoot), QString::fromUtf8("brak zbieżności"));
     painter.restore();
 }
 

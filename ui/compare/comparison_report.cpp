@@ -11,6 +11,7 @@
 #include "solve/comparison.h"
 #include "solve/comparison_record.h"
 #include "solve/iteration_record.h"
+#include "solve/stopping_rule_text.h"
 #include "ui/compare/comparison_plots.h"
 #include "ui/iterations/handout_layout.h"
 #include "ui/iterations/iteration_report.h"
@@ -52,12 +53,13 @@ private:
                           QString::fromUtf8("], dokładność: eps = ") + num(p.eps));
         layout_.paragraph(
             QString::fromUtf8("Warunek stopu, wspólny dla wszystkich metod: metoda kończy pracę po "
-                              "pierwszej iteracji, w której |f(x_n)| ≤ eps, a najpóźniej po %1 "
+                              "pierwszej iteracji, w której %1, a najpóźniej po %2 "
                               "iteracjach (limit iteracji).")
+                .arg(text(compare::ruleDescription(p.rule)))
                 .arg(p.nmax));
         // An open method whose first step starts elsewhere than in the
         // middle (the secant method's second point) is named with its start.
-        const double middle = (p.a + p.b) / 2;
+        const double middle = p.x0 ? *p.x0 : (p.a + p.b) / 2;
         QStringList starts;
         for (const compare::MethodRow& row : c_.rows)
             if (row.method->kind == roots::MethodKind::Open && row.outcome.start &&
@@ -65,9 +67,15 @@ private:
                 starts << QString::fromUtf8(row.method->titleBesideOthers()) + QStringLiteral(": ") +
                               num(*row.outcome.start);
         QString start = QString::fromUtf8(
-            "Punkty startowe: metody przedziałowe zaczynają od przedziału [a; b], a metody otwarte od środka "
-            "przedziału, x_0 = (a + b)/2 = ");
+            p.x0 ? "Punkty startowe: metody przedziałowe zaczynają od przedziału [a; b], a metody otwarte od "
+                   "podanego x_0 = "
+                 : "Punkty startowe: metody przedziałowe zaczynają od przedziału [a; b], a metody otwarte od "
+                   "środka przedziału, x_0 = (a + b)/2 = ");
         start += num(middle);
+        if (p.h != roots::kRelativeStep || p.absoluteStepAtZero)
+            start +=
+                QString::fromUtf8("; krok ilorazu Newtona h = ") + num(p.h) +
+                (p.absoluteStepAtZero ? QString::fromUtf8(", przy x = 0 krok bezwzględny h") : QString());
         if (!starts.isEmpty())
             start +=
                 QString::fromUtf8(" (pierwszy krok zaczyna się gdzie indziej: ") + starts.join(list()) + ")";

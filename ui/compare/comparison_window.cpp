@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -44,7 +45,11 @@
 #include "platform/exception_report.h"
 #include "platform/number_text.h"
 #include "platform/safe_file.h"
+#include "solve/basins.h"
 #include "solve/comparison_record.h"
+#include "solve/problem_input.h"
+#include "solve/rule_comparison.h"
+#include "solve/stopping_rule_text.h"
 #include "ui/access/accessible_roles.h"
 #include "ui/compare/comparison_help.h"
 #include "ui/compare/comparison_models.h"
@@ -100,14 +105,6 @@ QString markedText(const QString& text, int position, const QString& message) {
         .arg(before.toHtmlEscaped(), mark, after.toHtmlEscaped(), message.toHtmlEscaped());
 }
 
-std::optional<double> readNumber(const QString& text, char separator) {
-    try {
-        return ext::toDouble(numtext::textToFloat(text.toStdString(), separator));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 struct ComparisonWindow::Outcome {
@@ -119,6 +116,10 @@ struct ComparisonWindow::Outcome {
 struct ComparisonWindow::Job {
     compare::ComparisonProblem problem;
     std::vector<const roots::Method*> chosen;
+    // The method to run under every stopping rule, or null.
+    const roots::Method* rulesMethod = nullptr;
+    // Starts of the basins strip: about one per pixel of the plot of f.
+    int basinWidth = 1000;
 };
 
 // What a window and its workers share. A worker posts its outcome to the
@@ -204,12 +205,41 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
                  QString(QStringLiteral("0%10001")).arg(QLatin1Char(separator_)), 8);
     nmax_ = field(QStringLiteral("NmaxField"), QStringLiteral("Maksymalna liczba iteracji"),
                   QStringLiteral("10000"), 7);
+    // the comparison's own settings: the stopping rule, the starts, Newton's step
+    rule_ = new QComboBox(this);
+    rule_->setObjectName(QStringLiteral("RuleField"));
+    rule_->setAccessibleName(QStringLiteral("Kryterium stopu"));
+    // as wide as the common rules; the longest ("both") shows in the open list
+    rule_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    rule_->setMinimumContentsLength(12);
+    for (const roots::StoppingRule rule : roots::kStoppingRules)
+        rule_->addItem(QString::fromUtf8(compare::ruleFormula(rule)),
+                       QString::fromLatin1(compare::ruleKey(rule)));
+    x0_ = field(QStringLiteral("X0Field"), QString::fromUtf8("Punkt startowy x0"), QString(), 8);
+    x0_->setPlaceholderText(QString::fromUtf8("środek [a, b]"));
+    x0_->setAccessibleDescription(
+        QString::fromUtf8("Start metod jednopunktowych i pierwszy punkt metody siecznych; puste: środek [a, "
+                          "b], dla siecznych a."));
+    x1_ = field(QStringLiteral("X1Field"), QString::fromUtf8("Drugi punkt startowy x1 metody siecznych"),
+                QString(), 8);
+    x1_->setPlaceholderText(QStringLiteral("b"));
+    h_ = field(QStringLiteral("HField"), QString::fromUtf8("Krok względny h ilorazu różnicowego Newtona"),
+               QStringLiteral("0") + QLatin1Char(separator_) + QStringLiteral("01"), 6);
+    absoluteH_ = new QCheckBox(QString::fromUtf8("bez&względny h przy x = 0"), this);
+    absoluteH_->setObjectName(QStringLiteral("AbsoluteHBox"));
+    absoluteH_->setAccessibleName(QString::fromUtf8("Krok bezwzględny h przy x = 0"));
+    absoluteH_->setToolTip(QString::fromUtf8(
+        "Przy x = 0 krok h·x jest zerem i iloraz Newtona to 0/0: zaznaczone, krok wynosi tam h. Tylko w "
+        "porównaniu; okno główne zgłasza błąd."));
     functionError_ = errorLabel(this, QStringLiteral("FunctionError"));
     pError_ = errorLabel(this, QStringLiteral("PError"));
     aError_ = errorLabel(this, QStringLiteral("AError"));
     bError_ = errorLabel(this, QStringLiteral("BError"));
     epsError_ = errorLabel(this, QStringLiteral("EpsError"));
     nmaxError_ = errorLabel(this, QStringLiteral("NmaxError"));
+    x0Error_ = errorLabel(this, QStringLiteral("X0Error"));
+    x1Error_ = errorLabel(this, QStringLiteral("X1Error"));
+    hError_ = errorLabel(this, QStringLiteral("HError"));
     const std::pair<const char*, QWidget*> fields[] = {
         {"&Funkcja f(x, p) =", function_}, {"&p =", p_}, {"&a =", a_}, {"&b =", b_}, {"&dokładność =", eps_},
         {"maks. &iteracji =", nmax_},
@@ -232,6 +262,24 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     runButton_ = new QPushButton(QStringLiteral("&Oblicz"), this);
     runButton_->setObjectName(QStringLiteral("RunButton"));
     bar->addWidget(runButton_, 0, kNumberColumns);
+    // The third row: the rule, the starts, h and its absolute step at 0.
+    const std::pair<const char*, QWidget*> settings[] = {
+        {"kr&yterium stopu:", rule_}, {"x&0 =", x0_}, {"x&1 =", x1_}, {"&h =", h_}};
+    QLabel* const settingErrors[] = {nullptr, x0Error_, x1Error_, hError_};
+    for (std::size_t i = 0; i < std::size(settings); ++i) {
+        auto* label = new QLabel(QString::fromUtf8(settings[i].first), this);
+        label->setBuddy(settings[i].second);
+        const int column = 2 * static_cast<int>(i);
+        bar->addWidget(label, 4, column);
+        bar->addWidget(settings[i].second, 4, column + 1);
+        if (settingErrors[i]) bar->addWidget(settingErrors[i], 5, column, 1, 2);
+    }
+    bar->addWidget(absoluteH_, 4, 2 * static_cast<int>(std::size(settings)), 1, 2);
+    rulesButton_ = new QPushButton(QString::fromUtf8("Porówna&j kryteria"), this);
+    rulesButton_->setObjectName(QStringLiteral("CompareRulesButton"));
+    rulesButton_->setToolTip(QString::fromUtf8(
+        "Metoda wybrana w tabeli przy każdym kryterium stopu po kolei: strona „Kryteria stopu”."));
+    bar->addWidget(rulesButton_, 4, kNumberColumns);
 
     // ---- the methods -----------------------------------------------------
     methods_ = new QListWidget(this);
@@ -338,6 +386,32 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     plots_->addTab(rootsPlot_, QStringLiteral("Wykres f(x)"));
     plots_->addTab(residualsPlot_, QStringLiteral("|f(x_n)|"));
     plots_->addTab(stepsPage, QStringLiteral("Iteracje wybranej metody"));
+    // One method under every stopping rule, side by side.
+    rulesPage_ = new QWidget(plots_);
+    rulesPage_->setAccessibleName(QString::fromUtf8("Strona: kryteria stopu"));
+    rulesModel_ = new QStandardItemModel(this);
+    rulesTable_ = new QTableView(rulesPage_);
+    rulesTable_->setObjectName(QStringLiteral("RulesTable"));
+    rulesTable_->setAccessibleName(QString::fromUtf8("Tabela kryteriów stopu"));
+    rulesTable_->setAccessibleDescription(QString::fromUtf8("Ctrl+C kopiuje całą tabelę."));
+    rulesTable_->setModel(rulesModel_);
+    rulesTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rulesTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rulesTable_->setTabKeyNavigation(false);
+    rulesTable_->verticalHeader()->hide();
+    rulesTable_->horizontalHeader()->setStretchLastSection(true);
+    auto* copyRules = new QAction(QString::fromUtf8("Kopiuj tabelę kryteriów"), rulesTable_);
+    copyRules->setShortcut(QKeySequence::Copy);
+    copyRules->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyRules, &QAction::triggered, this, [this] {
+        events::HandleEvent([this] { QApplication::clipboard()->setText(rulesTableText()); });
+    });
+    rulesTable_->addAction(copyRules);
+    rulesTable_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* rulesLayout = new QVBoxLayout(rulesPage_);
+    rulesLayout->setContentsMargins(2, 2, 2, 2);
+    rulesLayout->addWidget(rulesTable_);
+    plots_->addTab(rulesPage_, QString::fromUtf8("Kryteria stopu"));
     // The help is longer than a small screen: it scrolls, so that it never
     // sets the window's smallest height.
     auto* helpScroll = new QScrollArea(this);
@@ -399,16 +473,21 @@ ComparisonWindow::ComparisonWindow(char decimalSeparator, QWidget* parent)
     layout->addWidget(split, 1);
     layout->addLayout(buttons);
 
-    QWidget* const order[] = {function_,   p_,         a_,          b_,         eps_,
-                              nmax_,       runButton_, methods_,    table_,     plots_,
-                              copyButton_, saveCsv_,   saveReport_, worksheet_, close_};
+    QWidget* const order[] = {function_, p_,     a_,          b_,       eps_,        nmax_,        runButton_,
+                              rule_,     x0_,    x1_,         h_,       absoluteH_,  rulesButton_, methods_,
+                              table_,    plots_, copyButton_, saveCsv_, saveReport_, worksheet_,   close_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     // ---- events -----------------------------------------------------------
     const auto runNow = [this] { events::HandleEvent([this] { run(); }); };
     connect(runButton_, &QPushButton::clicked, this, runNow);
     connect(function_->lineEdit(), &QLineEdit::returnPressed, this, runNow);
-    for (QLineEdit* edit : {p_, a_, b_, eps_, nmax_}) connect(edit, &QLineEdit::returnPressed, this, runNow);
+    for (QLineEdit* edit : {p_, a_, b_, eps_, nmax_, x0_, x1_, h_})
+        connect(edit, &QLineEdit::returnPressed, this, runNow);
+    connect(rule_, &QComboBox::activated, this, runNow);
+    connect(absoluteH_, &QCheckBox::toggled, this, runNow);
+    connect(rulesButton_, &QPushButton::clicked, this,
+            [this] { events::HandleEvent([this] { compareRules(); }); });
     connect(function_, &QComboBox::activated, this, runNow);
     connect(methods_, &QListWidget::itemChanged, this, runNow);
     connect(copyButton_, &QPushButton::clicked, this,
@@ -468,7 +547,9 @@ void ComparisonWindow::open() {
 }
 
 void ComparisonWindow::clearErrors() {
-    for (QLabel* label : {functionError_, pError_, aError_, bError_, epsError_, nmaxError_}) label->hide();
+    for (QLabel* label :
+         {functionError_, pError_, aError_, bError_, epsError_, nmaxError_, x0Error_, x1Error_, hError_})
+        label->hide();
 }
 
 void ComparisonWindow::rememberFunction(const QString& text) {
@@ -479,30 +560,74 @@ void ComparisonWindow::rememberFunction(const QString& text) {
     function_->setEditText(text);
 }
 
-void ComparisonWindow::run() {
+void ComparisonWindow::run() { startRun(nullptr); }
+
+void ComparisonWindow::compareRules() {
+    const int row = table_->currentIndex().isValid() ? table_->currentIndex().row() : 0;
+    const roots::Method* method = picture_ && static_cast<std::size_t>(row) < picture_->comparison.rows.size()
+                                      ? picture_->comparison.rows[static_cast<std::size_t>(row)].method
+                                      : nullptr;
+    // before the first results: the first method chosen in the list
+    for (int i = 0; !method && i < methods_->count(); ++i)
+        if (methods_->item(i)->checkState() == Qt::Checked)
+            method = roots::findMethod(methods_->item(i)->data(Qt::UserRole).toString().toStdString());
+    if (!method) method = &roots::methods().front();
+    startRun(method);
+}
+
+void ComparisonWindow::startRun(const roots::Method* rulesMethod) {
     clearErrors();
-    bool bad = false;
     const QString text = function_->currentText();
-    std::shared_ptr<const expr::Program> program;
-    try {
-        program = std::make_shared<const expr::Program>(expr::compile(text.toStdString()));
-    } catch (const expr::ExpressionError& e) {
-        showError(functionError_, markedText(text, e.position(), QString::fromStdString(e.what())));
-        function_->lineEdit()->setCursorPosition(std::max(0, e.position() - 1));
-        bad = true;
+    compare::ProblemTexts texts;
+    texts.function = text.toStdString();
+    texts.p = p_->text().toStdString();
+    texts.a = a_->text().toStdString();
+    texts.b = b_->text().toStdString();
+    texts.eps = eps_->text().toStdString();
+    if (texts.eps.empty()) texts.eps = " ";  // an empty field is a bad number here, not the default
+    texts.nmax = nmax_->text().toStdString();
+    texts.rule = rule_->currentData().toString().toStdString();
+    texts.x0 = x0_->text().trimmed().toStdString();
+    texts.x1 = x1_->text().trimmed().toStdString();
+    texts.h = h_->text().trimmed().toStdString();  // empty: 0,01
+    texts.absoluteStepAtZero = absoluteH_->isChecked();
+    const compare::ProblemReading reading = compare::readProblem(texts, separator_, kMaxCap);
+    for (const compare::FieldError& error : reading.errors) {
+        const QString message = QString::fromStdString(error.message);
+        switch (error.field) {
+            case compare::ProblemField::Function:
+                showError(functionError_, markedText(text, error.position, message));
+                function_->lineEdit()->setCursorPosition(std::max(0, error.position - 1));
+                break;
+            case compare::ProblemField::P:
+                showError(pError_, QStringLiteral("p: ") + message);
+                break;
+            case compare::ProblemField::A:
+                showError(aError_, QStringLiteral("a: ") + message);
+                break;
+            case compare::ProblemField::B:
+                showError(bError_, QStringLiteral("b: ") + message);
+                break;
+            case compare::ProblemField::Eps:
+                showError(epsError_, QString::fromUtf8("dokładność: ") + message);
+                break;
+            case compare::ProblemField::Nmax:
+                showError(nmaxError_, message);
+                break;
+            case compare::ProblemField::Rule:
+                break;  // the list offers only the rules there are
+            case compare::ProblemField::X0:
+                showError(x0Error_, QStringLiteral("x0: ") + message);
+                break;
+            case compare::ProblemField::X1:
+                showError(x1Error_, QStringLiteral("x1: ") + message);
+                break;
+            case compare::ProblemField::H:
+                showError(hError_, QStringLiteral("h: ") + message);
+                break;
+        }
     }
-    const auto p = numtext::textToInt32(p_->text().toStdString());
-    if (!p) showError(pError_, QString::fromUtf8("p: liczba całkowita")), bad = true;
-    const auto a = readNumber(a_->text(), separator_);
-    if (!a) showError(aError_, QString::fromUtf8("a: niepoprawna liczba")), bad = true;
-    const auto b = readNumber(b_->text(), separator_);
-    if (!b) showError(bError_, QString::fromUtf8("b: niepoprawna liczba")), bad = true;
-    const auto eps = readNumber(eps_->text(), separator_);
-    if (!eps) showError(epsError_, QString::fromUtf8("dokładność: niepoprawna liczba")), bad = true;
-    const auto nmax = numtext::textToInt32(nmax_->text().toStdString());
-    if (!nmax || *nmax < 1 || *nmax > kMaxCap)
-        showError(nmaxError_, QString::fromUtf8("od 1 do %1").arg(kMaxCap)), bad = true;
-    if (bad) {
+    if (!reading.problem) {
         status_->setText(
             QString::fromUtf8("Popraw zaznaczone pola; pokazane wyniki są z poprzedniego obliczenia."));
         return;
@@ -521,7 +646,7 @@ void ComparisonWindow::run() {
     if (cancel_) cancel_->store(true);
     running_ = true;
     auto job = std::make_unique<Job>(
-        Job{compare::ComparisonProblem{program, *p, *a, *b, *eps, *nmax}, std::move(chosen)});
+        Job{*reading.problem, std::move(chosen), rulesMethod, std::clamp(rootsPlot_->width(), 200, 4000)});
     const std::uint64_t id = runId_;
     QTimer::singleShot(100, this, [this, id] {
         if (running_ && runId_ == id) busy_->show();
@@ -558,6 +683,16 @@ void ComparisonWindow::startJob(std::unique_ptr<Job> job) {
             auto outcome = std::make_shared<Outcome>();
             try {
                 outcome->picture = computation(job->problem, job->chosen, cancel.get());
+                if (outcome->picture) {
+                    const compare::ComparisonProblem& ordered = outcome->picture->comparison.problem;
+                    if (ordered.program)
+                        outcome->picture->basins =
+                            compare::newtonBasins(*ordered.program, ordered.p, ordered.a, ordered.b,
+                                                  ordered.eps, job->basinWidth, cancel.get());
+                    if (job->rulesMethod)
+                        outcome->picture->rules =
+                            compare::compareRules(job->problem, *job->rulesMethod, cancel.get());
+                }
             } catch (const compare::Cancelled&) {
                 outcome->cancelled = true;
             } catch (const std::exception&) {
@@ -617,12 +752,15 @@ void ComparisonWindow::finishRun(std::uint64_t id, std::shared_ptr<Outcome> outc
     if (model_->rowCount() > 0) table_->selectRow(std::min(selected, model_->rowCount() - 1));
     showRow(model_->rowCount() > 0 ? std::min(selected, model_->rowCount() - 1) : -1);
     const compare::ComparisonProblem& p = picture_->comparison.problem;
-    status_->setText(QString::fromUtf8("f(x, p) = %1, p = %2, [%3; %4], dokładność %5")
+    status_->setText(QString::fromUtf8("f(x, p) = %1, p = %2, [%3; %4], dokładność %5, kryterium stopu: %6")
                          .arg(QString::fromStdString(p.program->text()))
                          .arg(p.p)
                          .arg(QString::fromStdString(numtext::rootText(p.a, separator_)),
                               QString::fromStdString(numtext::rootText(p.b, separator_)),
-                              QString::fromStdString(numtext::rootText(p.eps, separator_))));
+                              QString::fromStdString(numtext::rootText(p.eps, separator_)),
+                              QString::fromStdString(compare::ruleDescription(p.rule))));
+    fillRulesTable();
+    if (picture_->rules) plots_->setCurrentWidget(rulesPage_);
     emit runFinished();
 }
 
@@ -663,13 +801,40 @@ QString ComparisonWindow::tableText() const {
     return QString::fromStdString(compare::tabSeparated(picture_->comparison, separator_));
 }
 
+// The rules page: the last rules comparison, or empty when the problem
+// shown was run without one.
+void ComparisonWindow::fillRulesTable() {
+    rulesModel_->clear();
+    QStringList titles;
+    for (const std::string& title : compare::ruleColumnTitles()) titles << QString::fromStdString(title);
+    rulesModel_->setHorizontalHeaderLabels(titles);
+    if (!picture_ || !picture_->rules) return;
+    const compare::RuleComparison& rules = *picture_->rules;
+    for (std::size_t i = 0; i < rules.rows.size(); ++i) {
+        QList<QStandardItem*> items;
+        for (const std::string& cell : compare::ruleRowTexts(rules, i, separator_))
+            items << new QStandardItem(QString::fromStdString(cell));
+        rulesModel_->appendRow(items);
+    }
+    rulesTable_->setAccessibleName(QString::fromUtf8("Tabela kryteriów stopu: ") +
+                                   QString::fromUtf8(rules.method->titleBesideOthers()));
+    rulesTable_->resizeColumnsToContents();
+}
+
+QString ComparisonWindow::rulesTableText() const {
+    if (!picture_ || !picture_->rules) return {};
+    return QString::fromStdString(compare::ruleTabSeparated(*picture_->rules, separator_));
+}
+
 void ComparisonWindow::copyTable() { QApplication::clipboard()->setText(tableText()); }
 
 void ComparisonWindow::saveCsvClick() {
     if (!picture_) return;
     const QString fileName = askCsvFileName ? askCsvFileName(this) : QString();
     if (fileName.isEmpty()) return;
-    WriteFileSafely(fileName, QByteArray::fromStdString(compare::csv(picture_->comparison, separator_)));
+    std::string text = compare::csv(picture_->comparison, separator_);
+    if (picture_->rules) text += "\r\n" + compare::ruleCsv(*picture_->rules, separator_);
+    WriteFileSafely(fileName, QByteArray::fromStdString(text));
 }
 
 void ComparisonWindow::saveReportClick() {

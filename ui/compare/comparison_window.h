@@ -95,6 +95,18 @@ public:
     QLineEdit* bField() const { return b_; }
     QLineEdit* epsField() const { return eps_; }
     QLineEdit* nmaxField() const { return nmax_; }
+    QComboBox* ruleField() const { return rule_; }
+    QLineEdit* x0Field() const { return x0_; }
+    QLineEdit* x1Field() const { return x1_; }
+    QLineEdit* hField() const { return h_; }
+    QCheckBox* absoluteHBox() const { return absoluteH_; }
+    // "Porównaj kryteria": runs the problem again, and the method chosen in
+    // the results table under every stopping rule, shown on the page
+    // "Kryteria stopu".
+    void compareRules();
+    QTableView* rulesTable() const { return rulesTable_; }
+    // The rules table as tab-separated text with its titles.
+    QString rulesTableText() const;
     QLabel* functionError() const { return functionError_; }
     QListWidget* methodList() const { return methods_; }
     QTableView* table() const { return table_; }
@@ -126,11 +138,20 @@ private:
     void showRow(int row);
     void rememberFunction(const QString& text);
     void clearErrors();
+    void startRun(const roots::Method* rulesMethod);
+    void fillRulesTable();
 
     char separator_;
     QComboBox* function_;
     QLineEdit *p_, *a_, *b_, *eps_, *nmax_;
-    QLabel *functionError_, *pError_, *aError_, *bError_, *epsError_, *nmaxError_;
+    QComboBox* rule_;
+    QLineEdit *x0_, *x1_, *h_;
+    QCheckBox* absoluteH_;
+    QLabel *functionError_, *pError_, *aError_, *bError_, *epsError_, *nmaxError_, *x0Error_, *x1Error_,
+        *hError_;
+    QTableView* rulesTable_;
+    class QStandardItemModel* rulesModel_;
+    QWidget* rulesPage_;
     QListWidget* methods_;
     QTableView* table_;
     ComparisonTableModel* model_;
@@ -143,7 +164,7 @@ private:
     StepPanel* stepPanel_;
     QProgressBar* busy_;
     QLabel* status_;
-    QPushButton *runButton_, *copyButton_, *saveCsv_, *saveReport_, *close_;
+    QPushButton *runButton_, *rulesButton_, *copyButton_, *saveCsv_, *saveReport_, *close_;
     QCheckBox* worksheet_;
 
     std::unique_ptr<ComparisonPicture> picture_;

@@ -23,7 +23,7 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
     if (!startBracket(f, problem, outcome, b, fa, fb)) return;
     Extended fc = fb;
     Extended d = 0, e = 0;
-    for (std::int32_t n = 1;; ++n) {
+    iterate(problem, observer, outcome, MethodKind::Bracketing, StepCount::WhenMade, [&](std::int32_t n) {
         if (sameSign(fb, fc)) {
             c = a;
             fc = fa;
@@ -37,7 +37,7 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
             fb = fc;
             fc = fa;
         }
-        const Extended tol1 = Extended(2.0) * DBL_EPSILON * std::fabs(b) + Extended(0.5) * DBL_MIN;
+        const Extended tol1 = Extended(2.0) * DBL_EPSILON * ext::fabs(b) + Extended(0.5) * DBL_MIN;
         const Extended xm = Extended(0.5) * sub(c, b);
         if (ext::fabs(e) >= tol1 && ext::fabs(fa) > ext::fabs(fb)) {
             const Extended s = div(fb, fa);
@@ -73,10 +73,8 @@ void run(const Problem& problem, const IterationObserver& observer, Outcome& out
         fb = f(b);
         // The bracket after the step: b and whichever point has the other sign.
         const double other = sameSign(fb, fc) ? a : c;
-        if (!nextPoint(problem, observer, outcome,
-                       {n, b, fb, b < other ? b : other, b < other ? other : b, 0}))
-            return;
-    }
+        return std::optional<IterationStep>({n, b, fb, b < other ? b : other, b < other ? other : b, 0});
+    });
 }
 
 }  // namespace

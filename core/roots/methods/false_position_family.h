@@ -2,7 +2,6 @@
 // False position with a kept bracket and a scaled value at an end that is
 // kept twice in a row: the Illinois and Anderson–Björck methods differ only
 // in the scale. Without a sign change on [a, b] they do not start.
-#include "core/math/extended.h"
 #include "core/roots/methods/method_support.h"
 
 namespace roots {
@@ -17,7 +16,7 @@ void runFalsePositionFamily(const Problem& problem, const IterationObserver& obs
     Extended fa, fb;
     if (!startBracket(f, problem, outcome, a, fa, fb)) return;
     int kept = 0;  // -1: a was kept last time, +1: b was, 0: neither yet
-    for (std::int32_t n = 1;; ++n) {
+    iterate(problem, observer, outcome, MethodKind::Bracketing, StepCount::WhenMade, [&](std::int32_t n) {
         const Extended t = mul(fa, sub(b, a));
         const double c = fa == fb ? a : toDouble(sub(a, div(t, sub(fb, fa))));
         const Extended fc = f(c);
@@ -34,8 +33,8 @@ void runFalsePositionFamily(const Problem& problem, const IterationObserver& obs
             a = step.a = c;
             fa = fc;
         }
-        if (!nextPoint(problem, observer, outcome, step)) return;
-    }
+        return std::optional<IterationStep>(step);
+    });
 }
 
 }  // namespace roots

@@ -1,9 +1,11 @@
 #pragma once
 // What the methods' own files share: f and its derivatives counted as they
-// are evaluated, one step told and tested, and the check for a sign change
-// that the newer bracketing methods make first.
+// are evaluated, the one loop every method runs (its steps counted, told and
+// tested), the one-point methods' start, and the check for a sign change that
+// the newer bracketing methods make first.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "core/math/checked_arith.h"
 #include "core/math/extended.h"
@@ -53,14 +55,53 @@ private:
     int order_;
 };
 
-// The new point of a step: written to the outcome, told to the observer and
-// tested by the stopping rule. True when the run goes on.
-inline bool nextPoint(const Problem& problem, const IterationObserver& observer, Outcome& outcome,
-                      const IterationStep& step) {
-    outcome.n = step.n;
-    outcome.x = step.x;
-    if (observer) observer(step);
-    return goOn(step.fx, problem.eps, step.n, problem.nmax);
+// When a step is counted. The main window's three methods count a step as
+// it begins and write its new point to the outcome before f is evaluated
+// there, so that a fault inside it leaves the count of the step it happened
+// in and the point it faulted at (what the window has always shown); the
+// others count the steps made, so that after a fault the count and the
+// point are those of the last step told.
+enum class StepCount { AsItBegins, WhenMade };
+
+// The loop every method runs. step(n) makes iteration n and returns the step
+// to tell, or nothing when the step cannot be made (the outcome's stop says
+// why; such a step is never counted). Each step made is told to the
+// observer and tested by the problem's stopping rule: against the point
+// before it (an open method's start before its first step; a bracketing
+// method has no point before its first) and, for a bracketing method, its
+// bracket after the step. The first iteration always runs and the cap holds
+// under every rule.
+template <typename Step>
+void iterate(const Problem& problem, const IterationObserver& observer, Outcome& outcome, MethodKind kind,
+             StepCount count, Step step) {
+    const bool bracketing = kind == MethodKind::Bracketing;
+    const StoppingRule rule = ruleFor(problem.rule, bracketing);
+    std::optional<double> previous = bracketing ? std::nullopt : outcome.start;
+    for (std::int32_t n = 1;; ++n) {
+        if (count == StepCount::AsItBegins) outcome.n = n;
+        const std::optional<IterationStep> made = step(n);
+        if (!made) {
+            outcome.n = n - 1;
+            return;
+        }
+        outcome.n = n;
+        outcome.x = made->x;
+        if (observer) observer(*made);
+        StopEvidence evidence{made->x, made->fx, previous, std::nullopt, std::nullopt};
+        if (bracketing) {
+            evidence.a = made->a;
+            evidence.b = made->b;
+        }
+        if (satisfies(rule, evidence, problem.eps) || n >= problem.nmax) return;
+        previous = made->x;
+    }
+}
+
+// Where a one-point method starts: x0 when the problem gives one, else the
+// middle of [a, b].
+inline double onePointStart(const Problem& problem) {
+    if (problem.x0) return *problem.x0;
+    return ext::toDouble(ext::mul(ext::add(problem.a, problem.b), Extended(0.5)));
 }
 
 // Whether [a, b] holds a root for a bracketing method: opposite signs at the

@@ -1,7 +1,9 @@
-// Newton's tangent method from the middle of the interval, with the
-// backward difference quotient (f(x) - f((1 - h) x)) / (h x) for the
-// derivative. The points are not kept inside [a, b]; a zero quotient or a
-// start at 0 faults.
+// Newton's tangent method from the middle of the interval (or the problem's
+// x0), with the backward difference quotient (f(x) - f((1 - h) x)) / (h x)
+// for the derivative, h = 0.01 unless the problem says otherwise. The points
+// are not kept inside [a, b]; a zero quotient or a point at 0 faults, unless
+// the problem asks for the absolute step h at 0, where the quotient is
+// (f(0) - f(-h)) / h.
 #include "core/math/checked_arith.h"
 #include "core/roots/methods/method_support.h"
 #include "core/roots/methods/methods.h"
@@ -14,22 +16,27 @@ namespace {
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
     using namespace ext;
     const CountedFunction f(problem, outcome);
-    const double h = 0.01;
+    const double h = problem.h;
     const Extended oneMinusH = sub(Extended(1.0), h);
-    double x = toDouble(mul(add(problem.a, problem.b), Extended(0.5)));
+    double x = onePointStart(problem);
     outcome.x = x;
     outcome.start = x;
     outcome.n = 0;
     Extended fx = f(x);
-    do {
-        outcome.n = outcome.n + 1;
-        const double x1 = toDouble(mul(oneMinusH, x));
-        const Extended d = div(sub(fx, f(x1)), mul(h, x));
+    iterate(problem, observer, outcome, MethodKind::Open, StepCount::AsItBegins, [&](std::int32_t n) {
+        Extended d;
+        if (x == 0 && problem.absoluteStepAtZero) {
+            // h·x is 0 here: the backward quotient over the step h itself
+            d = div(sub(fx, f(toDouble(sub(x, h)))), h);
+        } else {
+            const double x1 = toDouble(mul(oneMinusH, x));
+            d = div(sub(fx, f(x1)), mul(h, x));
+        }
         x = toDouble(sub(x, div(fx, d)));
         outcome.x = x;
         fx = f(x);
-        if (observer) observer({outcome.n, x, fx, 0, 0, d});
-    } while (goOn(fx, problem.eps, outcome.n, problem.nmax));
+        return std::optional<IterationStep>({n, x, fx, 0, 0, d});
+    });
 }
 
 }  // namespace

@@ -2,30 +2,24 @@
 // The bracket of bisection and false position: the sign test that picks the
 // end a new point replaces, and the loop both methods run around it.
 #include <cstdint>
+#include <optional>
 
 #include "core/math/checked_arith.h"
-#include "core/math/extended.h"
 #include "core/roots/methods/method_support.h"
 #include "core/roots/stopping_rule.h"
 
 namespace roots {
 
 // The sign test: true when f(a) * f(x) >= 0 (a product of exactly 0 counts as
-// not negative), which moves a to x. The observer is told of the step once
-// the bracket has moved, or with the old bracket when the test faults.
-inline bool moveA(Extended fa, IterationStep step, const IterationObserver& observer) {
-    bool sameSign;
+// not negative), which moves a to x. A step whose sign test faults is told
+// to the observer with the bracket it started from before the fault leaves.
+inline bool moveA(Extended fa, const IterationStep& step, const IterationObserver& observer) {
     try {
-        sameSign = ext::greaterEqual(ext::mul(fa, step.fx), Extended(0.0));
+        return ext::greaterEqual(ext::mul(fa, step.fx), Extended(0.0));
     } catch (...) {
         if (observer) observer(step);
         throw;
     }
-    if (observer) {
-        (sameSign ? step.a : step.b) = step.x;
-        observer(step);
-    }
-    return sameSign;
 }
 
 // The ends of the bracket and the values of f known at them.
@@ -56,21 +50,20 @@ void runSignTestBracket(const Problem& problem, const IterationObserver& observe
         s.fa = f(s.a);
         s.fb = f(s.b);
     }
-    Extended fx;
-    do {
+    iterate(problem, observer, outcome, MethodKind::Bracketing, StepCount::AsItBegins, [&](std::int32_t n) {
         const double x = point(s);
         outcome.x = x;
-        outcome.n = outcome.n + 1;
-        if (endValues == EndValues::AWithFirstPoint && outcome.n == 1) s.fa = f(s.a);
-        fx = f(x);
-        if (moveA(s.fa, {outcome.n, x, fx, s.a, s.b, 0}, observer)) {
-            s.a = x;
-            s.fa = fx;
+        if (endValues == EndValues::AWithFirstPoint && n == 1) s.fa = f(s.a);
+        IterationStep step{n, x, f(x), s.a, s.b, 0};
+        if (moveA(s.fa, step, observer)) {
+            s.a = step.a = x;
+            s.fa = step.fx;
         } else {
-            s.b = x;
-            s.fb = fx;
+            s.b = step.b = x;
+            s.fb = step.fx;
         }
-    } while (goOn(fx, problem.eps, outcome.n, problem.nmax));
+        return std::optional<IterationStep>(step);
+    });
 }
 
 }  // namespace roots

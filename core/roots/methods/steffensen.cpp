@@ -1,4 +1,4 @@
-// Steffensen's method, started at the middle of [a, b]: Newton's step with
+// Steffensen's method, started at the middle of [a, b] (or the problem's x0): Newton's step with
 // the slope g = (f(x + f(x)) - f(x)) / f(x), which needs no derivative and
 // still converges quadratically near a simple root; two values of f per
 // iteration. x + f(x) is rounded to double before f is evaluated there.
@@ -12,25 +12,26 @@ namespace {
 void run(const Problem& problem, const IterationObserver& observer, Outcome& outcome) {
     using namespace ext;
     const CountedFunction f(problem, outcome);
-    double x = toDouble(mul(add(problem.a, problem.b), Extended(0.5)));
+    double x = onePointStart(problem);
     Extended fx = f(x);
     outcome.x = x;
     outcome.start = x;
-    for (std::int32_t n = 1;; ++n) {
-        Extended g = 0;
-        if (fx != 0) {  // at a root the step is zero
-            const double shifted = toDouble(add(x, fx));
-            const Extended df = sub(f(shifted), fx);
-            if (df == 0) {
-                outcome.stop = Stop::ZeroSlope;
-                return;
-            }
-            g = div(df, fx);
-            x = toDouble(sub(x, div(fx, g)));
-        }
-        fx = f(x);
-        if (!nextPoint(problem, observer, outcome, {n, x, fx, 0, 0, g})) return;
-    }
+    iterate(problem, observer, outcome, MethodKind::Open, StepCount::WhenMade,
+            [&](std::int32_t n) -> std::optional<IterationStep> {
+                Extended g = 0;
+                if (fx != 0) {  // at a root the step is zero
+                    const double shifted = toDouble(add(x, fx));
+                    const Extended df = sub(f(shifted), fx);
+                    if (df == 0) {
+                        outcome.stop = Stop::ZeroSlope;
+                        return std::nullopt;
+                    }
+                    g = div(df, fx);
+                    x = toDouble(sub(x, div(fx, g)));
+                }
+                fx = f(x);
+                return IterationStep{n, x, fx, 0, 0, g};
+            });
 }
 
 }  // namespace
