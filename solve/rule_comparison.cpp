@@ -53,9 +53,9 @@ std::vector<std::string> ruleRowTexts(const RuleComparison& comparison, std::siz
     std::vector<std::string> texts = {rule, cells[kStatusColumn], cells[kIterationsColumn],
                                       cells[kEvaluationsColumn], cells[kRootColumn]};
     const bool shown = row.showsPoint() && row.lastValue();
-    texts.push_back(shown ? itertext::scientificText(std::fabs(*row.lastValue()), separator) : kNone);
+    texts.push_back(shown ? itertext::scientificText(ext::fabs(*row.lastValue()), separator) : kNone);
     texts.push_back(shown && row.reference
-                        ? itertext::scientificText(std::fabs(row.outcome.x - *row.reference), separator)
+                        ? itertext::scientificText(ext::fabs(row.outcome.x - *row.reference), separator)
                         : kNone);
     return texts;
 }

@@ -131,7 +131,8 @@ void ResidualsPlot::paintEvent(QPaintEvent*) {
     if (picture_) paintResidualsPlot(painter, rect(), *picture_, separator_);
 }
 
-void paintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture, char separator) {
+void paintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture, char separator,
+                    bool hideRootDigits) {
     const QFont font = painter.font();
     painter.save();
     const compare::Comparison& c = picture.comparison;
@@ -154,7 +155,7 @@ void paintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPictu
     if (strip > 0) {
         const double left = axes.mapX(picture.basins.a), right = axes.mapX(picture.basins.b);
         paintBasinsStrip(painter, QRectF(left, area.bottom() - strip + 2, right - left, strip - 2),
-                         picture.basins, separator);
+                         picture.basins, separator, hideRootDigits);
     }
     painter.setClipRect(axes.frame().adjusted(-6, -6, 6, 6));
     painter.setRenderHint(QPainter::Antialiasing);
@@ -191,7 +192,8 @@ QColor basinColour(int root) {
 
 double basinsStripHeight(const QFont& font) { return kStripBar + 6 + QFontMetricsF(font).height(); }
 
-void paintBasinsStrip(QPainter& painter, const QRectF& strip, const compare::Basins& basins, char separator) {
+void paintBasinsStrip(QPainter& painter, const QRectF& strip, const compare::Basins& basins, char separator,
+                      bool hideRootDigits) {
     if (basins.empty()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -227,7 +229,8 @@ void paintBasinsStrip(QPainter& painter, const QRectF& strip, const compare::Bas
     x += metrics.horizontalAdvance(title) + 8;
     for (std::size_t r = 0; r < basins.roots.size() && r < 6; ++r)
         entry(basinColour(static_cast<int>(r)),
-              QString::fromStdString(numtext::rootText(basins.roots[r], separator)));
+              hideRootDigits ? QString::fromUtf8("miejsce zerowe %1").arg(r + 1)
+                             : QString::fromStdString(numtext::rootText(basins.roots[r], separator)));
     entry(basinColour(compare::Basins::kNoRoot), QString::fromUtf8("brak zbieżności"));
     painter.restore();
 }

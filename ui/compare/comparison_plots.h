@@ -67,12 +67,14 @@ std::vector<std::pair<double, double>> sampleComparisonFunction(const expr::Prog
 // The two plots drawn into `area` of any painter (the window, the PDF
 // handout, a saved picture), with the painter's font. The plot of f keeps
 // the bottom of the area for the basins strip when the picture has one.
+// With hideRootDigits (the student's version) the basins' legend numbers
+// the roots instead of giving their digits.
 void paintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture,
-                    char decimalSeparator);
+                    char decimalSeparator, bool hideRootDigits = false);
 // The basins strip alone: each start's colour, [a, b] of the basins
 // spanning the width of `strip`, and a line of legend under it.
 void paintBasinsStrip(QPainter& painter, const QRectF& strip, const compare::Basins& basins,
-                      char decimalSeparator);
+                      char decimalSeparator, bool hideRootDigits = false);
 // The height the strip and its legend take with the painter's font.
 double basinsStripHeight(const QFont& font);
 // The colour of root i of a basins strip, and of no convergence.

@@ -159,8 +159,9 @@ private:
         problem();
         const char separator = separator_;
         const ComparisonPicture& picture = picture_;
-        layout_.picture(200, [&picture, separator](QPainter& p, const QRectF& area) {
-            paintRootsPlot(p, area, picture, separator);
+        const bool worksheet = options_.worksheet;
+        layout_.picture(200, [&picture, separator, worksheet](QPainter& p, const QRectF& area) {
+            paintRootsPlot(p, area, picture, separator, worksheet);
         });
         comparisonTable();
         layout_.picture(290, [&picture, separator](QPainter& p, const QRectF& area) {
