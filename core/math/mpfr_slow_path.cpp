@@ -63,11 +63,11 @@ void setExtended(mpfr_ptr out, Extended x) {
 // the caller has rounded to the subnormal grid) as a subnormal value.
 Extended toExtended(mpfr_srcptr v) {
     const bool negative = mpfr_signbit(v) != 0;
-    if (mpfr_nan_p(v)) return std::numeric_limits<Extended>::quiet_NaN();
+    if (mpfr_nan_p(v)) return ext::quietNaN();
     if (mpfr_zero_p(v)) return negative ? -Extended{0} : Extended{0};
     const long exponent = mpfr_get_exp(v);  // |v| in [2^(exponent - 1), 2^exponent)
     if (mpfr_inf_p(v) || exponent - 1 > ext::kExponentBias) {
-        const Extended infinity = std::numeric_limits<Extended>::infinity();
+        const Extended infinity = ext::infinity();
         return negative ? -infinity : infinity;
     }
     mpfr_t scaled;

@@ -18,8 +18,8 @@ namespace {
 
 using detail::Class;
 
-constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
-constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+const Extended kInfinity = ext::infinity();
+const Extended kNaN = ext::quietNaN();
 
 // The values of ln and log10 where the kernels do not compute: NaN passes,
 // a negative argument is NaN, 0 is -inf, +inf stays, 1 is +0.
