@@ -270,6 +270,8 @@ std::string numberOrDefault(const std::optional<double>& value, const char* othe
     return value ? numtext::rootText(*value, separator) : std::string(otherwise);
 }
 
+}  // namespace
+
 std::string csvField(const std::string& text, char field) {
     if (text.find(field) == std::string::npos && text.find('"') == std::string::npos) return text;
     std::string quoted = "\"";
@@ -279,8 +281,6 @@ std::string csvField(const std::string& text, char field) {
     }
     return quoted + '"';
 }
-
-}  // namespace
 
 roots::Function typedFunction(std::shared_ptr<const expr::Program> program) {
     roots::Function f(

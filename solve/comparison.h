@@ -186,4 +186,8 @@ std::string problemSettingsComments(const ComparisonProblem& problem, char decim
 // and quoted where they hold the separator; lines end in "\r\n".
 std::string csv(const Comparison& comparison, char decimalSeparator);
 
+// One CSV field: quoted (with doubled quotes) when it holds the field
+// separator or a quote, as it is otherwise.
+std::string csvField(const std::string& text, char field);
+
 }  // namespace compare

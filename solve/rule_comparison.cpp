@@ -11,16 +11,6 @@ namespace {
 
 const char* const kNone = "—";
 
-std::string csvField(const std::string& text, char field) {
-    if (text.find(field) == std::string::npos && text.find('"') == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 }  // namespace
 
 RuleComparison compareRules(const ComparisonProblem& problem, const roots::Method& method,
