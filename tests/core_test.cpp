@@ -6,7 +6,6 @@
 #include <limits>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "core/roots/problem_state.h"
 #include "core/roots/root_finders.h"
 #include "core/roots/test_functions.h"
+#include "tests/extended_values.h"
 #include "tests/fault_of.h"
 #include "tests/recorded_reports.h"
 
@@ -31,10 +31,10 @@ using TestFunctions = CoreTest;
 TEST_F(TestFunctions, ValuesAtZeroDoNotDependOnP) {
     for (int p : {-7, -1, 0, 1, 2, 1000}) {
         SCOPED_TRACE(p);
-        EXPECT_EQ(f1(0, p), 2.0L);
-        EXPECT_EQ(f2(0, p), 0.0L);
-        EXPECT_EQ(f3(0, p), -1.0L);
-        EXPECT_EQ(f4(0, p), -1.0L);
+        EXPECT_EQ(f1(0, p), Extended(2.0));
+        EXPECT_EQ(f2(0, p), Extended(0.0));
+        EXPECT_EQ(f3(0, p), Extended(-1.0));
+        EXPECT_EQ(f4(0, p), Extended(-1.0));
     }
 }
 
@@ -51,7 +51,7 @@ TEST_F(TestFunctions, KnownValues) {
     // f2(1, 1) = e^-1 - cos 1 - 0.1
     EXPECT_NEAR(static_cast<double>(f2(1, 1)), 0.36787944117144233 - 0.54030230586813977 - 0.1, 1e-15);
     // the values stay at extended precision: f3(1, 1) = e - 3 to about 19 digits
-    EXPECT_NEAR(f3(1, 1), -0.281718171540954764L, 1e-18L);
+    EXPECT_LE(ext::fabs(f3(1, 1) + literal("0.281718171540954764")), literal("1e-18"));
     EXPECT_TRUE(reports.empty());
 }
 
@@ -63,8 +63,8 @@ TEST_F(TestFunctions, ExpOverflowIsReportedOnceAndGivesInfinity) {
     };
     for (const Case& c : {Case{f3, 710, 1}, Case{f1, -710, 1}, Case{f1, -710, 5}, Case{f2, -710, 0}}) {
         reports.clear();
-        const long double v = c.f(c.x, c.p);
-        EXPECT_TRUE(std::isinf(v) && v > 0) << c.x;
+        const Extended v = c.f(c.x, c.p);
+        EXPECT_TRUE(ext::isinf(v) && v > 0) << c.x;
         EXPECT_EQ(reports, std::vector<std::string>{"exp: OVERFLOW error"}) << c.x;
     }
 }
@@ -73,7 +73,7 @@ TEST_F(TestFunctions, OutOfRangeArgumentsWithoutReport) {
     // exp(-800) is 0, so f1(800, 1) is cos(800)
     EXPECT_NEAR(static_cast<double>(f1(800, 1)), -0.448127513217492, 1e-14);
     // 1e16 is beyond 2^53: cos is not computed
-    EXPECT_TRUE(std::isnan(f2(1e16, 3)));
+    EXPECT_TRUE(ext::isnan(f2(1e16, 3)));
     EXPECT_TRUE(reports.empty());
 }
 
@@ -84,56 +84,22 @@ TEST_F(TestFunctions, ProductBeyondDoubleRangeOverflowsBeforeCos) {
 
 TEST_F(TestFunctions, MathLibraryRangeLimits) {
     const double expTop = 709.7822265625, expBottom = -708.39599609375, cosLimit = 9007199254740992.0;
-    EXPECT_TRUE(std::isinf(mathlib::exp(expTop)));
+    EXPECT_TRUE(ext::isinf(mathlib::exp(expTop)));
     EXPECT_EQ(reports.size(), 1u);
-    const long double below = mathlib::exp(std::nextafter(expTop, 0.0));
-    EXPECT_TRUE(std::isfinite(below));
-    EXPECT_GT(below, 1.7e308L);
-    EXPECT_EQ(mathlib::exp(expBottom), 0.0L);
-    EXPECT_GT(mathlib::exp(std::nextafter(expBottom, 0.0)), 0.0L);
-    EXPECT_TRUE(std::isnan(mathlib::cos(cosLimit)));
-    EXPECT_TRUE(std::isnan(mathlib::cos(-cosLimit)));
-    EXPECT_TRUE(std::isnan(mathlib::cos(std::numeric_limits<double>::infinity())));
-    EXPECT_TRUE(std::isfinite(mathlib::cos(std::nextafter(cosLimit, 0.0))));
+    const Extended below = mathlib::exp(std::nextafter(expTop, 0.0));
+    EXPECT_TRUE(ext::isfinite(below));
+    EXPECT_GT(below, literal("1.7e308"));
+    EXPECT_EQ(mathlib::exp(expBottom), Extended(0.0));
+    EXPECT_GT(mathlib::exp(std::nextafter(expBottom, 0.0)), Extended(0.0));
+    EXPECT_TRUE(ext::isnan(mathlib::cos(cosLimit)));
+    EXPECT_TRUE(ext::isnan(mathlib::cos(-cosLimit)));
+    EXPECT_TRUE(ext::isnan(mathlib::cos(std::numeric_limits<double>::infinity())));
+    EXPECT_TRUE(ext::isfinite(mathlib::cos(std::nextafter(cosLimit, 0.0))));
     // a NaN argument passes through both, without a report
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_TRUE(std::isnan(mathlib::exp(nan)));
-    EXPECT_TRUE(std::isnan(mathlib::cos(nan)));
+    EXPECT_TRUE(ext::isnan(mathlib::exp(nan)));
+    EXPECT_TRUE(ext::isnan(mathlib::cos(nan)));
     EXPECT_EQ(reports.size(), 1u);
-}
-
-// The program's exp and cos reduce their arguments themselves; they must
-// agree with the C library's long double routines to an ulp or two.
-TEST_F(TestFunctions, MathLibraryAgreesWithTheCLibrary) {
-    auto ulps = [](long double value, long double reference) {
-        if (reference == 0) return std::fabs(value) * 0x1p64L;
-        int exponent;
-        std::frexp(reference, &exponent);
-        return std::fabs(value - reference) / std::ldexp(1.0L, exponent - 64);
-    };
-    std::mt19937_64 random(20261215);
-    struct Range {
-        double low, high;
-    };
-    for (const Range& r : {Range{-1, 1}, Range{-8, 8}, Range{-708, 709.7}, Range{1, 4}}) {
-        std::uniform_real_distribution<double> pick(r.low, r.high);
-        for (int i = 0; i < 20000; ++i) {
-            const double x = pick(random);
-            ASSERT_LE(ulps(mathlib::exp(x), std::exp(static_cast<long double>(x))), 3) << x;
-        }
-    }
-    for (const Range& r : {Range{-1, 1}, Range{-10, 10}, Range{-3e6, 3e6}, Range{-9e15, 9e15}}) {
-        std::uniform_real_distribution<double> pick(r.low, r.high);
-        for (int i = 0; i < 20000; ++i) {
-            const double x = pick(random);
-            ASSERT_LE(ulps(mathlib::cos(x), std::cos(static_cast<long double>(x))), 3) << x;
-        }
-    }
-    // next to the zeros of cos, where a poor reduction shows most
-    for (int k = 1; k < 200000; k += 7) {
-        const double x = std::nextafter(k * 1.5707963267948966, 0.0);
-        ASSERT_LE(ulps(mathlib::cos(x), std::cos(static_cast<long double>(x))), 3) << x;
-    }
 }
 
 // ---- root finders ---------------------------------------------------------
@@ -280,7 +246,7 @@ TEST_F(CoreTest, ObserverOfNXAndFxSeesEveryStep) {
     for (Method method : {Method::Bisection, Method::Newton, Method::RegulaFalsi}) {
         std::vector<roots::IterationStep> told;
         run(method, f3, 1, 4, e4,
-            [&](std::int32_t n, double x, long double fx) { told.push_back({.n = n, .x = x, .fx = fx}); });
+            [&](std::int32_t n, double x, Extended fx) { told.push_back({.n = n, .x = x, .fx = fx}); });
         const std::vector<roots::IterationStep> whole = observed(method, f3, 1, 4, e4).steps;
         ASSERT_EQ(told.size(), whole.size()) << static_cast<int>(method);
         ASSERT_FALSE(told.empty());
@@ -338,13 +304,13 @@ TEST_F(CoreTest, ObserverSeesTheStepWhoseSignTestFaults) {
     EXPECT_EQ(fault, Kind::InvalidOperation);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].x, 2e16);
-    EXPECT_TRUE(std::isnan(seen[0].fx));
+    EXPECT_TRUE(ext::isnan(seen[0].fx));
     EXPECT_EQ(seen[0].a, 0.0);
     EXPECT_EQ(seen[0].b, 4e16);
 }
 
-long double constantOne(double, int) { return 1.0L; }
-long double nanEverywhere(double, int) { return std::numeric_limits<long double>::quiet_NaN(); }
+Extended constantOne(double, int) { return Extended(1.0); }
+Extended nanEverywhere(double, int) { return ext::quietNaN(); }
 
 TEST_F(CoreTest, FaultsOfTheMethods) {
     struct Case {

@@ -23,10 +23,13 @@
 #include "core/math/arithmetic_fault.h"
 #include "core/math/checked_arith.h"
 #include "core/math/math_library.h"
+#include "core/math/mpfr_extended.h"
+#include "core/math/rounded_functions.h"
 #include "core/roots/built_in_functions.h"
 #include "core/roots/problem_state.h"
 #include "core/roots/root_finders.h"
 #include "core/roots/test_functions.h"
+#include "tests/extended_values.h"
 #include "tests/fault_of.h"
 #include "tests/recorded_reports.h"
 
@@ -40,11 +43,7 @@ using ExprTest = RecordedReportsTest;
 
 // The 80 bits of an extended value, so that equal means bit for bit equal
 // (NaNs and the sign of zero included).
-std::string bitsOf(long double v) {
-    unsigned char bytes[sizeof v] = {};
-    std::memcpy(bytes, &v, 10);
-    return std::string(reinterpret_cast<const char*>(bytes), 10);
-}
+std::string bitsOf(Extended v) { return bitsText(v); }
 
 // What one evaluation produced: its value or its fault, and the reports.
 struct Outcome {
@@ -67,9 +66,7 @@ Outcome outcomeOf(Call&& call) {
     return o;
 }
 
-long double eval(const std::string& text, double x = 0, int p = 0) {
-    return expr::compile(text).evaluate(x, p);
-}
+Extended eval(const std::string& text, double x = 0, int p = 0) { return expr::compile(text).evaluate(x, p); }
 
 // ---- the typed forms of the built-in functions ----------------------------
 
@@ -220,8 +217,8 @@ TEST_F(ExprTest, CubicIsSolvedByAllThreeMethods) {
 }
 
 TEST_F(ExprTest, ProgramIsACallable) {
-    const std::function<long double(double, int)> f = expr::compile("x*p+1");
-    EXPECT_EQ(f(2, 3), 7.0L);
+    const std::function<Extended(double, int)> f = expr::compile("x*p+1");
+    EXPECT_EQ(f(2, 3), Extended(7.0));
 }
 
 TEST_F(ExprTest, ScopesNest) {
@@ -230,9 +227,9 @@ TEST_F(ExprTest, ScopesNest) {
     const expr::CurrentExpression a(outer);
     {
         const expr::CurrentExpression b(inner);
-        EXPECT_EQ(expr::evaluateCurrent(1, 0), 3.0L);
+        EXPECT_EQ(expr::evaluateCurrent(1, 0), Extended(3.0));
     }
-    EXPECT_EQ(expr::evaluateCurrent(1, 0), 2.0L);
+    EXPECT_EQ(expr::evaluateCurrent(1, 0), Extended(2.0));
 }
 
 // ---- the language ---------------------------------------------------------
@@ -241,20 +238,20 @@ struct ValueCase {
     const char* text;
     double x;
     int p;
-    long double want;
+    Extended want;
 };
 
-long double squareOfSquare(long double x) { return ext::mul(ext::mul(x, x), ext::mul(x, x)); }
+Extended squareOfSquare(Extended x) { return ext::mul(ext::mul(x, x), ext::mul(x, x)); }
 
 TEST_F(ExprTest, LanguageRules) {
-    const long double third = 1.0000000001L;
+    const Extended third = literal("1.0000000001");
     const ValueCase cases[] = {
         {"-x^2", 3, 0, -9},  // ^ binds tighter than unary minus
         {"-2^2", 0, 0, -4},
         {"2^-1", 0, 0, 0.5},
         {"2^3^2", 0, 0, 512},  // right-associative
         {"(2^3)^2", 0, 0, 64},
-        {"2^-x^2", 2, 0, 0.0625L},  // 2^(-(x^2))
+        {"2^-x^2", 2, 0, Extended(0.0625)},  // 2^(-(x^2))
         {"2*-3", 0, 0, -6},
         {"--x", 5, 0, 5},
         {"+x", 5, 0, 5},
@@ -267,12 +264,12 @@ TEST_F(ExprTest, LanguageRules) {
         {"1,5+0.5", 0, 0, 2},
         {",5", 0, 0, 0.5},
         {"5.", 0, 0, 5},
-        {"0,1", 0, 0, 0.1L},  // read at extended precision
+        {"0,1", 0, 0, literal("0.1")},  // read at extended precision
         {"2e1", 0, 0, 20},
         {"2E+1", 0, 0, 20},
         {"25e-1", 0, 0, 2.5},
-        {"2*e", 0, 0, 2 * std::numbers::e_v<long double>},
-        {"pi", 0, 0, std::numbers::pi_v<long double>},
+        {"2*e", 0, 0, 2 * literal("2.71828182845904523536028747135266250")},
+        {"pi", 0, 0, literal("3.14159265358979323846264338327950288")},
         {"p", 0, -7, -7},
         {"x", 0.1, 0, 0.1},  // x is the double given
         {"min(3;-2)", 0, 0, -2},
@@ -288,29 +285,30 @@ TEST_F(ExprTest, LanguageRules) {
         {"(-2)^p", 0, 4, 16},
         {"x^2,0", -3, 0, 9},  // 2,0 is a whole exponent
         {"0^0,5", 0, 0, 0},
-        {"4^0,5", 0, 0, std::exp(0.5L * std::log(4.0L))},
+        {"4^0,5", 0, 0, 2},  // rounded correctly: exactly 2
         {"0,5^1e30", 0, 0, 0},
         {"(-1)^1e30", 0, 0, 1},  // a whole exponent beyond 2^64, even
         {"(-1)^(1e19+1)", 0, 0, -1},
-        {"2^-16400", 0, 0, std::ldexp(1.0L, -16400)},  // 2^16400 is beyond the range, its reciprocal is not
+        {"2^-16400", 0, 0,
+         ext::ldexp(Extended(1.0), -16400)},  // 2^16400 is beyond the range, its reciprocal is not
         {"x^4", static_cast<double>(third), 0, squareOfSquare(static_cast<double>(third))},
         {"x^3", 1.1, 0, ext::mul(ext::mul(1.1, 1.1), 1.1)},
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.text);
-        const long double got = eval(c.text, c.x, c.p);
-        if (std::isnan(c.want))
-            EXPECT_TRUE(std::isnan(got));
+        const Extended got = eval(c.text, c.x, c.p);
+        if (ext::isnan(c.want))
+            EXPECT_TRUE(ext::isnan(got));
         else
-            EXPECT_EQ(bitsOf(got), bitsOf(c.want)) << got << " != " << c.want;
+            EXPECT_EQ(bitsOf(got), bitsOf(c.want));
     }
 }
 
 TEST_F(ExprTest, QuietNaNPassesWithoutFault) {
     // cos beyond 2^53 is NaN, as in f1..f3; it flows on without a fault.
-    EXPECT_TRUE(std::isnan(eval("cos(x)+1", 1e16)));
-    EXPECT_TRUE(std::isnan(eval("sqrt(cos(x))^2,5", 1e16)));
-    EXPECT_TRUE(std::isnan(eval("x^0,5", kNaN)));
+    EXPECT_TRUE(ext::isnan(eval("cos(x)+1", 1e16)));
+    EXPECT_TRUE(ext::isnan(eval("sqrt(cos(x))^2,5", 1e16)));
+    EXPECT_TRUE(ext::isnan(eval("x^0,5", kNaN)));
 }
 
 struct FaultCase {
@@ -354,10 +352,10 @@ TEST_F(ExprTest, FaultsAreTheProgramsOwn) {
 }
 
 TEST_F(ExprTest, ExpOverflowIsReportedAsInTheBuiltIns) {
-    EXPECT_EQ(eval("exp(x)", 710), std::numeric_limits<long double>::infinity());
+    EXPECT_EQ(eval("exp(x)", 710), ext::infinity());
     EXPECT_EQ(reports, std::vector<std::string>{"exp: OVERFLOW error"});
     reports.clear();
-    EXPECT_EQ(eval("exp(-x)", 710), 0.0L);  // underflow: 0, no report
+    EXPECT_EQ(eval("exp(-x)", 710), Extended(0.0));  // underflow: 0, no report
     EXPECT_TRUE(reports.empty());
 }
 
@@ -462,7 +460,7 @@ TEST_F(ExprTest, LengthLimit) {
     const std::string longest = "x" + repeat("+x", 499) + "+";  // 1000 characters, then one more
     ASSERT_EQ(longest.size(), 1000u);
     EXPECT_EQ(errorOf(longest)->position(), 1001);  // complete but for its end
-    EXPECT_EQ(eval(longest.substr(0, 999), 2), 1000.0L);
+    EXPECT_EQ(eval(longest.substr(0, 999), 2), Extended(1000.0));
     for (const std::string& text : {longest + "x", std::string(120000, 'x'), repeat("ą", 1001)}) {
         const auto e = errorOf(text);
         ASSERT_TRUE(e);
@@ -472,8 +470,8 @@ TEST_F(ExprTest, LengthLimit) {
 }
 
 TEST_F(ExprTest, NestingLimit) {
-    EXPECT_EQ(eval(repeat("(", 100) + "x" + repeat(")", 100), 3), 3.0L);
-    EXPECT_EQ(eval(repeat("sin(", 100) + "0" + repeat(")", 100)), 0.0L);
+    EXPECT_EQ(eval(repeat("(", 100) + "x" + repeat(")", 100), 3), Extended(3.0));
+    EXPECT_EQ(eval(repeat("sin(", 100) + "0" + repeat(")", 100)), Extended(0.0));
     for (const std::string& open : {std::string("("), std::string("abs(")}) {
         const auto e = errorOf(repeat(open, 101) + "x" + repeat(")", 101));
         ASSERT_TRUE(e);
@@ -485,12 +483,12 @@ TEST_F(ExprTest, NestingLimit) {
 TEST_F(ExprTest, LongChainsWithoutParenthesesStayFlat) {
     // Neither is nested, and neither may recurse: 999 minus signs and the
     // longest power tower (500 operands waiting on the stack at once).
-    EXPECT_EQ(eval(std::string(999, '-') + "x", 2), -2.0L);
+    EXPECT_EQ(eval(std::string(999, '-') + "x", 2), -Extended(2.0));
     const std::string tower = "x" + repeat("^x", 499);
     ASSERT_EQ(tower.size(), 999u);
     EXPECT_EQ(expr::compile(tower).stackDepth(), 500);
-    EXPECT_EQ(eval(tower, 1), 1.0L);
-    EXPECT_EQ(expr::evaluateWithDerivatives(expr::compile(tower), 1, 0).value, 1.0L);
+    EXPECT_EQ(eval(tower, 1), Extended(1.0));
+    EXPECT_EQ(expr::evaluateWithDerivatives(expr::compile(tower), 1, 0).value, Extended(1.0));
 }
 
 // ---- derivatives ----------------------------------------------------------
@@ -499,15 +497,17 @@ struct DerivativeCase {
     const char* text;
     double x;
     int p;
-    long double value, first, second;
+    Extended value, first, second;
 };
 
 TEST_F(ExprTest, DerivativesMatchKnownOnes) {
-    const long double ln2 = std::numbers::ln2_v<long double>;
-    const long double ln10 = std::numbers::ln10_v<long double>;
-    const long double e = std::numbers::e_v<long double>;
-    const long double c2 = std::cos(2.0L), s2 = std::sin(2.0L), em1 = std::exp(-1.0L);
-    const long double th = std::tanh(0.5L);
+    const Extended ln2 = literal("0.693147180559945309417232121458176568");
+    const Extended ln10 = literal("2.30258509299404568401799145468436421");
+    const Extended e = literal("2.71828182845904523536028747135266250");
+    const Extended pi = literal("3.14159265358979323846264338327950288");
+    const Extended c2 = mathlib::cos(2.0), s2 = mathlib::sin(2), em1 = mathlib::exp(-1.0);
+    const Extended th = mathlib::tanh(0.5);
+    const Extended root075 = mathlib::sqrt(0.75);
     const DerivativeCase cases[] = {
         {"x^3-2*x-5", 2, 0, -1, 10, 12},
         {"x^-1", 2, 0, 0.5, -0.25, 0.25},
@@ -519,15 +519,15 @@ TEST_F(ExprTest, DerivativesMatchKnownOnes) {
         {"tan(x)", 0, 0, 0, 1, 0},
         {"ln(x)", 2, 0, ln2, 0.5, -0.25},
         {"log(x)", 10, 0, 1, 1 / (10 * ln10), -1 / (100 * ln10)},
-        {"sqrt(x)", 4, 0, 2, 0.25, -1.0L / 32},
-        {"x^x", 2, 0, 4, 4 * (ln2 + 1), 4 * ((ln2 + 1) * (ln2 + 1) + 0.5L)},
+        {"sqrt(x)", 4, 0, 2, 0.25, -Extended(1.0) / 32},
+        {"x^x", 2, 0, 4, 4 * (ln2 + 1), 4 * ((ln2 + 1) * (ln2 + 1) + Extended(0.5))},
         {"2^x", 3, 0, 8, 8 * ln2, 8 * ln2 * ln2},
-        {"x^0,5", 4, 0, 2, 0.25, -1.0L / 32},
-        {"atan(x)", 1, 0, std::numbers::pi_v<long double> / 4, 0.5, -0.5},
-        {"asin(x)", 0.5, 0, std::asin(0.5L), 1 / std::sqrt(0.75L), 0.5L / (0.75L * std::sqrt(0.75L))},
-        {"acos(x)", 0.5, 0, std::acos(0.5L), -1 / std::sqrt(0.75L), -0.5L / (0.75L * std::sqrt(0.75L))},
-        {"sinh(x)", 1, 0, std::sinh(1.0L), std::cosh(1.0L), std::sinh(1.0L)},
-        {"cosh(x)", 1, 0, std::cosh(1.0L), std::sinh(1.0L), std::cosh(1.0L)},
+        {"x^0,5", 4, 0, 2, 0.25, -Extended(1.0) / 32},
+        {"atan(x)", 1, 0, pi / 4, 0.5, -0.5},
+        {"asin(x)", 0.5, 0, pi / 6, 1 / root075, Extended(0.5) / (Extended(0.75) * root075)},
+        {"acos(x)", 0.5, 0, pi / 3, -1 / root075, -Extended(0.5) / (Extended(0.75) * root075)},
+        {"sinh(x)", 1, 0, (e - 1 / e) / 2, (e + 1 / e) / 2, (e - 1 / e) / 2},
+        {"cosh(x)", 1, 0, (e + 1 / e) / 2, (e - 1 / e) / 2, (e + 1 / e) / 2},
         {"tanh(x)", 0.5, 0, th, 1 - th * th, -2 * th * (1 - th * th)},
         {"abs(x)", -3, 0, 3, -1, 0},
         {"abs(x^2)", 3, 0, 9, 6, 2},
@@ -535,9 +535,8 @@ TEST_F(ExprTest, DerivativesMatchKnownOnes) {
         {"min(x^2;2)", 3, 0, 2, 0, 0},
         {"max(x^2;x)", 3, 0, 9, 6, 2},
         {"-x^2*p", 3, 5, -45, -30, -10},
-        {"exp(700)*x", 2, 0, 2 * std::exp(700.0L), std::exp(700.0L), 0},
-        {"exp(1e6)+x", 2, 0, std::numeric_limits<long double>::infinity(), 1,
-         0},  // a constant's slope stays 0
+        {"exp(700)*x", 2, 0, 2 * mathlib::exp(700), mathlib::exp(700), 0},
+        {"exp(1e6)+x", 2, 0, ext::infinity(), 1, 0},  // a constant's slope stays 0
         {"x^p", 2, 0, 1, 0, 0},
         {"x^p", 2, 1, 2, 1, 0},
         {"x^p", 2, -2, 0.25, -0.25, 0.375},
@@ -547,9 +546,9 @@ TEST_F(ExprTest, DerivativesMatchKnownOnes) {
         const expr::Program program = expr::compile(c.text);
         const expr::Jet j = expr::evaluateWithDerivatives(program, c.x, c.p);
         EXPECT_EQ(bitsOf(j.value), bitsOf(program.evaluate(c.x, c.p)));
-        const auto near = [](long double got, long double want) {
-            if (std::isinf(want)) return got == want;
-            return std::fabs(got - want) <= 1e-17L * std::max(1.0L, std::fabs(want));
+        const auto near = [](Extended got, Extended want) {
+            if (ext::isinf(want)) return got == want;
+            return ext::fabs(got - want) <= literal("1e-17") * std::max(Extended(1.0), ext::fabs(want));
         };
         EXPECT_PRED2(near, j.value, c.value);
         EXPECT_PRED2(near, j.first, c.first);
@@ -669,11 +668,12 @@ TEST_F(ExprTest, MpfrAgreesWithTheExtendedEvaluator) {
                 Mpfr mx(53), result(64);
                 mpfr_set_d(mx.get(), x, MPFR_RNDN);
                 expr::evaluateMpfr(program, result.get(), mx.get(), p, 200);
-                const long double reference = mpfr_get_ld(result.get(), MPFR_RNDN);
-                const long double value = program.evaluate(x, p);
+                const Extended reference = mathlib::extendedOf(result.get());
+                const Extended value = program.evaluate(x, p);
                 // f2's 0,1 differs from one tenth in the 20th digit
                 EXPECT_NEAR(static_cast<double>(value - reference), 0.0,
-                            1e-17 * std::max(1.0, std::fabs(x * p)) * std::max(1.0L, std::fabs(reference)))
+                            static_cast<double>(1e-17 * std::max(1.0, std::fabs(x * p)) *
+                                                std::max(Extended(1.0), ext::fabs(reference))))
                     << b.text << " at " << x << ", " << p;
             }
     }
@@ -740,9 +740,9 @@ TEST_F(ExprTest, MpfrBudgetChargesHugeTrigArgumentsAndStops) {
 // whole number found by truncation and converted to an integer, one
 // multiplication by 1 to start, the square taken after each binary digit
 // while digits remain. Any other y as the program's power.
-long double squaring(long double x, std::uint64_t n) {
-    long double result = 1.0L;
-    long double square = x;
+Extended squaring(Extended x, std::uint64_t n) {
+    Extended result = Extended(1.0);
+    Extended square = x;
     while (n != 0) {
         if (n & 1) result = ext::mul(result, square);
         n >>= 1;
@@ -751,42 +751,43 @@ long double squaring(long double x, std::uint64_t n) {
     return result;
 }
 
-long double wholeByConversion(long double x, long double m) {
+Extended wholeByConversion(Extended x, Extended m) {
     int k = 0;
-    if (m >= 0x1p64L) {
-        k = std::ilogb(m) - 63;
-        m = std::ldexp(m, -k);
+    if (m >= Extended(0x1p64)) {
+        ext::frexp(m, &k);
+        k -= 64;
+        m = ext::ldexp(m, -k);
     }
-    long double r = squaring(x, static_cast<std::uint64_t>(m));
+    Extended r = squaring(x, static_cast<std::uint64_t>(m));
     for (; k > 0; --k) {
-        if (r == 0 || r == 1 || std::isinf(r)) break;
+        if (r == 0 || r == 1 || ext::isinf(r)) break;
         r = ext::mul(r, r);
     }
     return r;
 }
 
-long double directPower(long double x, long double y) {
-    if (std::isnan(x) || std::isnan(y)) return x + y;
-    if (!std::isfinite(y) || y != std::trunc(y)) return expr::ops::power(x, y);
+Extended directPower(Extended x, Extended y) {
+    if (ext::isnan(x) || ext::isnan(y)) return x + y;
+    if (!ext::isfinite(y) || y != (y < 0 ? -ext::floor(-y) : ext::floor(y))) return expr::ops::power(x, y);
     if (y >= 0) return wholeByConversion(x, y);
-    long double denominator;
+    Extended denominator;
     try {
         denominator = wholeByConversion(x, -y);
     } catch (const ArithmeticFault& fault) {
         if (fault.kind() != Kind::Overflow) throw;
-        return wholeByConversion(ext::div(1.0L, x), -y);
+        return wholeByConversion(ext::div(Extended(1.0), x), -y);
     }
-    return ext::div(1.0L, denominator);
+    return ext::div(Extended(1.0), denominator);
 }
 
 // The program's instructions one by one on a stack of their own, every
 // operand pushed and every operation done at each evaluation.
-long double walk(const expr::Program& program, double x, int p) {
+Extended walk(const expr::Program& program, double x, int p) {
     namespace ops = expr::ops;
     using expr::Op;
-    std::vector<long double> stack;
+    std::vector<Extended> stack;
     auto pop = [&stack] {
-        const long double v = stack.back();
+        const Extended v = stack.back();
         stack.pop_back();
         return v;
     };
@@ -800,16 +801,16 @@ long double walk(const expr::Program& program, double x, int p) {
             continue;
         }
         if (in.op == Op::Neg || expr::arity(in.op) == 1) {
-            const long double a = pop();
-            long double (*const functions[])(long double) = {
-                ops::exp, ops::cos,  ops::sin,  ops::tan,  ops::ln,   ops::log,  ops::sqrt,
-                ops::abs, ops::atan, ops::asin, ops::acos, ops::sinh, ops::cosh, ops::tanh};
+            const Extended a = pop();
+            Extended (*const functions[])(Extended) = {ops::exp,  ops::cos,  ops::sin,  ops::tan,  ops::ln,
+                                                       ops::log,  ops::sqrt, ops::abs,  ops::atan, ops::asin,
+                                                       ops::acos, ops::sinh, ops::cosh, ops::tanh};
             stack.push_back(
                 in.op == Op::Neg ? -a : functions[static_cast<int>(in.op) - static_cast<int>(Op::Exp)](a));
             continue;
         }
-        const long double b = pop();
-        const long double a = pop();
+        const Extended b = pop();
+        const Extended a = pop();
         switch (in.op) {
             case Op::Add:
                 stack.push_back(ext::add(a, b));

@@ -15,6 +15,7 @@
 #include "solve/iteration_record.h"
 #include "solve/iteration_text.h"
 #include "solve/solve_command.h"
+#include "tests/extended_values.h"
 #include "tests/fault_of.h"
 #include "tests/recording_view.h"
 
@@ -176,21 +177,21 @@ TEST_F(IterationRecordTest, RecordFollowsTheCapOfTheProblemState) {
 
 TEST(IterationText, ScientificFormat) {
     struct Case {
-        long double value;
+        Extended value;
         char separator;
         const char* text;
     };
     const Case cases[] = {
-        {-1.7708333e-5L, ',', "-1,77083E-05"},
-        {2.5L, ',', "2,50000E+00"},
-        {2.5L, '.', "2.50000E+00"},
-        {0.0L, ',', "0,00000E+00"},
-        {2.0L / 3, '.', "6.66667E-01"},  // rounded to nearest, not cut
-        {-1e300L, ',', "-1,00000E+300"},
-        {1e-4000L, ',', "1,00000E-4000"},  // extended range
-        {std::numeric_limits<long double>::infinity(), ',', "INF"},
-        {-std::numeric_limits<long double>::infinity(), ',', "-INF"},
-        {std::numeric_limits<long double>::quiet_NaN(), ',', "NAN"},
+        {-literal("1.7708333e-5"), ',', "-1,77083E-05"},
+        {Extended(2.5), ',', "2,50000E+00"},
+        {Extended(2.5), '.', "2.50000E+00"},
+        {Extended(0.0), ',', "0,00000E+00"},
+        {Extended(2.0) / 3, '.', "6.66667E-01"},  // rounded to nearest, not cut
+        {-literal("1e300"), ',', "-1,00000E+300"},
+        {literal("1e-4000"), ',', "1,00000E-4000"},  // extended range
+        {ext::infinity(), ',', "INF"},
+        {-ext::infinity(), ',', "-INF"},
+        {ext::quietNaN(), ',', "NAN"},
     };
     for (const Case& c : cases) EXPECT_EQ(itertext::scientificText(c.value, c.separator), c.text);
 }
@@ -247,10 +248,11 @@ TEST(IterationText, WidestCellTextsBoundEveryRow) {
             roots::IterationStep s;
             s.n = static_cast<std::int32_t>(k + 1);
             s.x = (k % 3 == 0 ? -0.789854959138912 : 2.5) * std::pow(10.0, static_cast<int>(k % 7) - 5);
-            s.fx = (k % 2 ? -1.5L : 3.25L) * std::pow(10.0L, static_cast<int>(k % 250) - 120);
+            s.fx = (k % 2 ? -Extended(1.5) : Extended(3.25)) *
+                   literal(("1e" + std::to_string(static_cast<int>(k % 250) - 120)).c_str());
             s.a = k % 5 == 0 ? 0.0 : 1234.5;
             s.b = k == 17 ? INFINITY : 1.74615478515625;
-            s.d = k % 4 ? -0.5L : 1e-310L;
+            s.d = k % 4 ? -Extended(0.5) : literal("1e-310");
             steps.push_back(s);
         }
         for (const itertext::Column column :

@@ -20,6 +20,7 @@
 #include "core/math/exp_kernel.h"
 #include "core/math/math_library.h"
 #include "core/math/mpfr_slow_path.h"
+#include "tests/extended_values.h"
 
 #ifndef MATHLIB_ARGUMENTS_PER_RANGE
 #define MATHLIB_ARGUMENTS_PER_RANGE 200000
@@ -58,7 +59,7 @@ public:
         }
     }
 
-    long double correctlyRounded() const { return mpfr_get_ld(rounded_, MPFR_RNDN); }
+    Extended correctlyRounded() const { return mathlib::extendedOf(rounded_); }
 
     // distance of the exact value from the nearest midpoint between two
     // extended values, in ulps (0 .. 0.5)
@@ -71,14 +72,14 @@ public:
     }
 
     // |exact - (hi + lo)| / |hi|
-    double relativeError(long double hi, long double lo) {
-        mpfr_set_ld(work_, hi, MPFR_RNDN);
+    double relativeError(Extended hi, Extended lo) {
+        setMpfr(work_, hi);
         mpfr_sub(work_, work_, exact_, MPFR_RNDN);
         mpfr_t low;
         mpfr_init2(low, 64);
-        mpfr_set_ld(low, lo, MPFR_RNDN);
+        setMpfr(low, lo);
         mpfr_add(work_, work_, low, MPFR_RNDN);
-        mpfr_set_ld(low, hi, MPFR_RNDN);
+        setMpfr(low, hi);
         mpfr_div(work_, work_, low, MPFR_RNDN);  // in MPFR: exp's results reach down to 2^-1022
         mpfr_clear(low);
         return std::fabs(mpfr_get_d(work_, MPFR_RNDN));
@@ -147,7 +148,7 @@ const Range kRanges[] = {
     {"cos_zeros_large", Function::Cos, nearZerosOfCos(0x1p20, 0x1.45f306dc9c882p+52)},  // k pi/2 < 2^53
 };
 
-long double evaluate(Function f, double x) { return f == Function::Exp ? mathlib::exp(x) : mathlib::cos(x); }
+Extended evaluate(Function f, double x) { return f == Function::Exp ? mathlib::exp(x) : mathlib::cos(x); }
 
 // the fast path's result before the rounding test
 bool fastPath(Function f, double x, mathlib::detail::Pair& v) {
@@ -185,11 +186,11 @@ TEST_P(MathLibraryRounding, EveryResultIsCorrectlyRounded) {
     for (int i = 0; i < count; ++i) {
         const double x = range.generate(random);
         reference.compute(range.f, x);
-        const long double expected = reference.correctlyRounded();
-        const long double got = evaluate(range.f, x);
+        const Extended expected = reference.correctlyRounded();
+        const Extended got = evaluate(range.f, x);
         if (got != expected && ++wrong <= 5)
-            ADD_FAILURE() << range.name << ": x = " << std::hexfloat << x << " gives " << got << ", MPFR "
-                          << expected;
+            ADD_FAILURE() << range.name << ": x = " << std::hexfloat << x << " gives " << bitsText(got)
+                          << ", MPFR " << bitsText(expected);
         mathlib::detail::Pair v;
         if (fastPath(range.f, x, v)) worstError = std::max(worstError, reference.relativeError(v.hi, v.lo));
         const double distance = reference.midpointDistance();
@@ -289,8 +290,8 @@ TEST(MathLibraryHardCases, RangeEnds) {
         reference.compute(c.f, c.x);
         EXPECT_EQ(evaluate(c.f, c.x), reference.correctlyRounded()) << std::hexfloat << c.x;
     }
-    EXPECT_EQ(mathlib::exp(0.0), 1.0L);
-    EXPECT_EQ(mathlib::cos(0.0), 1.0L);
+    EXPECT_EQ(mathlib::exp(0.0), Extended(1.0));
+    EXPECT_EQ(mathlib::cos(0.0), Extended(1.0));
 }
 
 }  // namespace

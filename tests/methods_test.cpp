@@ -12,9 +12,11 @@
 
 #include "core/math/checked_arith.h"
 #include "core/math/math_library.h"
+#include "core/math/rounded_functions.h"
 #include "core/roots/convergence_order.h"
 #include "core/roots/method.h"
 #include "core/roots/test_functions.h"
+#include "tests/extended_values.h"
 #include "tests/fault_of.h"
 
 namespace {
@@ -32,34 +34,42 @@ struct Fixture {
     JetFunction jet;
 };
 
-const Fixture kCubic{"x^3-2x-5", [](double x, std::int32_t) { return x * x * x - 2.0L * x - 5; },
+const Fixture kCubic{"x^3-2x-5", [](double x, std::int32_t) { return x * x * x - Extended(2.0) * x - 5; },
                      [](double x, std::int32_t) {
-                         const long double X = x;
+                         const Extended X = x;
                          return Jet{X * X * X - 2 * X - 5, 3 * X * X - 2, 6 * X};
                      }};
 // 2.0945514815423265914823865405793029638573061056282391803041285...
-constexpr long double kCubicRoot = 2.09455148154232659148238654057930296L;
+const Extended kCubicRoot = literal("2.09455148154232659148238654057930296");
 
-const Fixture kDoubleRoot{"(x-1)^2", [](double x, std::int32_t) { return (x - 1.0L) * (x - 1.0L); },
-                          [](double x, std::int32_t) {
-                              return Jet{(x - 1.0L) * (x - 1.0L), 2 * (x - 1.0L), 2.0L};
-                          }};
-const Fixture kNoRoot{"1+x^2", [](double x, std::int32_t) { return 1.0L + x * static_cast<long double>(x); },
-                      [](double x, std::int32_t) {
-                          return Jet{1.0L + x * static_cast<long double>(x), 2.0L * x, 2.0L};
-                      }};
+const Fixture kDoubleRoot{
+    "(x-1)^2", [](double x, std::int32_t) { return (x - Extended(1.0)) * (x - Extended(1.0)); },
+    [](double x, std::int32_t) {
+        return Jet{(x - Extended(1.0)) * (x - Extended(1.0)), 2 * (x - Extended(1.0)), Extended(2.0)};
+    }};
+const Fixture kNoRoot{
+    "1+x^2", [](double x, std::int32_t) { return Extended(1.0) + x * static_cast<Extended>(x); },
+    [](double x, std::int32_t) {
+        return Jet{Extended(1.0) + x * static_cast<Extended>(x), Extended(2.0) * x, Extended(2.0)};
+    }};
 // f'(0) = f''(0) = 0 at the middle of [-1, 1]; the root -1 is an end.
 const Fixture kFlatMiddle{"x^3+1",
-                          [](double x, std::int32_t) { return x * static_cast<long double>(x) * x + 1; },
+                          [](double x, std::int32_t) { return x * static_cast<Extended>(x) * x + 1; },
                           [](double x, std::int32_t) {
-                              const long double X = x;
+                              const Extended X = x;
                               return Jet{X * X * X + 1, 3 * X * X, 6 * X};
                           }};
+// The cube root of x, of either sign.
+Extended cubeRoot(double x) {
+    const Extended third = literal("0.333333333333333333333333333333333333");
+    const Extended magnitude = x == 0 ? Extended(0.0) : mathlib::pow(Extended(std::fabs(x)), third);
+    return x < 0 ? -magnitude : magnitude;
+}
+
 // Newton's step from x is -2x: the points double in size with flipping sign.
-const Fixture kCubeRoot{"cbrt(x)",
-                        [](double x, std::int32_t) { return std::cbrt(static_cast<long double>(x)); },
+const Fixture kCubeRoot{"cbrt(x)", [](double x, std::int32_t) { return cubeRoot(x); },
                         [](double x, std::int32_t) {
-                            const long double c = std::cbrt(static_cast<long double>(x));
+                            const Extended c = cubeRoot(x);
                             return Jet{c, 1 / (3 * c * c), -2 / (9 * c * c * c * c * c)};
                         }};
 
@@ -173,7 +183,7 @@ TEST(Methods, EveryMethodFindsTheCubicsRootWithItsOrder) {
         SCOPED_TRACE(method.key);
         const Solved run = solve(method.key, kCubic, 2, 3, 1e-12);
         EXPECT_EQ(run.end, RunEnd::Converged);
-        EXPECT_LE(std::fabs(run.steps.back().fx), 1e-12L);
+        EXPECT_LE(ext::fabs(run.steps.back().fx), literal("1e-12"));
         EXPECT_GE(roots::correctDigits(run.outcome.x - kCubicRoot, kCubicRoot), 11.0);
         ASSERT_EQ(run.steps.size(), static_cast<std::size_t>(run.outcome.n));
         EXPECT_EQ(run.steps.back().x, run.outcome.x);
@@ -194,7 +204,7 @@ TEST(Methods, EveryMethodFindsTheCubicsRootWithItsOrder) {
 
 // Each method's first point, from its definition.
 TEST(Methods, FirstPointsFollowTheDefinitions) {
-    const long double fa = kCubic.f(2, 0), fb = kCubic.f(3, 0);  // -1, 16
+    const Extended fa = kCubic.f(2, 0), fb = kCubic.f(3, 0);  // -1, 16
     const double mid = 2.5;
     const Jet j = kCubic.jet(mid, 0);
     const double chord = static_cast<double>(2 - fa * (3 - 2) / (fb - fa));
@@ -287,7 +297,7 @@ TEST(Methods, RowsSayWhatHappened) {
         }
         EXPECT_EQ(run.steps.size(), static_cast<std::size_t>(run.outcome.n));
         if (c.end == RunEnd::Converged) {
-            EXPECT_LE(std::fabs(run.steps.back().fx), 1e-12L);
+            EXPECT_LE(ext::fabs(run.steps.back().fx), literal("1e-12"));
         }
     }
     // the double root: the open methods converge only linearly there
@@ -305,37 +315,35 @@ TEST(Methods, RowsSayWhatHappened) {
 // ---- the contract every entry keeps --------------------------------------
 
 // A small table of problems with a simple root inside a bracket, each with
-// its derivatives and its root to long double.
+// its derivatives and its root to extended precision.
 struct ContractProblem {
     const Fixture* fixture;
     double a, b;
-    long double root;
+    Extended root;
 };
 
-const Fixture kCosMinusX{"cos(x)-x",
-                         [](double x, std::int32_t) { return std::cos(static_cast<long double>(x)) - x; },
+const Fixture kCosMinusX{"cos(x)-x", [](double x, std::int32_t) { return mathlib::cos(x) - x; },
                          [](double x, std::int32_t) {
-                             const long double X = x;
-                             return Jet{std::cos(X) - X, -std::sin(X) - 1, -std::cos(X)};
+                             const Extended X = x;
+                             return Jet{mathlib::cos(x) - X, -mathlib::sin(X) - 1, -mathlib::cos(x)};
                          }};
-const Fixture kExpMinusTwo{"exp(x)-2",
-                           [](double x, std::int32_t) { return std::exp(static_cast<long double>(x)) - 2; },
+const Fixture kExpMinusTwo{"exp(x)-2", [](double x, std::int32_t) { return mathlib::exp(x) - 2; },
                            [](double x, std::int32_t) {
-                               const long double e = std::exp(static_cast<long double>(x));
+                               const Extended e = mathlib::exp(x);
                                return Jet{e - 2, e, e};
                            }};
 const Fixture kSquareMinusTwo{"x^2-2",
-                              [](double x, std::int32_t) { return x * static_cast<long double>(x) - 2; },
+                              [](double x, std::int32_t) { return x * static_cast<Extended>(x) - 2; },
                               [](double x, std::int32_t) {
-                                  const long double X = x;
-                                  return Jet{X * X - 2, 2 * X, 2.0L};
+                                  const Extended X = x;
+                                  return Jet{X * X - 2, 2 * X, Extended(2.0)};
                               }};
 
 const ContractProblem kContractProblems[] = {
     {&kCubic, 2, 3, kCubicRoot},
-    {&kCosMinusX, 0, 1, 0.739085133215160641655312087673873405L},
-    {&kExpMinusTwo, 0, 2, 0.693147180559945309417232121458176568L},
-    {&kSquareMinusTwo, 1, 2, 1.41421356237309504880168872420969808L},
+    {&kCosMinusX, 0, 1, literal("0.739085133215160641655312087673873405")},
+    {&kExpMinusTwo, 0, 2, literal("0.693147180559945309417232121458176568")},
+    {&kSquareMinusTwo, 1, 2, literal("1.41421356237309504880168872420969808")},
 };
 
 // The steps a method may take to the root: from one correct bit to 53 at the
@@ -491,15 +499,23 @@ TEST(ConvergenceOrder, FromStepsAboveTheRoundingLevel) {
 // The fit of ln e_{n+1} against ln e_n: the constant of e_{n+1} = C e_n^q
 // goes into the intercept, so the order comes out whatever C is; steps at
 // the rounding level and before the errors converge are left out.
+// e^q for e > 0: a product where q is whole.
+Extended power(Extended e, double q) {
+    if (q != std::floor(q)) return mathlib::pow(e, q);
+    Extended product = 1;
+    for (int i = 0; i < q; ++i) product *= e;
+    return product;
+}
+
 TEST(OrderFit, FromErrorsOverTheAsymptoticRange) {
-    auto errors = [](double q, double c, double e0, long double floor) {
-        std::vector<long double> es;
-        for (long double e = e0; e > floor * 1e-3L && es.size() < 200; e = c * std::pow(e, q))
+    auto errors = [](double q, double c, double e0, Extended floor) {
+        std::vector<Extended> es;
+        for (Extended e = e0; e > floor * literal("1e-3") && es.size() < 200; e = c * power(e, q))
             es.push_back(e);
         es.push_back(0);  // the last point on the root
         return es;
     };
-    const long double floor = roots::roundingLevel(1.0L);
+    const Extended floor = roots::roundingLevel(Extended(1.0));
     struct Case {
         double q, c, e0;
     };
@@ -507,7 +523,7 @@ TEST(OrderFit, FromErrorsOverTheAsymptoticRange) {
                          Case{2, 8, 0.01}, Case{3, 0.5, 0.05}}) {
         SCOPED_TRACE(testing::Message() << "q " << k.q << " C " << k.c);
         const auto es = errors(k.q, k.c, k.e0, floor);
-        const roots::OrderFit fit = roots::fitOrder(es, floor, 1.0L, false);
+        const roots::OrderFit fit = roots::fitOrder(es, floor, Extended(1.0), false);
         ASSERT_TRUE(fit.order.has_value());
         EXPECT_NEAR(*fit.order, k.q, 1e-6);
         if (k.q == 1) {
@@ -516,48 +532,66 @@ TEST(OrderFit, FromErrorsOverTheAsymptoticRange) {
     }
     // a wandering start is not fitted: errors above 10 % of the scale, and
     // any above a later one, come before the range
-    std::vector<long double> wandering = {3, 0.5, 2, 0.9, 0.05L, 0.0025L, 6.25e-6L, 3.90625e-11L, 1e-21L};
-    const roots::OrderFit fit = roots::fitOrder(wandering, floor, 1.0L, false);
+    std::vector<Extended> wandering = {3,
+                                       0.5,
+                                       2,
+                                       0.9,
+                                       literal("0.05"),
+                                       literal("0.0025"),
+                                       literal("6.25e-6"),
+                                       literal("3.90625e-11"),
+                                       literal("1e-21")};
+    const roots::OrderFit fit = roots::fitOrder(wandering, floor, Extended(1.0), false);
     ASSERT_TRUE(fit.order.has_value());
     EXPECT_NEAR(*fit.order, 2.0, 1e-6);
     EXPECT_EQ(fit.usable, 4);
     // three errors at least where the run went on to the rounding level,
     // four where it stopped above it
-    EXPECT_FALSE(roots::fitOrder(std::vector<long double>{0.01L, 1e-4L, 1e-20L}, floor, 1.0L, false).order);
-    EXPECT_TRUE(
-        roots::fitOrder(std::vector<long double>{0.01L, 1e-4L, 1e-8L, 1e-20L}, floor, 1.0L, false).order);
-    EXPECT_FALSE(roots::fitOrder(std::vector<long double>{0.01L, 1e-4L, 1e-8L}, floor, 1.0L, false).order);
-    EXPECT_TRUE(
-        roots::fitOrder(std::vector<long double>{0.01L, 1e-4L, 1e-8L, 1e-16L}, floor * 1e-6L, 1.0L, false)
-            .order);
-    EXPECT_FALSE(roots::fitOrder(std::vector<long double>{}, floor, 1.0L, false).order);
+    EXPECT_FALSE(roots::fitOrder(std::vector<Extended>{literal("0.01"), literal("1e-4"), literal("1e-20")},
+                                 floor, Extended(1.0), false)
+                     .order);
+    EXPECT_TRUE(roots::fitOrder(std::vector<Extended>{literal("0.01"), literal("1e-4"), literal("1e-8"),
+                                                      literal("1e-20")},
+                                floor, Extended(1.0), false)
+                    .order);
+    EXPECT_FALSE(roots::fitOrder(std::vector<Extended>{literal("0.01"), literal("1e-4"), literal("1e-8")},
+                                 floor, Extended(1.0), false)
+                     .order);
+    EXPECT_TRUE(roots::fitOrder(std::vector<Extended>{literal("0.01"), literal("1e-4"), literal("1e-8"),
+                                                      literal("1e-16")},
+                                floor * literal("1e-6"), Extended(1.0), false)
+                    .order);
+    EXPECT_FALSE(roots::fitOrder(std::vector<Extended>{}, floor, Extended(1.0), false).order);
     // Illinois' cycle: a plain step, a step that gains nearly nothing, then
     // a big one, three digits' worth of order 3 per cycle: 3^(1/3) per step
-    std::vector<long double> cycles;
-    for (long double e = 0.01L; e > 1e-300L; e = e * e * e) {
+    std::vector<Extended> cycles;
+    for (Extended e = literal("0.01"); e > literal("1e-300"); e = e * e * e) {
         cycles.push_back(e);
-        cycles.push_back(std::pow(e, 1.7L));
-        cycles.push_back(0.9L * std::pow(e, 1.7L));
+        cycles.push_back(mathlib::pow(e, literal("1.7")));
+        cycles.push_back(literal("0.9") * mathlib::pow(e, literal("1.7")));
     }
-    const roots::OrderFit mixed = roots::fitOrder(cycles, 1e-300L, 1.0L, true);
+    const roots::OrderFit mixed = roots::fitOrder(cycles, literal("1e-300"), Extended(1.0), true);
     ASSERT_TRUE(mixed.order.has_value());
     EXPECT_NEAR(*mixed.order, std::cbrt(3.0), 0.1);
     // pairs of such steps tell nothing like it
-    const roots::OrderFit pairs = roots::fitOrder(cycles, 1e-300L, 1.0L, false);
+    const roots::OrderFit pairs = roots::fitOrder(cycles, literal("1e-300"), Extended(1.0), false);
     EXPECT_GT(std::fabs(*pairs.order - std::cbrt(3.0)), 0.1);
 }
 
 TEST(CorrectDigits, RelativeAbsoluteAndBounded) {
     struct Case {
-        long double error, reference;
+        Extended error, reference;
         double digits;
     };
     const Case cases[] = {
-        {1e-12L, 2.0L, 12.30103},                        // relative
-        {-1e-12L, 2.0L, 12.30103}, {1e-3L, 1e-3L, 0.0},  // all wrong
-        {5e-2L, 1.0L, 1.30103},    {1e-8L, 0.0L, 8.0},   // absolute at a root of zero
-        {0.0L, 2.0L, 19.3},                              // exact: the extended format's limit
-        {1e-25L, 1.0L, 19.3},      {10.0L, 1.0L, 0.0},
+        {literal("1e-12"), Extended(2.0), 12.30103},  // relative
+        {-literal("1e-12"), Extended(2.0), 12.30103},
+        {literal("1e-3"), literal("1e-3"), 0.0},  // all wrong
+        {literal("5e-2"), Extended(1.0), 1.30103},
+        {literal("1e-8"), Extended(0.0), 8.0},  // absolute at a root of zero
+        {Extended(0.0), Extended(2.0), 19.3},   // exact: the extended format's limit
+        {literal("1e-25"), Extended(1.0), 19.3},
+        {Extended(10.0), Extended(1.0), 0.0},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(roots::correctDigits(c.error, c.reference), c.digits, 1e-4)

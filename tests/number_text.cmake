@@ -1,7 +1,12 @@
 add_executable(number_text_test ${CMAKE_CURRENT_LIST_DIR}/number_text_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/number_text_oracle_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/number_text_edges_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/big_unsigned_test.cpp)
-target_link_libraries(number_text_test PRIVATE rownania_numtext GTest::gtest_main)
+# The conversions against glibc's strtold_l and libstdc++'s to_chars, which
+# round the same values only where long double is the x87 format.
+if(NOT ROWNANIA_SOFT_EXTENDED)
+  target_sources(number_text_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/number_text_oracle_test.cpp)
+endif()
+target_link_libraries(number_text_test PRIVATE rownania_numtext PkgConfig::MPFR GTest::gtest_main)
 
 # The decimal separator test needs a comma locale and one whose separator is
 # not a single byte. Minimal systems have neither installed, so they are

@@ -19,6 +19,7 @@
 
 #include "core/math/extended.h"
 #include "platform/number_text.h"
+#include "tests/number_text_hand_cases.h"
 
 #if defined(ROWNANIA_X87_EXTENDED)
 
@@ -222,42 +223,15 @@ TEST(TextToFloatAgainstCLibrary, ExactMidpointsAndJustBesideThem) {
     }
 }
 
-TEST(TextToFloat, HandCasesAtTheEdgesOfTheRange) {
-    struct Case {
-        const char* text;
-        long double expected;
-    };
-    const Case cases[] = {
-        {"-0", -0.0L},
-        {"-0.000", -0.0L},
-        {"+0e-4999", 0.0L},
-        {"-1e-4999", -0.0L},                           // below the range: a zero that keeps its sign
-        {"1.8225997659412373012e-4951", 0.0L},         // just below half the least subnormal
-        {"1.8225997659412373013e-4951", 0x1p-16445L},  // just above it
-        {"3.64519953188247460252840593361941982e-4951", 0x1p-16445L},
-        {"3.3621031431120935059e-4932", 0x1p-16382L - 0x1p-16445L},  // the largest subnormal
-        {"3.3621031431120935063e-4932", 0x1p-16382L},                // the least normal value
-        {"-3.3621031431120935063e-4932", -0x1p-16382L},
-        {"1.18973149535723176502e4932", std::numeric_limits<long double>::max()},
-        {"1.18973149535723176505e4932", std::numeric_limits<long double>::max()},
-        {"0.00000000000000000000000000000000000000000000001e4979", 1e4932L},
-        {"12345678901234567890123456789", 12345678901234567890123456789.0L},
-        {"0.1", 0.1L},
-        {"9007199254740993", 9007199254740993.0L},  // not a double, but an extended value
-        {"18446744073709551615", 18446744073709551615.0L},
-        {"18446744073709551617", 18446744073709551616.0L},  // 2^64 + 1 ties to 2^64
-        {"18446744073709551619", 18446744073709551620.0L},
-    };
-    for (const Case& c : cases) {
+// The C library reads the hand-picked texts as the table says.
+TEST(TextToFloatAgainstCLibrary, HandCasesAtTheEdgesOfTheRange) {
+    for (const TextValueCase& c : edgeTexts()) {
         SCOPED_TRACE(c.text);
-        EXPECT_TRUE(sameBits(textToFloat(c.text, '.'), c.expected));
-        EXPECT_TRUE(sameBits(textToFloat(c.text, '.'), cLibraryRead(c.text)));
+        EXPECT_TRUE(sameBits(cLibraryRead(c.text), c.expected));
     }
-    // half a unit above the largest value ties to an even mantissa: infinity
-    for (const char* text : {"1.189731495357231765085759326628007e4932", "1.1897314953572317651e4932"}) {
+    for (const char* text : kOverflowingTexts) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(std::isinf(cLibraryRead(text)));
-        EXPECT_THROW(textToFloat(text, '.'), ConversionError);
     }
 }
 
@@ -314,36 +288,12 @@ TEST(ScientificTextAgainstCLibrary, SameDigitsOnRandomValuesAndPrecisions) {
     }
 }
 
-TEST(ScientificText, HandCases) {
-    struct Case {
-        long double value;
-        int precision;
-        const char* text;
-    };
-    const Case cases[] = {
-        {2.5L, 0, "2E+00"},  // exact ties to even
-        {3.5L, 0, "4E+00"},
-        {1234565.0L, 5, "1,23456E+06"},
-        {1234575.0L, 5, "1,23458E+06"},
-        {1234565.0000000001L, 5, "1,23457E+06"},
-        {9.999995L, 5, "1,00000E+01"},  // a carry to the next power of ten
-        {0.0L, 5, "0,00000E+00"},
-        {-0.0L, 5, "-0,00000E+00"},
-        {-0.0L, 0, "-0E+00"},
-        {1e100L, 0, "1E+100"},
-        {std::numeric_limits<long double>::denorm_min(), 5, "3,64520E-4951"},
-        {std::numeric_limits<long double>::max(), 5, "1,18973E+4932"},
-        {-std::numeric_limits<long double>::max(), 20, "-1,18973149535723176502E+4932"},
-        {std::numeric_limits<long double>::infinity(), 5, "INF"},
-        {-std::numeric_limits<long double>::infinity(), 5, "-INF"},
-        {std::numeric_limits<long double>::quiet_NaN(), 5, "NAN"},
-    };
-    for (const Case& c : cases) {
+// The C library writes the hand-picked values as the table says.
+TEST(ScientificTextAgainstCLibrary, HandCases) {
+    for (const ScientificCase& c : scientificCases()) {
+        if (!std::isfinite(c.value)) continue;
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(scientificText(c.value, c.precision, ','), c.text);
-        if (std::isfinite(c.value)) {
-            EXPECT_EQ(replaceSeparator(cLibraryScientific(c.value, c.precision), ','), c.text);
-        }
+        EXPECT_EQ(replaceSeparator(cLibraryScientific(c.value, c.precision), ','), c.text);
     }
 }
 

@@ -17,6 +17,8 @@
 #include <random>
 #include <string>
 
+#include "tests/extended_values.h"
+
 namespace {
 
 using numtext::ConversionError;
@@ -44,66 +46,67 @@ std::string withSeparator(std::string_view pattern, char separator) {
 
 struct FloatCase {
     const char* pattern;
-    long double expected;
+    Extended expected;
 };
 
 TEST(TextToFloat, ReadsValidTexts) {
     const FloatCase cases[] = {
-        {"1", 1.0L},
-        {"100", 100.0L},
-        {"-4", -4.0L},
-        {"+4", 4.0L},
-        {"1#74615478515625", 1.74615478515625L},
-        {"0#0001", 0.0001L},
-        {"0#1", 0.1L},
-        {"#5", 0.5L},
-        {"-#5", -0.5L},
-        {"5#", 5.0L},
-        {"#", 0.0L},  // a lone separator reads as 0
-        {"-#", 0.0L},
-        {"00012#50", 12.5L},
+        {"1", Extended(1.0)},
+        {"100", Extended(100.0)},
+        {"-4", -Extended(4.0)},
+        {"+4", Extended(4.0)},
+        {"1#74615478515625", Extended(1.74615478515625)},
+        {"0#0001", literal("0.0001")},
+        {"0#1", literal("0.1")},
+        {"#5", Extended(0.5)},
+        {"-#5", -Extended(0.5)},
+        {"5#", Extended(5.0)},
+        {"#", Extended(0.0)},  // a lone separator reads as 0
+        {"-#", Extended(0.0)},
+        {"00012#50", Extended(12.5)},
         // blanks (spaces) around the number
-        {"   1#5", 1.5L},
-        {"1#5   ", 1.5L},
-        {"  -1#5  ", -1.5L},
+        {"   1#5", Extended(1.5)},
+        {"1#5   ", Extended(1.5)},
+        {"  -1#5  ", -Extended(1.5)},
         // exponents
-        {"5E-5", 5e-5L},
-        {"1#5E20", 1.5e20L},
-        {"1e15", 1e15L},
-        {"1e+3", 1000.0L},
-        {"#5e1", 5.0L},
-        {"2e", 2.0L},  // no exponent digits: exponent 0
-        {"2e+", 2.0L},
-        {"2e-", 2.0L},
-        {"2#e", 2.0L},
-        {"#e7", 0.0L},
-        {"1e0000000000000003", 1000.0L},  // leading zeros keep the exponent below 500
+        {"5E-5", literal("5e-5")},
+        {"1#5E20", Extended(1.5e20)},
+        {"1e15", Extended(1e15)},
+        {"1e+3", Extended(1000.0)},
+        {"#5e1", Extended(5.0)},
+        {"2e", Extended(2.0)},  // no exponent digits: exponent 0
+        {"2e+", Extended(2.0)},
+        {"2e-", Extended(2.0)},
+        {"2#e", Extended(2.0)},
+        {"#e7", Extended(0.0)},
+        {"1e0000000000000003", Extended(1000.0)},  // leading zeros keep the exponent below 500
         // beyond the double range but inside the extended one
-        {"1e400", 1e400L},
-        {"-1e400", -1e400L},
+        {"1e400", literal("1e400")},
+        {"-1e400", -literal("1e400")},
         // the exponent 500 rule: digits are read while the exponent is below 500
-        {"1e499", 1e499L},
-        {"1e500", 1e500L},
-        {"1e00500", 1e500L},
-        {"0e500", 0.0L},
-        {"0e4999", 0.0L},  // 499 is below 500, so the fourth digit is read
-        {"1e4932", 1e4932L},
-        {"1#18973149535723176502e4932", std::numeric_limits<long double>::max()},
+        {"1e499", literal("1e499")},
+        {"1e500", literal("1e500")},
+        {"1e00500", literal("1e500")},
+        {"0e500", Extended(0.0)},
+        {"0e4999", Extended(0.0)},  // 499 is below 500, so the fourth digit is read
+        {"1e4932", literal("1e4932")},
+        {"1#18973149535723176502e4932", ext::maxValue()},
         // below the extended range: subnormal or 0, not an error
-        {"3#6451995318824746E-4951", std::numeric_limits<long double>::denorm_min()},
-        {"2e-4951", std::numeric_limits<long double>::denorm_min()},  // above half the least one
-        {"1e-4951", 0.0L},
-        {"1e-4999", 0.0L},
-        {"1#6810515715560467531313389e-4932", 0x1p-16383L},  // a subnormal
+        {"3#6451995318824746E-4951", ext::fromBits({1, 0})},
+        {"2e-4951", ext::fromBits({1, 0})},  // above half the least one
+        {"1e-4951", Extended(0.0)},
+        {"1e-4999", Extended(0.0)},
+        {"1#6810515715560467531313389e-4932", literal("0x1p-16383")},  // a subnormal
         // correctly rounded: 1 + 2^-64 is the midpoint between 1 and 1 + 2^-63
-        {"1#0000000000000000000542101086242752217003726400434970855712890625", 1.0L},
-        {"1#00000000000000000005421010862427522170037264004349708557128906250000001", 1.0L + 0x1p-63L},
+        {"1#0000000000000000000542101086242752217003726400434970855712890625", Extended(1.0)},
+        {"1#00000000000000000005421010862427522170037264004349708557128906250000001",
+         Extended(1.0) + Extended(0x1p-63)},
     };
     for (const char separator : kSeparators) {
         for (const auto& c : cases) {
             const std::string text = withSeparator(c.pattern, separator);
             SCOPED_TRACE("text \"" + text + "\"");
-            long double value = 0;
+            Extended value = 0;
             ASSERT_NO_THROW(value = textToFloat(text, separator));
             EXPECT_EQ(value, c.expected);
         }
@@ -134,7 +137,7 @@ TEST(TextToFloat, RejectsInvalidTexts) {
         "1\xC2\xA0",  // no-break space
         "- 1", "+ 1", "1 e5", "1e 5", "1e5 5", "1e5#", "1e5e5", "1e#5", "++1", "+-1", "--1", "1e--5", "1e+-5",
         "1-", "1+", "x", "1x", "x1", "0x10", "1_000", "inf", "INF", "nan", "NAN", "infinity", "1d5", "1f",
-        "1L",
+        "Extended(1)",
         // the exponent 500 rule: a digit left over
         "1e5000", "0e5000", "1e-5000", "0e-5000", "1e49999", "1e005000",
         // beyond the extended range
@@ -164,7 +167,7 @@ TEST(TextToFloat, LeavesTheGlobalLocaleAlone) {
     const std::string before = setlocale(LC_ALL, nullptr);
     (void)textToFloat("1,5", ',');
     (void)rootText(1.5, ',');
-    (void)residualText(1.5L, ',');
+    (void)residualText(Extended(1.5), ',');
     EXPECT_EQ(before, setlocale(LC_ALL, nullptr));
 }
 
@@ -245,7 +248,7 @@ TEST(RootText, NonFiniteValuesAreReadable) {
 // at extended precision. glibc's printf writes the exact decimal expansion
 // (a double has at most 767 significant digits), and the test process never
 // changes the "C" locale, so '.' is its decimal point.
-long double roundedTo15Digits(double v) {
+Extended roundedTo15Digits(double v) {
     char buffer[1000];
     std::snprintf(buffer, sizeof buffer, "%.800e", std::fabs(v));
     const std::string text = buffer;
@@ -255,7 +258,7 @@ long double roundedTo15Digits(double v) {
     unsigned long long first15 = std::stoull(digits.substr(0, 15));
     if (digits[15] >= '5') ++first15;
     const std::string rounded = std::to_string(first15) + "e" + std::to_string(exponent - 14);
-    const long double value = std::strtold(rounded.c_str(), nullptr);
+    const Extended value = literal(rounded.c_str());
     return v < 0 ? -value : value;
 }
 
@@ -288,19 +291,19 @@ TEST(RootText, ReadsBackWithinHalfAUnitOfThe15thDigit) {
         const char separator = kSeparators[i % 2];
         const std::string text = rootText(v, separator);
         SCOPED_TRACE(text);
-        const long double back = textToFloat(text, separator);
+        const Extended back = textToFloat(text, separator);
 
         EXPECT_EQ(back, roundedTo15Digits(v));
         EXPECT_LE(significantDigits(text), 15);
         if (v != 0) {
             const int e = static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1;
-            const long double halfUnit = 0.5L * std::pow(10.0L, e - 15);
+            const Extended halfUnit = literal(("5e" + std::to_string(e - 16)).c_str());
             // the slack covers the rounding of the text to extended precision
-            const long double slack = std::fabs(static_cast<long double>(v)) * 0x1p-63L;
-            EXPECT_LE(std::fabs(back - static_cast<long double>(v)), halfUnit + slack);
+            const Extended slack = ext::fabs(static_cast<Extended>(v)) * Extended(0x1p-63);
+            EXPECT_LE(ext::fabs(back - static_cast<Extended>(v)), halfUnit + slack);
             const bool scientific = text.find('E') != std::string::npos;
-            const long double magnitude = std::fabs(back);
-            EXPECT_EQ(scientific, magnitude < 0.0001L || magnitude >= 1e15L);
+            const Extended magnitude = ext::fabs(back);
+            EXPECT_EQ(scientific, magnitude < literal("0.0001") || magnitude >= Extended(1e15));
         }
     }
 }
@@ -309,55 +312,55 @@ TEST(RootText, ReadsBackWithinHalfAUnitOfThe15thDigit) {
 // Residual text
 
 struct ResidualCase {
-    long double value;
+    Extended value;
     const char* pattern;
 };
 
 TEST(ResidualText, WritesSevenDecimalsAtMostTenDigits) {
     const ResidualCase cases[] = {
         // figures as the start-up rows show them
-        {-1.77e-5L, "-0#0000177"},
-        {2.76e-5L, "0#0000276"},
-        {-2.57e-5L, "-0#0000257"},
-        {-1.7712e-5L, "-0#0000177"},
-        {2.7649e-5L, "0#0000276"},
-        {0.0L, "0#0000000"},
-        {-0.0L, "0#0000000"},
-        {1234.56789L, "1234#5678900"},
-        {1.0L, "1#0000000"},
-        {-2.5L, "-2#5000000"},
-        {0.1L, "0#1000000"},
-        {12.3456789L, "12#3456789"},
+        {-literal("1.77e-5"), "-0#0000177"},
+        {literal("2.76e-5"), "0#0000276"},
+        {-literal("2.57e-5"), "-0#0000257"},
+        {-literal("1.7712e-5"), "-0#0000177"},
+        {literal("2.7649e-5"), "0#0000276"},
+        {Extended(0.0), "0#0000000"},
+        {-Extended(0.0), "0#0000000"},
+        {literal("1234.56789"), "1234#5678900"},
+        {Extended(1.0), "1#0000000"},
+        {-Extended(2.5), "-2#5000000"},
+        {literal("0.1"), "0#1000000"},
+        {literal("12.3456789"), "12#3456789"},
         // at most 10 significant digits
-        {123.456789012345L, "123#4567890"},
-        {-123.456789016L, "-123#4567890"},
-        {9999999999.4L, "9999999999#0000000"},
-        {1e9L, "1000000000#0000000"},
+        {literal("123.456789012345"), "123#4567890"},
+        {-literal("123.456789016"), "-123#4567890"},
+        {literal("9999999999.4"), "9999999999#0000000"},
+        {Extended(1e9), "1000000000#0000000"},
         // values rounding to zero never show a minus sign
-        {-0.00000004L, "0#0000000"},
-        {-1e-300L, "0#0000000"},
-        {-std::numeric_limits<long double>::denorm_min(), "0#0000000"},
-        {std::numeric_limits<long double>::denorm_min(), "0#0000000"},
+        {-literal("0.00000004"), "0#0000000"},
+        {-literal("1e-300"), "0#0000000"},
+        {-ext::fromBits({1, 0}), "0#0000000"},
+        {ext::fromBits({1, 0}), "0#0000000"},
         // the exact value decides: 5e-8 and 1.5e-7 are stored a little below
-        {-5e-8L, "0#0000000"},
-        {-5.00000000000001e-8L, "-0#0000001"},
-        {1.5e-7L, "0#0000001"},
-        {2.5e-7L, "0#0000003"},  // stored a little above
-        {0.00000006L, "0#0000001"},
-        {-0.00000006L, "-0#0000001"},
+        {-literal("5e-8"), "0#0000000"},
+        {-literal("5.00000000000001e-8"), "-0#0000001"},
+        {literal("1.5e-7"), "0#0000001"},
+        {literal("2.5e-7"), "0#0000003"},  // stored a little above
+        {literal("0.00000006"), "0#0000001"},
+        {-literal("0.00000006"), "-0#0000001"},
         // carries
-        {1.0L - 0x1p-30L, "1#0000000"},
-        {-(1.0L - 0x1p-30L), "-1#0000000"},
-        {0.09999996L, "0#1000000"},
-        {999999999.99999999L, "1000000000#0000000"},
+        {Extended(1.0) - Extended(0x1p-30), "1#0000000"},
+        {-(Extended(1.0) - Extended(0x1p-30)), "-1#0000000"},
+        {literal("0.09999996"), "0#1000000"},
+        {literal("999999999.99999999"), "1000000000#0000000"},
         // more than 10 integer digits: scientific
-        {12345678901.5L, "1#23456789E10"},
-        {-12345678901.5L, "-1#23456789E10"},
-        {1e10L, "1E10"},
-        {9999999999.5L, "1E10"},  // the carry makes 11 integer digits
-        {1e400L, "1E400"},
-        {-1.5e4000L, "-1#5E4000"},
-        {std::numeric_limits<long double>::max(), "1#189731495E4932"},
+        {Extended(12345678901.5), "1#23456789E10"},
+        {-Extended(12345678901.5), "-1#23456789E10"},
+        {Extended(1e10), "1E10"},
+        {Extended(9999999999.5), "1E10"},  // the carry makes 11 integer digits
+        {literal("1e400"), "1E400"},
+        {-literal("1.5e4000"), "-1#5E4000"},
+        {ext::maxValue(), "1#189731495E4932"},
     };
     for (const char separator : kSeparators) {
         for (const auto& c : cases) {
@@ -369,26 +372,27 @@ TEST(ResidualText, WritesSevenDecimalsAtMostTenDigits) {
 
 TEST(ResidualText, NonFiniteValuesAreReadable) {
     for (const char separator : kSeparators) {
-        EXPECT_EQ(residualText(std::numeric_limits<long double>::infinity(), separator), "INF");
-        EXPECT_EQ(residualText(-std::numeric_limits<long double>::infinity(), separator), "-INF");
-        EXPECT_EQ(residualText(std::numeric_limits<long double>::quiet_NaN(), separator), "NAN");
+        EXPECT_EQ(residualText(ext::infinity(), separator), "INF");
+        EXPECT_EQ(residualText(-ext::infinity(), separator), "-INF");
+        EXPECT_EQ(residualText(ext::quietNaN(), separator), "NAN");
     }
 }
 
 TEST(ResidualText, ReadsBackWithinHalfAUnitOfItsLastDigit) {
     std::mt19937_64 random(7);
     std::uniform_int_distribution<int> decade(-10, 10);
-    std::uniform_real_distribution<long double> mantissa(1.0L, 10.0L);
     for (int i = 0; i < 5000; ++i) {
-        long double v = mantissa(random) * std::pow(10.0L, decade(random));
+        const Extended mantissa =
+            1 + 9 * (static_cast<Extended>(random() >> 1) * Extended(0x1p-63));  // [1, 10)
+        Extended v = mantissa * literal(("1e" + std::to_string(decade(random))).c_str());
         if (random() & 1) v = -v;
         const char separator = kSeparators[i % 2];
         const std::string text = residualText(v, separator);
         SCOPED_TRACE(text);
-        const long double back = textToFloat(text, separator);
-        const int e = static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1;
-        const long double unit = std::pow(10.0L, std::max(e - 10, -7));
-        EXPECT_LE(std::fabs(back - v), 0.5L * unit + std::fabs(v) * 0x1p-63L);
+        const Extended back = textToFloat(text, separator);
+        const int e = static_cast<int>(std::floor(std::log10(static_cast<double>(ext::fabs(v))))) + 1;
+        const Extended unit = literal(("1e" + std::to_string(std::max(e - 10, -7))).c_str());
+        EXPECT_LE(ext::fabs(back - v), Extended(0.5) * unit + ext::fabs(v) * Extended(0x1p-63));
         if (text.find('E') == std::string::npos) {
             const auto sep = text.find(separator);
             ASSERT_NE(sep, std::string::npos);

@@ -27,6 +27,7 @@
 #include "core/math/mpfr_slow_path.h"
 #include "core/math/rounded_functions.h"
 #include "core/math/sin_tan_kernel.h"
+#include "tests/extended_values.h"
 
 #ifndef ROUNDED_ARGUMENTS_PER_RANGE
 #define ROUNDED_ARGUMENTS_PER_RANGE 20000
@@ -118,7 +119,7 @@ public:
     Reference& operator=(const Reference&) = delete;
 
     void compute(const Function& f, Extended x) {
-        mpfr_set_ld(argument_, x, MPFR_RNDN);
+        setMpfr(argument_, x);
         f.reference(exact_, argument_, MPFR_RNDN);
         // rounding the 256-bit value again is safe unless it lies within
         // 2^-250 of a midpoint; then MPFR rounds the exact value directly
@@ -128,7 +129,7 @@ public:
             f.reference(rounded_, argument_, MPFR_RNDN);
     }
 
-    Extended correctlyRounded() const { return mpfr_get_ld(rounded_, MPFR_RNDN); }
+    Extended correctlyRounded() const { return mathlib::extendedOf(rounded_); }
 
     // distance of the exact value from the nearest midpoint between two
     // extended values, in ulps (0 .. 0.5)
@@ -194,7 +195,7 @@ Generator squares() {
 // uniform in [low, high) with a random 64-bit mantissa below high's exponent
 Generator uniformExtended(Extended low, Extended high) {
     return [=](std::mt19937_64& random) {
-        const Extended unit = static_cast<Extended>(random() >> 1) * 0x1p-63L;  // [0, 1)
+        const Extended unit = static_cast<Extended>(random() >> 1) * Extended(0x1p-63);  // [0, 1)
         return low + (high - low) * unit;
     };
 }
@@ -208,10 +209,11 @@ Generator nearMultiplesOfHalfPi(double low, double high) {
         mpfr_init2(v, 200);
         mpfr_const_pi(v, MPFR_RNDN);
         mpfr_mul_d(v, v, k / 2, MPFR_RNDN);  // k/2 is exact
-        Extended x = mpfr_get_ld(v, MPFR_RNDN);
-        mpfr_clear(v);
+        mpfr_prec_round(v, 64, MPFR_RNDN);   // the nearest extended value: k pi/2 > 1 is normal
         const int steps = std::uniform_int_distribution<int>(-2, 2)(random);
-        for (int i = 0; i < std::abs(steps); ++i) x = std::nextafter(x, steps < 0 ? 0.0L : HUGE_VALL);
+        for (int i = 0; i < std::abs(steps); ++i) steps < 0 ? mpfr_nextbelow(v) : mpfr_nextabove(v);
+        const Extended x = mathlib::extendedOf(v);
+        mpfr_clear(v);
         return x;
     };
 }
@@ -328,7 +330,7 @@ TEST_P(RoundedFunctions, EveryResultIsCorrectlyRounded) {
     std::printf("%-16s %d arguments, slow path %.2e of them, largest fast-path error 2^%.1f\n", range.name,
                 count, slowFraction, worstError > 0 ? std::log2(worstError) : -HUGE_VAL);
     for (const Hard& h : hardest)
-        std::printf("    x = %La: %.3e ulp from a midpoint\n", static_cast<long double>(h.x), h.distance);
+        std::printf("    x = %s: %.3e ulp from a midpoint\n", bitsText(h.x).c_str(), h.distance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RoundedFunctions, ::testing::ValuesIn(kRanges),
@@ -341,14 +343,14 @@ Extended referencePower(Extended x, Extended y) {
     const mpfr_exp_t oldMin = mpfr_get_emin(), oldMax = mpfr_get_emax();
     mpfr_t a, b, r;
     mpfr_inits2(64, a, b, r, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_ld(a, x, MPFR_RNDN);
-    mpfr_set_ld(b, y, MPFR_RNDN);
+    setMpfr(a, x);
+    setMpfr(b, y);
     mpfr_set_emin(-16444);
     mpfr_set_emax(16384);
     mpfr_subnormalize(r, mpfr_pow(r, a, b, MPFR_RNDN), MPFR_RNDN);
     mpfr_set_emin(oldMin);
     mpfr_set_emax(oldMax);
-    const Extended v = mpfr_get_ld(r, MPFR_RNDN);
+    const Extended v = mathlib::extendedOf(r);
     mpfr_clears(a, b, r, static_cast<mpfr_ptr>(nullptr));
     return v;
 }
@@ -384,9 +386,9 @@ TEST_P(RoundedPower, EveryResultIsCorrectlyRounded) {
         const Extended x = pickX(random);
         if (x == 1) continue;
         // a random 64-bit mantissa around w / ln x
-        const Extended target = static_cast<Extended>(pickW(random)) / std::log(x);
-        const Extended y = target * (1 + static_cast<Extended>(random() >> 11) * 0x1p-80L);
-        if (std::floor(y) == y) continue;
+        const Extended target = static_cast<Extended>(pickW(random)) / mathlib::ln(x);
+        const Extended y = target * (1 + static_cast<Extended>(random() >> 11) * Extended(0x1p-80));
+        if (ext::floor(y) == y) continue;
         ++count;
         const Extended expected = referencePower(x, y);
         const Extended got = mathlib::pow(x, y);
@@ -410,36 +412,36 @@ TEST(RoundedPowerCases, ExactTiesAndRangeEnds) {
     const mathlib::detail::U128 exactCube = static_cast<mathlib::detail::U128>(2965821) * 2965821 * 2965821;
     ASSERT_EQ(exactCube >> 64, 1u);  // 65 bits, the last one set: a midpoint
     ASSERT_EQ(exactCube & 1, 1u);
-    const Extended cube = referencePower(t * t, 1.5L);
+    const Extended cube = referencePower(t * t, Extended(1.5));
     const std::uint64_t slowBefore = mathlib::detail::slowPathCounts().pow;
-    EXPECT_TRUE(sameBits(mathlib::pow(t * t, 1.5L), cube));
+    EXPECT_TRUE(sameBits(mathlib::pow(t * t, Extended(1.5)), cube));
     EXPECT_EQ(mathlib::detail::slowPathCounts().pow, slowBefore + 1);
     EXPECT_EQ(ext::bitsOf(cube).mantissa & 1, 0u);  // ties to even
 
-    const Extended huge = std::numeric_limits<Extended>::max();
-    const Extended tiny = std::numeric_limits<Extended>::denorm_min();
+    const Extended huge = ext::maxValue();
+    const Extended tiny = ext::fromBits({1, 0});
     const Extended cases[][2] = {
-        {t * t, 0.5L},
-        {4.0L, 0.5L},
-        {2.0L, -16444.5L},
-        {2.0L, -16445.5L},
-        {2.0L, -16446.5L},
-        {2.0L, 16383.5L},
-        {2.0L, 16384.5L},
-        {huge, 0.5L},
-        {tiny, 0.5L},
-        {tiny, -0.5L},
-        {huge, -1.5L},
-        {0.5L, 16383.9L},
-        {10.0L, 0.1L},
-        {1 + 0x1p-63L, 0x1.8p70L},
-        {1 - 0x1p-64L, -0x1.8p80L},
+        {t * t, Extended(0.5)},
+        {Extended(4.0), Extended(0.5)},
+        {Extended(2.0), -Extended(16444.5)},
+        {Extended(2.0), -Extended(16445.5)},
+        {Extended(2.0), -Extended(16446.5)},
+        {Extended(2.0), Extended(16383.5)},
+        {Extended(2.0), Extended(16384.5)},
+        {huge, Extended(0.5)},
+        {tiny, Extended(0.5)},
+        {tiny, -Extended(0.5)},
+        {huge, -Extended(1.5)},
+        {Extended(0.5), literal("16383.9")},
+        {Extended(10.0), literal("0.1")},
+        {1 + Extended(0x1p-63), Extended(0x1.8p70)},
+        {1 - Extended(0x1p-64), -Extended(0x1.8p80)},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(sameBits(mathlib::pow(c[0], c[1]), referencePower(c[0], c[1])))
             << std::hexfloat << c[0] << " ^ " << c[1] << " = " << mathlib::pow(c[0], c[1]) << ", MPFR "
             << referencePower(c[0], c[1]);
-    EXPECT_EQ(mathlib::pow(1.0L, 0.5L), 1.0L);
+    EXPECT_EQ(mathlib::pow(Extended(1.0), Extended(0.5)), Extended(1.0));
 }
 
 // Values at the edges of the domains, the poles and the exact results.
@@ -450,24 +452,24 @@ struct Special {
 };
 
 TEST(RoundedFunctionsSpecial, EdgesPolesAndExactResults) {
-    const Extended inf = std::numeric_limits<Extended>::infinity();
-    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
-    const Extended tiny = std::numeric_limits<Extended>::denorm_min();
-    const Extended huge = std::numeric_limits<Extended>::max();
+    const Extended inf = ext::infinity();
+    const Extended nan = ext::quietNaN();
+    const Extended tiny = ext::fromBits({1, 0});
+    const Extended huge = ext::maxValue();
     std::vector<Special> cases = {
-        {&kSqrt, 0.0L, 0.0L},
-        {&kSqrt, -0.0L, -0.0L},
+        {&kSqrt, Extended(0.0), Extended(0.0)},
+        {&kSqrt, -Extended(0.0), -Extended(0.0)},
         {&kSqrt, inf, inf},
-        {&kSqrt, 4.0L, 2.0L},
-        {&kSqrt, 0x1p-16444L, 0x1p-8222L},  // the subnormal 2^-16444
-        {&kSqrt, tiny, 0x1.6a09e667f3bcc908p-8223L},
-        {&kLn, 1.0L, 0.0L},
-        {&kLn, 0.0L, -inf},
-        {&kLn, -0.0L, -inf},
+        {&kSqrt, Extended(4.0), Extended(2.0)},
+        {&kSqrt, literal("0x1p-16444"), literal("0x1p-8222")},  // the subnormal 2^-16444
+        {&kSqrt, tiny, literal("0x1.6a09e667f3bcc908p-8223")},
+        {&kLn, Extended(1.0), Extended(0.0)},
+        {&kLn, Extended(0.0), -inf},
+        {&kLn, -Extended(0.0), -inf},
         {&kLn, inf, inf},
-        {&kLog10, 1.0L, 0.0L},
-        {&kLog10, 0.0L, -inf},
-        {&kLog10, -0.0L, -inf},
+        {&kLog10, Extended(1.0), Extended(0.0)},
+        {&kLog10, Extended(0.0), -inf},
+        {&kLog10, -Extended(0.0), -inf},
         {&kLog10, inf, inf},
     };
     Extended power = 1;
@@ -475,22 +477,21 @@ TEST(RoundedFunctionsSpecial, EdgesPolesAndExactResults) {
         power *= 10;
         cases.push_back({&kLog10, power, static_cast<Extended>(k)});
     }
-    cases.push_back({&kAtan, inf, mathlib::asin(1.0L)});
-    cases.push_back({&kAtan, -inf, mathlib::asin(-1.0L)});
+    cases.push_back({&kAtan, inf, mathlib::asin(Extended(1.0))});
+    cases.push_back({&kAtan, -inf, mathlib::asin(-Extended(1.0))});
     for (const Special& c : cases)
         EXPECT_TRUE(sameBits(c.f->ours(c.x), c.expected))
             << c.f->name << "(" << std::hexfloat << c.x << ") = " << c.f->ours(c.x) << ", not " << c.expected;
 
     // outside the domain, and NaN passing through
     for (const Function* f : {&kSqrt, &kLn, &kLog10})
-        for (const Extended x : {-1.0L, -tiny, -huge, -inf, nan})
-            EXPECT_TRUE(std::isnan(f->ours(x))) << f->name;
+        for (const Extended x : {-Extended(1.0), -tiny, -huge, -inf, nan})
+            EXPECT_TRUE(ext::isnan(f->ours(x))) << f->name;
 
     // the ends of the range, against MPFR
     Reference reference;
     for (const Function* f : {&kSqrt, &kLn, &kLog10})
-        for (const Extended x :
-             {tiny, huge, std::numeric_limits<Extended>::min(), 0x1.fffffffffffffffep-16383L}) {
+        for (const Extended x : {tiny, huge, ext::minNormal(), literal("0x1.fffffffffffffffep-16383")}) {
             reference.compute(*f, x);
             EXPECT_TRUE(sameBits(f->ours(x), reference.correctlyRounded())) << f->name << std::hexfloat << x;
         }
@@ -509,8 +510,9 @@ TEST(RoundedFunctionsHardCases, CorrectlyRoundedNextToMidpointsThroughTheSlowPat
         Extended x;
     };
     const HardCase cases[] = {
-        {&kLn, 1 - 2 * 0x1p-64L}, {&kLn, 1 - 12 * 0x1p-64L}, {&kLn, 1 - 40 * 0x1p-64L},
-        {&kLn, 1 + 6 * 0x1p-63L}, {&kLn, 1 + 20 * 0x1p-63L},
+        {&kLn, 1 - 2 * Extended(0x1p-64)},  {&kLn, 1 - 12 * Extended(0x1p-64)},
+        {&kLn, 1 - 40 * Extended(0x1p-64)}, {&kLn, 1 + 6 * Extended(0x1p-63)},
+        {&kLn, 1 + 20 * Extended(0x1p-63)},
     };
     Reference reference;
     for (const HardCase& c : cases) {

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/math/math_library.h"
+#include "core/math/rounded_functions.h"
 #include "core/roots/method.h"
 #include "core/roots/problem_state.h"
 #include "core/roots/root_finders.h"
+#include "tests/extended_values.h"
 #include "tests/fault_of.h"
 
 namespace {
@@ -27,23 +30,24 @@ struct Case {
 };
 
 const Case kProblems[] = {
-    {"x^3-2x-5", [](double x, std::int32_t) { return x * x * static_cast<long double>(x) - 2.0L * x - 5; },
+    {"x^3-2x-5",
+     [](double x, std::int32_t) { return x * x * static_cast<Extended>(x) - Extended(2.0) * x - 5; },
      [](double x, std::int32_t) {
-         const long double X = x;
+         const Extended X = x;
          return roots::Jet{X * X * X - 2 * X - 5, 3 * X * X - 2, 6 * X};
      },
      2, 3},
-    {"cos(x)-x", [](double x, std::int32_t) { return std::cos(static_cast<long double>(x)) - x; },
+    {"cos(x)-x", [](double x, std::int32_t) { return mathlib::cos(x) - x; },
      [](double x, std::int32_t) {
-         const long double X = x;
-         return roots::Jet{std::cos(X) - X, -std::sin(X) - 1, -std::cos(X)};
+         const Extended X = x;
+         return roots::Jet{mathlib::cos(x) - X, -mathlib::sin(X) - 1, -mathlib::cos(x)};
      },
      0, 1},
     // a root at 0, where the relative step rule has to meet an absolute scale
-    {"x^3-0,5x", [](double x, std::int32_t) { return x * x * static_cast<long double>(x) - 0.5L * x; },
+    {"x^3-0,5x", [](double x, std::int32_t) { return x * x * static_cast<Extended>(x) - Extended(0.5) * x; },
      [](double x, std::int32_t) {
-         const long double X = x;
-         return roots::Jet{X * X * X - 0.5L * X, 3 * X * X - 0.5L, 6 * X};
+         const Extended X = x;
+         return roots::Jet{X * X * X - Extended(0.5) * X, 3 * X * X - Extended(0.5), 6 * X};
      },
      -0.3, 0.4},
 };
@@ -75,20 +79,19 @@ Solved solve(const roots::Method& method, const roots::Problem& problem) {
 // point before it (the start, or the step before; null where there is none).
 bool holds(StoppingRule rule, bool bracketing, const roots::IterationStep& s, const double* before,
            double eps) {
-    const long double fx = std::fabs(static_cast<double>(s.fx));
-    const std::optional<long double> dx =
-        before ? std::optional<long double>(std::fabs(static_cast<long double>(s.x) - *before))
-               : std::nullopt;
+    const Extended fx = std::fabs(static_cast<double>(s.fx));
+    const std::optional<Extended> dx =
+        before ? std::optional<Extended>(ext::fabs(static_cast<Extended>(s.x) - *before)) : std::nullopt;
     switch (rule) {
         case StoppingRule::F:
             return fx <= eps;
         case StoppingRule::X:
             return dx && *dx <= eps;
         case StoppingRule::Bracket:
-            if (bracketing) return static_cast<long double>(s.b) - s.a <= eps;
+            if (bracketing) return static_cast<Extended>(s.b) - s.a <= eps;
             return dx && *dx <= eps;
         case StoppingRule::RelX:
-            return dx && *dx <= eps * std::fabs(static_cast<long double>(s.x));
+            return dx && *dx <= eps * ext::fabs(static_cast<Extended>(s.x));
         case StoppingRule::Both:
             return fx <= eps && dx && *dx <= eps;
     }
@@ -158,17 +161,18 @@ TEST(StoppingRules, NaNFaults) {
               }),
               ArithmeticFault::Kind::InvalidOperation);
     EXPECT_EQ(faultOf([] {
-                  roots::satisfies(StoppingRule::F, {1, std::nanl(""), 0.5, {}, {}}, 1e-4);
+                  roots::satisfies(StoppingRule::F, {1, ext::quietNaN(), 0.5, {}, {}}, 1e-4);
               }),
               ArithmeticFault::Kind::InvalidOperation);
 }
 
-const Case kAtan{"atan(x)", [](double x, std::int32_t) { return std::atan(static_cast<long double>(x)); },
-                 [](double x, std::int32_t) {
-                     const long double X = x;
-                     return roots::Jet{std::atan(X), 1 / (1 + X * X), -2 * X / ((1 + X * X) * (1 + X * X))};
-                 },
-                 -2, 2};
+const Case kAtan{
+    "atan(x)", [](double x, std::int32_t) { return mathlib::atan(x); },
+    [](double x, std::int32_t) {
+        const Extended X = x;
+        return roots::Jet{mathlib::atan(X), 1 / (1 + X * X), -2 * X / ((1 + X * X) * (1 + X * X))};
+    },
+    -2, 2};
 
 TEST(StartingPoints, TheStartDecidesWhereExactNewtonGoes) {
     const roots::Method& newton = *roots::findMethod("newton-exact");
@@ -211,11 +215,12 @@ TEST(StartingPoints, OpenMethodsStartWhereTheProblemSays) {
     problem.x0 = 1.75;
     problem.x1 = 2.25;
     const auto f = [&](double x) { return cubic.f(x, 0); };
-    const long double expected = 2.25L - f(2.25) * (2.25L - 1.75L) / (f(2.25) - f(1.75));
+    const Extended expected =
+        Extended(2.25) - f(2.25) * (Extended(2.25) - Extended(1.75)) / (f(2.25) - f(1.75));
     EXPECT_NEAR(solve(*roots::findMethod("secant"), problem).outcome.x, static_cast<double>(expected), 1e-15);
 }
 
-long double cubeMinusX(double x, std::int32_t) { return x * x * static_cast<long double>(x) - x; }
+Extended cubeMinusX(double x, std::int32_t) { return x * x * static_cast<Extended>(x) - x; }
 
 // x^3 - x on [-1; 1]: Newton starts at 0, where h·x = 0 makes the quotient
 // 0/0. The absolute step solves it at once; without it the run faults, as
@@ -255,10 +260,13 @@ TEST(NewtonStep, StepHIsTheProblems) {
         problem, [&](const roots::IterationStep& s) { fine.push_back(s); }, outcome);
     // the first quotient over the step h·x from x = 2.5
     const auto f = [&](double x) { return cubic.f(x, 0); };
-    const double x1 = static_cast<double>((1 - 1e-6L) * 2.5);
-    EXPECT_NEAR(static_cast<double>(fine[0].d), static_cast<double>((f(2.5) - f(x1)) / (1e-6L * 2.5)), 1e-6);
+    const double x1 = static_cast<double>((1 - literal("1e-6")) * 2.5);
+    EXPECT_NEAR(static_cast<double>(fine[0].d),
+                static_cast<double>((f(2.5) - f(x1)) / (literal("1e-6") * 2.5)), 1e-6);
     EXPECT_NEAR(static_cast<double>(coarse[0].d),
-                static_cast<double>((f(2.5) - f(0.99L * 2.5)) / (0.01L * 2.5)), 1e-6);
+                static_cast<double>((f(2.5) - f(static_cast<double>(literal("0.99") * 2.5))) /
+                                    (literal("0.01") * 2.5)),
+                1e-6);
     EXPECT_LE(fine.size(), coarse.size());
 }
 
