@@ -8,7 +8,6 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <numbers>
 #include <optional>
 #include <random>
 #include <string>
