@@ -77,23 +77,24 @@ Extended sqrt(Extended x) {
     return detail::sqrtOfPositive(detail::unpack(b));
 }
 
-Extended ln(Extended x) {
+namespace {
+
+using LogRounded = bool (*)(detail::Unpacked, Extended&);
+
+// ln and log10: the special values, else the fast path or, when its
+// rounding test cannot decide, the slow path.
+Extended logarithm(Extended x, LogRounded fast, Extended (*slow)(Extended)) {
     const ext::Bits b = ext::bitsOf(x);
     Extended result;
     if (logOfSpecial(x, b, result)) return result;
-    const detail::Unpacked u = detail::unpack(b);
-    if (detail::lnRounded(u, result)) return result;
-    return detail::lnByMpfr(x);
+    if (fast(detail::unpack(b), result)) return result;
+    return slow(x);
 }
 
-Extended log10(Extended x) {
-    const ext::Bits b = ext::bitsOf(x);
-    Extended result;
-    if (logOfSpecial(x, b, result)) return result;
-    const detail::Unpacked u = detail::unpack(b);
-    if (detail::log10Rounded(u, result)) return result;
-    return detail::log10ByMpfr(x);
-}
+}  // namespace
+
+Extended ln(Extended x) { return logarithm(x, detail::lnRounded, detail::lnByMpfr); }
+Extended log10(Extended x) { return logarithm(x, detail::log10Rounded, detail::log10ByMpfr); }
 
 Extended atan(Extended x) {
     const ext::Bits b = ext::bitsOf(x);
