@@ -74,7 +74,15 @@ Extended sqrt(Extended x) {
     if (c == Class::NaN || c == Class::Zero) return x;  // sqrt(-0) = -0
     if (b.signExponent & ext::kSignBit) return kNaN;
     if (c == Class::Infinite) return x;
+#if defined(ROWNANIA_X87_EXTENDED)
+    // The x87 unit's square root is correctly rounded (IEEE 754) in the
+    // round-to-nearest, 64-bit precision mode all of the program's extended
+    // arithmetic runs in: the same bits as the integer root, in one
+    // instruction.
+    return std::sqrt(x);
+#else
     return detail::sqrtOfPositive(detail::unpack(b));
+#endif
 }
 
 namespace {
