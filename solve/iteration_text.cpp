@@ -5,7 +5,6 @@
 #include <set>
 #include <utility>
 
-#include "core/math/c_library.h"
 #include "platform/number_text.h"
 #include "solve/iteration_notes.h"
 
@@ -52,6 +51,14 @@ std::string cellText(const roots::IterationStep& step, Column column, char decim
     }
     return {};
 }
+
+namespace {
+
+// 10^k correctly rounded: a subnormal value or 0 below the extended range,
+// +inf above it.
+Extended powerOfTen(int k) { return numtext::textToFloat("1e" + std::to_string(k), '.'); }
+
+}  // namespace
 
 std::vector<std::string> WidestCellTexts(const std::vector<roots::IterationStep>& steps, Column column,
                                          char decimalSeparator) {
@@ -119,7 +126,7 @@ std::vector<std::string> WidestCellTexts(const std::vector<roots::IterationStep>
             const Extended digits = scientific
                                         ? ext::fromBits({0x8e38da3c21187e7c, 0x4002})   // 8.88888
                                         : ext::fromBits({0x8e38e38e38e36631, 0x4002});  // 8.88888888888888
-            const Extended full = (key.first ? -digits : digits) * clib::pow(Extended(10.0), decade);
+            const Extended full = (key.first ? -digits : digits) * powerOfTen(decade);
             const bool representable =
                 scientific ? ext::isfinite(full) && full != 0 : decade >= -300 && decade <= 300;
             if (!representable) {

@@ -27,6 +27,7 @@
 #include "core/math/mpfr_slow_path.h"
 #include "core/math/rounded_functions.h"
 #include "core/math/sin_tan_kernel.h"
+#include "core/math/sqrt_kernel.h"
 #include "tests/extended_values.h"
 
 #ifndef ROUNDED_ARGUMENTS_PER_RANGE
@@ -77,7 +78,14 @@ Fixed tanFast(Unpacked x, bool& negative) {
     return f;
 }
 
+// the integer square root of the portable build, also where sqrt is the
+// x87 unit's
+Extended integerSqrt(Extended x) {
+    return mathlib::detail::sqrtOfPositive(mathlib::detail::unpack(ext::bitsOf(x)));
+}
+
 const Function kSqrt{"sqrt", mpfr_sqrt, mathlib::sqrt, nullptr, 0, noSlowPath};
+const Function kIntegerSqrt{"integer sqrt", mpfr_sqrt, integerSqrt, nullptr, 0, noSlowPath};
 const Function kLn{"ln", mpfr_log, mathlib::ln, mathlib::detail::lnFixed, 0x1.8p-102, lnSlow};
 const Function kLog10{"log10",    mpfr_log10, mathlib::log10, mathlib::detail::log10Fixed,
                       0x1.8p-102, log10Slow};
@@ -88,7 +96,7 @@ const Function kSinh{"sinh", mpfr_sinh, mathlib::sinh, mathlib::detail::sinhFixe
 const Function kCosh{"cosh", mpfr_cosh, mathlib::cosh, mathlib::detail::coshFixed, 0x1.28p-100, coshSlow};
 const Function kSin{"sin", mpfr_sin, mathlib::sin, sinFast, 0x1p-95, sinSlow};
 const Function kTan{"tan", mpfr_tan, mathlib::tan, tanFast, 0x1.04p-94, tanSlow};
-const Function kTanh{"tanh", mpfr_tanh, mathlib::tanh, mathlib::detail::tanhFixed, 0x1.58p-97, tanhSlow};
+const Function kTanh{"tanh", mpfr_tanh, mathlib::tanh, mathlib::detail::tanhFixed, 0x1.28p-98, tanhSlow};
 
 bool sameBits(Extended a, Extended b) {
     const ext::Bits x = ext::bitsOf(a), y = ext::bitsOf(b);
@@ -250,6 +258,9 @@ const Range kRanges[] = {
     {"sqrt_wide", &kSqrt, logUniform(-16382, kMaxExponent)},
     {"sqrt_subnormal", &kSqrt, logUniform(kMinExponent, -16382)},
     {"sqrt_squares", &kSqrt, squares()},
+    {"integer_sqrt_wide", &kIntegerSqrt, logUniform(-16382, kMaxExponent)},
+    {"integer_sqrt_subnormal", &kIntegerSqrt, logUniform(kMinExponent, -16382)},
+    {"integer_sqrt_squares", &kIntegerSqrt, squares()},
     {"ln_wide", &kLn, logUniform(kMinExponent, kMaxExponent)},
     {"ln_moderate", &kLn, logUniform(-8, 8)},
     {"ln_near_one", &kLn, nearOne(1, 64)},
@@ -490,7 +501,7 @@ TEST(RoundedFunctionsSpecial, EdgesPolesAndExactResults) {
 
     // the ends of the range, against MPFR
     Reference reference;
-    for (const Function* f : {&kSqrt, &kLn, &kLog10})
+    for (const Function* f : {&kSqrt, &kIntegerSqrt, &kLn, &kLog10})
         for (const Extended x : {tiny, huge, ext::minNormal(), literal("0x1.fffffffffffffffep-16383")}) {
             reference.compute(*f, x);
             EXPECT_TRUE(sameBits(f->ours(x), reference.correctlyRounded())) << f->name << std::hexfloat << x;

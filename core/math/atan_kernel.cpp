@@ -63,9 +63,55 @@ namespace mathlib::detail {
 // asin x = atan z, acos x = pi/2 - atan z for x > 0 and pi/2 + atan z for
 // x < 0: within 1.27 2^-102.6 + 2^-102.3 < 2^-101.2.
 //
+// asin and acos of small arguments. For 2^-32 <= |x| < 2^-8,
+// asin x = x A with A = sum over n >= 0 of C(2n, n) / (4^n (2n + 1)) s^n,
+// s = x^2 < 2^-16, and no square root or reciprocal is needed, taken to
+// n = 6: the terms left out add up to less than 0.014 s^7 / (1 - s) <
+// 2^-118.1. x 2^134 is exact (m shifted by e + 71, 39 to 62 places),
+// S = s 2^140 by mulHigh within 3 2^-140. The terms from n = 3 on weigh
+// s^3 < 2^-48: their sum over s^3 in 64-bit integers at 2^-67 (below 0.045
+// fits) by Horner's rule from s at 2^-80 (S >> 60, within 2^-80), each
+// step truncated (2^-67) with its coefficient rounded (2^-68): below
+// 2^-66.3, which is 2^-114.3 in A. Then A by Horner's rule at 2^-126 for
+// n = 2 down to 0: each step's product at 2^-138 and its shift lose below
+// 2^-125.9, the coefficients are rounded by 2^-127 and s < 1 shrinks
+// earlier errors: below 3 2^-125.9 + 3 2^-127 < 2^-123.8; S's error moves A
+// by less than 2^-140. In all below 2^-113.9; |x| A by mulHigh adds 2^-125.
+// acos x = pi/2 -+ asin x with asin x truncated to 2^-126, against
+// acos x > 1.56: below 2^-120 relative.
+//
 // The rounding test allows for 2^-85, and so sends to the slow path every
 // result within 2^-21 ulp of a midpoint.
 namespace {
+
+constexpr int kAsinSeriesBelowExponent = -8;  // |x| < 2^-8: e <= -9
+
+// C(2n, n) / (4^n (2n + 1)) times 2^scale, rounded to nearest
+constexpr U128 asinCoefficient(int n, int scale) {
+    U128 binomial = 1;
+    for (int k = 1; k <= n; ++k)
+        binomial = binomial * static_cast<unsigned>(n + k) / static_cast<unsigned>(k);
+    return ((binomial << (scale + 1 - 2 * n)) / static_cast<unsigned>(2 * n + 1) + 1) / 2;
+}
+
+constexpr U128 kAsinSeries126[3] = {asinCoefficient(0, 126), asinCoefficient(1, 126),
+                                    asinCoefficient(2, 126)};
+constexpr std::uint64_t kAsinTail67[4] = {
+    static_cast<std::uint64_t>(asinCoefficient(3, 67)), static_cast<std::uint64_t>(asinCoefficient(4, 67)),
+    static_cast<std::uint64_t>(asinCoefficient(5, 67)), static_cast<std::uint64_t>(asinCoefficient(6, 67))};
+
+// |asin x| for 2^-32 <= |x| < 2^-8
+Fixed asinSeries(Unpacked x) {
+    const U128 big = static_cast<U128>(x.m) << (x.e + 71);  // |x| 2^134
+    const U128 s = mulHigh(big, big);                       // x^2 2^140
+    const std::uint64_t s80 = static_cast<std::uint64_t>(s >> 60);
+    std::uint64_t q = kAsinTail67[3];
+    for (int n = 2; n >= 0; --n)
+        q = kAsinTail67[n] + static_cast<std::uint64_t>((static_cast<U128>(s80) * q) >> 80);
+    U128 h = static_cast<U128>(q) << 59;
+    for (int n = 2; n >= 0; --n) h = kAsinSeries126[n] + (mulHigh(s, h) >> 12);
+    return normaliseAt(mulHigh(static_cast<U128>(x.m) << 64, h), 125 - x.e);  // |x| A
+}
 
 constexpr U128 kOne126 = U128{1} << 126;
 
@@ -143,11 +189,17 @@ Fixed atanFixed(Unpacked x, bool& negative) {
 
 Fixed asinFixed(Unpacked x, bool& negative) {
     negative = x.negative;
+    if (x.e <= kAsinSeriesBelowExponent - 1) return asinSeries(x);
     return atanCombination(asinRatio(x), 0, false);
 }
 
 Fixed acosFixed(Unpacked x, bool& negative) {
     negative = false;
+    if (x.e <= kAsinSeriesBelowExponent - 1 && x.e >= -32) {
+        const Fixed a = asinSeries(x);
+        const U128 a126 = a.v >> (1 - a.e);  // |asin x| 2^126, a.e <= -9
+        return normaliseAt(x.negative ? kPiHalf126 + a126 : kPiHalf126 - a126, 126);
+    }
     return atanCombination(asinRatio(x), 1, !x.negative);
 }
 

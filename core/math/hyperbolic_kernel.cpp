@@ -22,14 +22,18 @@ namespace mathlib::detail {
 // The series, for 2^-32 <= |x| < 2^-3: sinh x = x P with
 // P = sum over n >= 0 of s^n / (2n + 1)!, s = x^2 < 2^-6. x 2^127 is exact
 // (m shifted by e + 64 >= 32), S = s 2^127 = 2 mulHigh(X, X) within
-// 2^-125 (which moves P by less than 2^-127). P to n = 8 by Horner's rule at
-// 2^-126: each step's product at 2^-125, doubled to 2^-126, is within
+// 2^-125 (which moves P by less than 2^-127). P to n = 8: the terms left
+// out add up to less than s^9 / 19! < 2^-110. The terms from n = 4 on weigh
+// s^4 < 2^-24: their sum over s^4 in 64-bit integers at 2^-82 (below
+// 1/9! < 2^-18.4 fits) by Horner's rule from s at 2^-70 (S >> 57), each
+// step truncated (2^-82) with its coefficient rounded (2^-83): below
+// 2^-81.4, so 2^-105.4 in P. Then P by Horner's rule at 2^-126 for n = 3
+// down to 0: each step's product at 2^-125, doubled to 2^-126, is within
 // 2^-123.4, the coefficients are rounded by 2^-127, and s < 1 shrinks
-// earlier errors: below 8 2^-123.4 + 9 2^-127 < 2^-119.9; the terms left out
-// add up to less than s^9 / 19! < 2^-110. x P by mulHigh adds 2^-125:
-// below 2^-109.9 relative.
+// earlier errors: below 4 2^-123.4 + 4 2^-127 < 2^-121. x P by mulHigh adds
+// 2^-125: below 2^-105.2 relative.
 //
-// Through exp, for 2^-32 <= |x| < 11357.25: E = exp|x| within 2^-100
+// Through exp, for 2^-3 <= |x| < 11357.25: E = exp|x| within 2^-100
 // relative (exp_kernel.h), 1/E within 2^-100 + 2^-103.6 < 2^-99.9
 // (reciprocal in atan_kernel.h); E + 1/E and E - 1/E with 1/E aligned to
 // E's last bit (truncated by 2^-127 E). cosh x = (E + 1/E)/2: below
@@ -37,9 +41,27 @@ namespace mathlib::detail {
 // absolute error, below 2^-99.8 (E + 1/E)/2, relative to sinh |x| is at
 // most coth(1/8) < 2^3.008 times that: below 2^-96.8.
 //
-// tanh x = sinh x / cosh x: sinh's error, cosh's, the reciprocal's
-// 2^-103.6 and the product's 2^-125: below 2^-96.8 + 2^-99.8 + 2^-103.5
-// < 2^-96.6.
+// cosh x for 2^-32 <= |x| < 2^-3 by its series: C = sum over n <= 9 of
+// s^n / (2n)!, the terms left out below s^10 / 20! < 2^-121, the terms from
+// n = 5 on (weighing s^5 < 2^-30) in 64-bit integers at 2^-85 as for sinh
+// (below 1/10! < 2^-21.7 fits; within 2^-84.4, so 2^-114.4 in C), then by
+// Horner's rule at 2^-126 for n = 4 down to 0 as for sinh (C < 1.01 fits):
+// 5 2^-123.4 + 5 2^-127, and S's error moving C by less than 2^-126: below
+// 2^-114.3 relative.
+//
+// tanh for |x| < 2^-3: sinh x times the reciprocal of cosh x, both by their
+// series: 2^-105.2 + 2^-114.3 + 2^-103.6 (the reciprocal) + 2^-125 (the
+// product) < 2^-103.1.
+// tanh for 2^-3 <= |x| < 24: with E2 = exp(2|x|) within 2^-100 relative
+// (one exp; 2|x| is exact), |tanh x| = (E2 - 1)/(E2 + 1) = 1 - 2 R,
+// R = 1/(E2 + 1). E2's error moves 1 - 2R by 2 E2 d / (E2 + 1)^2, relative
+// to (E2 - 1)/(E2 + 1) a factor 1/sinh(2|x|) <= 1/sinh(1/4) < 3.96 of d:
+// below 2^-98.01. E2 + 1 with 1 aligned to E2's last bit (truncated by
+// 2^-127 relative) and the reciprocal's 2^-103.6 put R within
+// 2^-103.59 R, which 1 - 2R turns into a relative error at most
+// 2R/(1 - 2R) = 2/(E2 - 1) <= 2/(e^(1/4) - 1) < 7.05 times that: below
+// 2^-100.78. 2R aligned to 1 truncates by 2^-127, below 2^-124 relative to
+// tanh(1/8) > 0.124. In all below 2^-97.81.
 //
 // The rounding test allows for 2^-85, and so sends to the slow path every
 // result within 2^-21 ulp of a midpoint.
@@ -50,9 +72,35 @@ constexpr std::uint64_t factorial(int n) { return n <= 1 ? 1 : n * factorial(n -
 // 1/(2n + 1)! times 2^126, rounded to nearest
 constexpr U128 seriesCoefficient(int n) { return ((U128{1} << 127) / factorial(2 * n + 1) + 1) / 2; }
 
-constexpr U128 kSinhSeries126[9] = {seriesCoefficient(0), seriesCoefficient(1), seriesCoefficient(2),
-                                    seriesCoefficient(3), seriesCoefficient(4), seriesCoefficient(5),
-                                    seriesCoefficient(6), seriesCoefficient(7), seriesCoefficient(8)};
+constexpr U128 kSinhSeries126[4] = {seriesCoefficient(0), seriesCoefficient(1), seriesCoefficient(2),
+                                    seriesCoefficient(3)};
+
+// 1/(2n)! times 2^126, rounded to nearest
+constexpr U128 evenCoefficient(int n) { return ((U128{1} << 127) / factorial(2 * n) + 1) / 2; }
+
+constexpr U128 kCoshSeries126[5] = {evenCoefficient(0), evenCoefficient(1), evenCoefficient(2),
+                                    evenCoefficient(3), evenCoefficient(4)};
+
+// 1/k! times 2^scale, rounded to nearest, for the series' tails
+constexpr std::uint64_t tailCoefficient(int k, int scale) {
+    return static_cast<std::uint64_t>(((U128{1} << (scale + 1)) / factorial(k) + 1) / 2);
+}
+
+// 1/(2n + 1)! at 2^-82 for n = 4 to 8, and 1/(2n)! at 2^-85 for n = 5 to 9
+constexpr std::uint64_t kSinhTail82[5] = {tailCoefficient(9, 82), tailCoefficient(11, 82),
+                                          tailCoefficient(13, 82), tailCoefficient(15, 82),
+                                          tailCoefficient(17, 82)};
+constexpr std::uint64_t kCoshTail85[5] = {tailCoefficient(10, 85), tailCoefficient(12, 85),
+                                          tailCoefficient(14, 85), tailCoefficient(16, 85),
+                                          tailCoefficient(18, 85)};
+
+// sum over k of tail[k] s^k at the tail's scale, for s = S 2^-127 < 2^-6
+inline std::uint64_t tailSum(const std::uint64_t (&tail)[5], U128 s) {
+    const std::uint64_t s70 = static_cast<std::uint64_t>(s >> 57);
+    std::uint64_t q = tail[4];
+    for (int k = 3; k >= 0; --k) q = tail[k] + static_cast<std::uint64_t>((static_cast<U128>(s70) * q) >> 70);
+    return q;
+}
 
 constexpr int kSeriesBelowExponent = -3;  // |x| < 2^-3: e <= -4
 
@@ -68,23 +116,41 @@ inline Fixed combine(Fixed a, Fixed b, bool subtract) {
 
 inline Fixed half(Fixed f) { return {f.v, f.e - 1}; }
 
-Fixed sinhSeries(Unpacked x) {
+// x^2 2^127 for |x| < 2^-3
+inline U128 squareOf(Unpacked x) {
     const U128 big = static_cast<U128>(x.m) << (x.e + 64);  // |x| 2^127
-    const U128 s = mulHigh(big, big) << 1;                  // x^2 2^127
-    U128 h = kSinhSeries126[8];
-    for (int n = 7; n >= 0; --n) h = kSinhSeries126[n] + (mulHigh(s, h) << 1);
+    return mulHigh(big, big) << 1;
+}
+
+Fixed sinhSeries(Unpacked x, U128 s) {
+    U128 h = static_cast<U128>(tailSum(kSinhTail82, s)) << 44;
+    for (int n = 3; n >= 0; --n) h = kSinhSeries126[n] + (mulHigh(s, h) << 1);
     return normaliseAt(mulHigh(static_cast<U128>(x.m) << 64, h), 125 - x.e);  // |x| P
 }
 
+// cosh x at 2^-126 from s = x^2 2^127
+U128 coshSeries(U128 s) {
+    U128 h = static_cast<U128>(tailSum(kCoshTail85, s)) << 41;
+    for (int n = 4; n >= 0; --n) h = kCoshSeries126[n] + (mulHigh(s, h) << 1);
+    return h;
+}
+
+// E + 1/E, or E - 1/E when `subtract`, for E = exp|x|. From E >= 2^64 on
+// 1/E <= 2^-64 aligned to E's last bit (2^(e - 127), e >= 64) is 0, and
+// the reciprocal is not needed.
+inline Fixed withReciprocal(Fixed e, bool subtract) {
+    if (e.e >= 64) return e;
+    return combine(e, reciprocal(e), subtract);
+}
+
 inline Fixed sinhMagnitude(Unpacked x) {
-    if (x.e <= kSeriesBelowExponent - 1) return sinhSeries(x);
-    const Fixed e = expFixedExtended(x.m, x.e, false);
-    return half(combine(e, reciprocal(e), true));
+    if (x.e <= kSeriesBelowExponent - 1) return sinhSeries(x, squareOf(x));
+    return half(withReciprocal(expFixedExtended(x.m, x.e, false), true));
 }
 
 inline Fixed coshOf(Unpacked x) {
-    const Fixed e = expFixedExtended(x.m, x.e, false);
-    return half(combine(e, reciprocal(e), false));
+    if (x.e <= kSeriesBelowExponent - 1) return {coshSeries(squareOf(x)) << 1, 0};
+    return half(withReciprocal(expFixedExtended(x.m, x.e, false), false));
 }
 
 }  // namespace
@@ -101,12 +167,16 @@ Fixed coshFixed(Unpacked x, bool& negative) {
 
 Fixed tanhFixed(Unpacked x, bool& negative) {
     negative = x.negative;
-    const Fixed e = expFixedExtended(x.m, x.e, false);
-    const Fixed inverse = reciprocal(e);
-    const Fixed c = combine(e, inverse, false);  // 2 cosh x
-    const Fixed s = x.e <= kSeriesBelowExponent - 1 ? sinhSeries(x) : half(combine(e, inverse, true));
-    const Fixed r = reciprocal(half(c));
-    return normaliseAt(mulHigh(s.v, r.v), 126 - s.e - r.e);
+    if (x.e <= kSeriesBelowExponent - 1) {
+        const U128 s = squareOf(x);
+        const Fixed sinh = sinhSeries(x, s);
+        const Fixed inverseCosh = reciprocal({coshSeries(s) << 1, 0});  // cosh x in [1, 2)
+        return normaliseAt(mulHigh(sinh.v, inverseCosh.v), 126 - sinh.e - inverseCosh.e);
+    }
+    const Fixed one{U128{1} << 127, 0};
+    const Fixed e2 = expFixedExtended(x.m, x.e + 1, false);  // exp(2|x|)
+    const Fixed r = reciprocal(combine(e2, one, false));     // 1/(E2 + 1) < 1/2
+    return combine(one, {r.v, r.e + 1}, true);               // 1 - 2R
 }
 
 }  // namespace mathlib::detail

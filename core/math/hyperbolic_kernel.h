@@ -1,6 +1,6 @@
 #pragma once
-// The fast path of sinh, cosh and tanh in 128-bit fixed point: a series
-// for sinh of small arguments, exp and its reciprocal beyond.
+// The fast path of sinh, cosh and tanh in 128-bit fixed point: series for
+// small arguments, one exp beyond.
 #include "core/math/extended.h"
 #include "core/math/extended_fixed.h"
 
@@ -15,7 +15,7 @@ constexpr double kTanhOneFrom = 24;
 
 // For an extended x = +-m 2^(e - 63) with 2^-32 <= |x| < 11357.25:
 // |sinh x|, cosh x and |tanh x| (the last for |x| < 24) within 2^-96.8,
-// 2^-99.8 and 2^-96.6 relative, and whether the result is negative.
+// 2^-99.8 and 2^-97.8 relative, and whether the result is negative.
 Fixed sinhFixed(Unpacked x, bool& negative);
 Fixed coshFixed(Unpacked x, bool& negative);
 Fixed tanhFixed(Unpacked x, bool& negative);

@@ -8,13 +8,20 @@ namespace mathlib::detail {
 // v = V 2^-s; the scale s is given with each.
 //
 // The series. For |r| < 2^-8.99, ln(1 + r) = r P with
-// P = sum over n >= 0 of t^n / (n + 1), t = -r. P to n = 10 by Horner's rule
-// at 2^-126 from R = r 2^127 exact: each step's product mulHighSigned(T, H)
-// at 2^-125, doubled to 2^-126, is within 6 2^-126 of t h, the coefficients
-// are rounded by 2^-127, and an error made before a step is multiplied by
-// |t| < 1 in it: below 10 2^-123.4 + 11 2^-127 < 2^-119.9. The terms left
-// out add up to less than |t|^11 / 12 / (1 - |t|) < 2^-102.4. So
-// |P - Pc| < 2^-102.3, and P lies within 2^-9.9 of 1.
+// P = sum over n >= 0 of t^n / (n + 1), t = -r, taken to n = 10: the terms
+// left out add up to less than |t|^11 / 12 / (1 - |t|) < 2^-102.47. The
+// terms from n = 5 on weigh |t|^5 < 2^-44.9 and need no 128 bits:
+// Q = sum over 5 <= n <= 10 of t^(n - 5) / (n + 1) by Horner's rule in
+// 64-bit integers at 2^-65 (Q < 1/6 fits), from t at 2^-71 (T >> 56,
+// within 2^-71): each step's product truncated (2^-65), t's error times
+// h < 0.17 and the coefficient's rounding (2^-66), shrunk by |t| in the
+// steps after it: below 2^-64.4, so |t|^5 2^-64.4 < 2^-109.3 in P. Then
+// P from Q by Horner's rule at 2^-126 from R = r 2^127 exact for
+// n = 4 down to 0: each step's product mulHighSigned(T, H) at 2^-125,
+// doubled to 2^-126, is within 6 2^-126 of t h, the coefficients are
+// rounded by 2^-127, and an error made before a step is multiplied by
+// |t| < 1 in it: below 5 2^-123.4 + 5 2^-127 < 2^-120.9. So
+// |P - Pc| < 2^-102.4, and P lies within 2^-9.9 of 1.
 //
 // Near 1 (1 - 2^-9 < x < 1 + 2^-9): r = x - 1 exactly (R = (m - 2^63) 2^64
 // for e = 0, -(2^64 - m) 2^63 for e = -1), ln x = r P. |R| normalised times
@@ -41,11 +48,22 @@ namespace mathlib::detail {
 // result within 2^-21 ulp of a midpoint.
 namespace {
 
+// 1/(n + 1) times 2^65, rounded to nearest
+constexpr std::int64_t tailCoefficient(int n) {
+    return static_cast<std::int64_t>(((U128{1} << 66) / static_cast<unsigned>(n + 1) + 1) / 2);
+}
+
+constexpr std::int64_t kLogTail65[6] = {tailCoefficient(5), tailCoefficient(6), tailCoefficient(7),
+                                        tailCoefficient(8), tailCoefficient(9), tailCoefficient(10)};
+
 // Pc at 2^-126 for R = r 2^127, |r| < 2^-8.99
 inline U128 series(S128 r) {
     const S128 t = -r;
-    S128 h = static_cast<S128>(kLogSeries126[10]);
-    for (int n = 9; n >= 0; --n)
+    const std::int64_t t71 = static_cast<std::int64_t>(t >> 56);
+    std::int64_t q = kLogTail65[5];
+    for (int n = 4; n >= 0; --n) q = kLogTail65[n] + static_cast<std::int64_t>(mulWide(t71, q) >> 71);
+    S128 h = static_cast<S128>(q) << 61;
+    for (int n = 4; n >= 0; --n)
         h = static_cast<S128>(kLogSeries126[n]) + mulHighSigned(t, static_cast<U128>(h)) * 2;
     return static_cast<U128>(h);
 }

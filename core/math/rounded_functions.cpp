@@ -74,26 +74,35 @@ Extended sqrt(Extended x) {
     if (c == Class::NaN || c == Class::Zero) return x;  // sqrt(-0) = -0
     if (b.signExponent & ext::kSignBit) return kNaN;
     if (c == Class::Infinite) return x;
+#if defined(ROWNANIA_X87_EXTENDED)
+    // The x87 unit's square root is correctly rounded (IEEE 754) in the
+    // round-to-nearest, 64-bit precision mode all of the program's extended
+    // arithmetic runs in: the same bits as the integer root, in one
+    // instruction.
+    return std::sqrt(x);
+#else
     return detail::sqrtOfPositive(detail::unpack(b));
+#endif
 }
 
-Extended ln(Extended x) {
+namespace {
+
+using LogRounded = bool (*)(detail::Unpacked, Extended&);
+
+// ln and log10: the special values, else the fast path or, when its
+// rounding test cannot decide, the slow path.
+Extended logarithm(Extended x, LogRounded fast, Extended (*slow)(Extended)) {
     const ext::Bits b = ext::bitsOf(x);
     Extended result;
     if (logOfSpecial(x, b, result)) return result;
-    const detail::Unpacked u = detail::unpack(b);
-    if (detail::lnRounded(u, result)) return result;
-    return detail::lnByMpfr(x);
+    if (fast(detail::unpack(b), result)) return result;
+    return slow(x);
 }
 
-Extended log10(Extended x) {
-    const ext::Bits b = ext::bitsOf(x);
-    Extended result;
-    if (logOfSpecial(x, b, result)) return result;
-    const detail::Unpacked u = detail::unpack(b);
-    if (detail::log10Rounded(u, result)) return result;
-    return detail::log10ByMpfr(x);
-}
+}  // namespace
+
+Extended ln(Extended x) { return logarithm(x, detail::lnRounded, detail::lnByMpfr); }
+Extended log10(Extended x) { return logarithm(x, detail::log10Rounded, detail::log10ByMpfr); }
 
 Extended atan(Extended x) {
     const ext::Bits b = ext::bitsOf(x);

@@ -1,70 +1,61 @@
 #include "core/math/sqrt_kernel.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace mathlib::detail {
 
-// The estimate. n's top word h as a double is within 2^-53 + 2^-62 relative
-// of n 2^-64, its square root times 2^32, s, within 2^-53 (rounding) +
-// 2^-53.9 (half of h's error) relative of sqrt(n), so
-// |s - sqrt(n)| < 2^64 1.6 2^-53 < 2^11.7 and the integer part r0 of s
-// (below 2^64 after the clamp, the root being below 2^64) within 2^11.7 + 1.
+// The estimate. n's top word h without its last bit, as a double, is within
+// 2^-53 + 2^-61 relative of n 2^-64 (rounding, and the bits dropped), its
+// square root times 2^32, s, within 2^-53 (rounding) + 2^-53.9 (half of h's
+// error) relative of sqrt(n), so |s - sqrt(n)| < 2^64 1.6 2^-53 < 2^11.7.
+// s lies in [2^63, 2^64] (h >= 2^62) and is a multiple of 2^11; clamped to
+// 2^64 - 2^12 (which moves it towards sqrt(n) < 2^64, or leaves it within
+// 2^12 of it) it converts to r0 = s exactly through s - 2^63, without the
+// unsigned conversion's branch: |r0 - sqrt(n)| <= 2^12.
 // One Newton step in integers and doubles: d = n - r0^2 is exact as a
-// signed 128-bit value (|d| < 2 2^64 2^11.8 < 2^77), d >> 16 as a double
-// within 2^16 + 2^-53 |d| of d, and r1 = r0 + round(d / (2 r0)) misses
-// sqrt(n) by the step's own error (r0 - sqrt(n))^2 / (2 r0) < 2^23.6 / 2^64
-// plus the error of the correction (below 1/2 + 2^-46): |r1 - sqrt(n)| < 1
-// unless the rounding of a correction that falls next to a half goes the
-// other way; either way r1 is within 2 of the floor, and the remainder's
-// sign says which way to step.
-std::uint64_t integerSquareRoot(U128 n, U128& remainder) {
-    const double s = std::sqrt(static_cast<double>(highWord(n))) * 0x1p32;
-    const std::uint64_t r0 =
-        s >= 0x1p64 ? std::numeric_limits<std::uint64_t>::max() : static_cast<std::uint64_t>(s);
-    const S128 d = static_cast<S128>(n - static_cast<U128>(r0) * r0);
-    const double step =
-        static_cast<double>(static_cast<std::int64_t>(d >> 16)) * 0x1p16 / (2.0 * static_cast<double>(r0));
-    S128 r1 = static_cast<S128>(r0) + static_cast<std::int64_t>(step < 0 ? step - 0.5 : step + 0.5);
-    // the floor of the root is below 2^64: a step beyond it is one too high
-    if (r1 > static_cast<S128>(std::numeric_limits<std::uint64_t>::max()))
-        r1 = std::numeric_limits<std::uint64_t>::max();
-    std::uint64_t r = static_cast<std::uint64_t>(r1);
-    S128 rest = static_cast<S128>(n - static_cast<U128>(r) * r);
-    while (rest < 0) {  // r too high
-        rest += 2 * static_cast<S128>(r) - 1;
-        --r;
-    }
-    while (rest > 2 * static_cast<S128>(r)) {  // (r + 1)^2 <= n
-        rest -= 2 * static_cast<S128>(r) + 1;
-        ++r;
-    }
-    remainder = static_cast<U128>(rest);
-    return r;
+// signed 128-bit value (|d| < 2 2^64 2^12 = 2^77), d >> 16 as a double
+// within 2^16 + 2^-53 |d| of d, and the correction d / (2 r0), below
+// 2^12.1, is taken as d (0.5 / s), 0.5 / s computed beside the integer
+// work: within 2^12.1 3 2^-53 + 2^-48 < 2^-39. Rounding it to an integer
+// through floor(step + 1/2 + 2^14) - 2^14 (the sum rounded by 2^-39, the
+// conversion truncating a positive value) leaves r1 within 1/2 + 2^-38 of
+// r0 + d / (2 r0), which misses sqrt(n) by the step's own error
+// (r0 - sqrt(n))^2 / (2 r0) <= 2^-40: |r1 - sqrt(n)| < 1/2 + 2^-37, so r1
+// is the integer q nearest to sqrt(n) or one next to it.
+//
+// q is the integer with q^2 - q < n <= q^2 + q: sqrt(n) lies between
+// q - 1/2 and q + 1/2 exactly when q^2 - q + 1/4 < n < q^2 + q + 1/4, and
+// n is an integer (so never a tie). With rest = n - r1^2 (exact as a signed
+// 128-bit value: |rest| < 2^66, the square taken modulo 2^128 for r1 =
+// 2^64): r1 = q + 1 gives rest <= -r1, r1 = q - 1 gives rest > r1, and
+// r1 = q neither, so one comparison each way corrects r1 without a loop.
+U128 nearestSquareRoot(U128 n) {
+    const double h = static_cast<double>(static_cast<std::int64_t>(highWord(n) >> 1)) * 2.0;
+    const double s = std::min(std::sqrt(h) * 0x1p32, 0x1p64 - 0x1p12);
+    const double inverse = 0.5 / s;
+    const U128 r0 = static_cast<U128>(static_cast<std::uint64_t>(static_cast<std::int64_t>(s - 0x1p63))) +
+                    (U128{1} << 63);
+    const S128 d = static_cast<S128>(n - r0 * r0);
+    const double step = static_cast<double>(static_cast<std::int64_t>(d >> 16)) * 0x1p16 * inverse;
+    const S128 r1 =
+        static_cast<S128>(r0) + static_cast<std::int64_t>(step + (0x1p14 + 0.5)) - (std::int64_t{1} << 14);
+    const S128 rest = static_cast<S128>(n - static_cast<U128>(r1) * static_cast<U128>(r1));
+    return static_cast<U128>(r1 + (rest > r1) - (rest <= -r1));
 }
 
 // x = m 2^(e - 63). For odd e, x = n 2^(e - 127) with n = m 2^64, and for
 // even e, x = n 2^(e - 126) with n = m 2^63; either way the power of two
 // has an even exponent 2k and 2^126 <= n < 2^128, so sqrt(x) = sqrt(n) 2^k
-// with sqrt(n) in [2^63, 2^64). With r = floor(sqrt(n)) and
-// rest = n - r^2 (an integer): sqrt(n) > r + 1/2 exactly when
-// rest > r + 1/4, that is rest > r. A tie would need
-// n = r^2 + r + 1/4, not an integer. r + 1 can reach 2^64 only for
-// n > (2^64 - 1/2)^2, beyond m 2^64 <= 2^128 - 2^64; it is handled anyway.
+// with sqrt(n) in [2^63, 2^64), rounded to the integer q nearest to it.
+// q = 2^64 (for n > (2^64 - 1/2)^2) is 2^63 at the next exponent.
 Extended sqrtOfPositive(Unpacked x) {
     const bool odd = (x.e & 1) != 0;
     const U128 n = static_cast<U128>(x.m) << (odd ? 64 : 63);
     const int k = odd ? (x.e - 127) / 2 : (x.e - 126) / 2;
-    U128 rest;
-    std::uint64_t r = integerSquareRoot(n, rest);
-    int e = k + 63;  // r 2^k = r 2^(e - 63)
-    if (rest > r) {
-        if (++r == 0) {
-            r = std::uint64_t{1} << 63;
-            e += 1;
-        }
-    }
-    return pack(r, e, false);
+    const U128 q = nearestSquareRoot(n);
+    const bool carry = highWord(q) != 0;
+    return pack(carry ? std::uint64_t{1} << 63 : lowWord(q), k + 63 + (carry ? 1 : 0), false);
 }
 
 }  // namespace mathlib::detail

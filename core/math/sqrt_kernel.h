@@ -1,6 +1,6 @@
 #pragma once
 // The square root of a positive finite extended value, correctly rounded,
-// from the exact integer square root of its mantissa.
+// from the integer square root of its mantissa rounded to nearest.
 #include "core/math/extended.h"
 #include "core/math/extended_fixed.h"
 
@@ -9,8 +9,8 @@ namespace mathlib::detail {
 // sqrt(m 2^(e - 63)) rounded to nearest (never a tie: see sqrt_kernel.cpp).
 Extended sqrtOfPositive(Unpacked x);
 
-// floor(sqrt(n)) for n >= 2^126 (so that the root has 64 bits), and
-// n - floor(sqrt(n))^2 in `remainder`.
-std::uint64_t integerSquareRoot(U128 n, U128& remainder);
+// The integer nearest to sqrt(n) for 2^126 <= n < 2^128 (never a tie), in
+// [2^63, 2^64].
+U128 nearestSquareRoot(U128 n);
 
 }  // namespace mathlib::detail

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <limits>
 
-#include "core/math/c_library.h"
+#include "core/math/math_library.h"
+#include "core/math/rounded_functions.h"
 
 namespace roots {
 
@@ -15,6 +16,15 @@ namespace {
 double stepRoundingLevel(double x) {
     const double ulp = std::nextafter(std::fabs(x), std::numeric_limits<double>::infinity()) - std::fabs(x);
     return 1000.0 * (std::isfinite(ulp) ? ulp : std::numeric_limits<double>::max());
+}
+
+// e^x as a double, through exp of x rounded to a double: from where that
+// exp overflows (and would report it) on, +inf, as the double of a larger
+// extended value would be.
+double expOf(Extended x) {
+    const double d = static_cast<double>(x);
+    if (d >= 709.7822265625) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(mathlib::exp(d));
 }
 
 }  // namespace
@@ -64,8 +74,8 @@ OrderFit fitOrder(std::span<const Extended> errors, Extended floor, Extended sca
     fit.usable = static_cast<int>(end - start);
     const std::size_t last = end - 1;
     if (last > start)
-        fit.rate = static_cast<double>(clib::exp((clib::log(errors[last]) - clib::log(errors[start])) /
-                                                 static_cast<Extended>(last - start)));
+        fit.rate = expOf((mathlib::ln(errors[last]) - mathlib::ln(errors[start])) /
+                         static_cast<Extended>(last - start));
     // Two pairs (e_n, e_{n+1}) at least where the run went on to the
     // rounding level, so that its last steps are the method's own; three
     // where it stopped above it, as its last steps may still show where it
@@ -84,23 +94,23 @@ OrderFit fitOrder(std::span<const Extended> errors, Extended floor, Extended sca
         ++points;
     };
     if (!mixedSteps) {
-        for (std::size_t i = start; i < last; ++i) add(clib::log(errors[i]), clib::log(errors[i + 1]));
+        for (std::size_t i = start; i < last; ++i) add(mathlib::ln(errors[i]), mathlib::ln(errors[i + 1]));
     } else {
         // One step may gain almost nothing and the next many digits, so
         // pairs of steps say little; the digits -ln(e_n / scale) grow by
         // the order per step on average: the slope of their logarithm
         // against n is ln q.
         for (std::size_t i = start; i <= last; ++i) {
-            const Extended digits = -clib::log(errors[i] / scale);
+            const Extended digits = -mathlib::ln(errors[i] / scale);
             if (!(digits > 0)) return fit;
-            add(static_cast<Extended>(i), clib::log(digits));
+            add(static_cast<Extended>(i), mathlib::ln(digits));
         }
     }
     const Extended spread = points * sxx - sx * sx;
     if (points < 2 || !(spread > 0)) return fit;
     const Extended slope = (points * sxy - sx * sy) / spread;
     if (mixedSteps ? !ext::isfinite(slope) : !(slope > 0)) return fit;
-    fit.order = static_cast<double>(mixedSteps ? clib::exp(slope) : slope);
+    fit.order = mixedSteps ? expOf(slope) : static_cast<double>(slope);
     return fit;
 }
 
@@ -111,7 +121,7 @@ double correctDigits(Extended error, Extended reference) {
     const Extended scale = ext::fabs(reference) < ext::fromBits({0xab70fe17c79ac6ca, 0x3c1a})
                                ? Extended(1.0)
                                : ext::fabs(reference);
-    const double digits = static_cast<double>(-clib::log10(error / scale));
+    const double digits = static_cast<double>(-mathlib::log10(error / scale));
     return std::clamp(digits, 0.0, kMaxCorrectDigits);
 }
 
