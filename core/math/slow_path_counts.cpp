@@ -14,7 +14,9 @@ std::uint64_t countOf(SlowFunction f) {
 
 }  // namespace
 
-void countSlowPath(SlowFunction f) { counts[static_cast<std::size_t>(f)].fetch_add(1, std::memory_order_relaxed); }
+void countSlowPath(SlowFunction f) {
+    counts[static_cast<std::size_t>(f)].fetch_add(1, std::memory_order_relaxed);
+}
 
 SlowPathCounts slowPathCounts() {
     using F = SlowFunction;

@@ -74,7 +74,8 @@ Float Float::fromDecimal(std::string_view text) {
     if (q + significant - 1 > kDecimalRange) return infinity(negative);
     if (q + significant < -kDecimalRange) return Parts::from(Narrow::zero(negative));
     if (q >= 0) {
-        const limbs::Limbs n = limbs::product(digits, limbs::power(limbs::Limbs{5}, static_cast<std::uint64_t>(q)));
+        const limbs::Limbs n =
+            limbs::product(digits, limbs::power(limbs::Limbs{5}, static_cast<std::uint64_t>(q)));
         const std::int64_t size = static_cast<std::int64_t>(n.size());
         return Parts::from(detail::roundLimbs<4>(n.data(), size, 64 * size + q, negative, false));
     }

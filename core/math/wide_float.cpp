@@ -67,7 +67,8 @@ Float Float::fromDouble(double v) {
 }
 
 Float Float::fromInt(std::int64_t v) {
-    const std::uint64_t magnitude = v < 0 ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v);
+    const std::uint64_t magnitude =
+        v < 0 ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v);
     return Parts::from(Narrow::ofInteger(magnitude, v < 0));
 }
 
@@ -80,7 +81,8 @@ Extended Float::toExtended() const {
         case Kind::NaN:
             return ext::quietNaN();
         case Kind::Infinite:
-            return ext::fromBits({std::uint64_t{1} << 63, static_cast<std::uint16_t>(ext::kExponentMask | sign)});
+            return ext::fromBits(
+                {std::uint64_t{1} << 63, static_cast<std::uint16_t>(ext::kExponentMask | sign)});
         case Kind::Zero:
             return ext::fromBits({0, sign});
         case Kind::Finite:

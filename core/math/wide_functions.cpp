@@ -191,8 +191,8 @@ Reduced reduce(const Work& x) {
     // T = 2/pi 2^P: P = e + 896 leaves 1280 bits below the point
     const std::int64_t precision = a.exponent + kFraction - 384;
     const limbs::Limbs product = limbs::product(limbs::Limbs(a.m, a.m + 6), detail::twoOverPiBits(precision));
-    unsigned quadrant =
-        static_cast<unsigned>(limbs::wordAt(product.data(), static_cast<std::int64_t>(product.size()), kFraction) & 3);
+    unsigned quadrant = static_cast<unsigned>(
+        limbs::wordAt(product.data(), static_cast<std::int64_t>(product.size()), kFraction) & 3);
     limbs::Limbs fraction(product.begin(),
                           product.begin() + std::min<std::ptrdiff_t>(kFraction / 64, product.size()));
     limbs::trim(fraction);
