@@ -24,9 +24,9 @@
 #include "core/math/extended_fixed.h"
 #include "core/math/hyperbolic_kernel.h"
 #include "core/math/log_kernel.h"
-#include "core/math/slow_path.h"
 #include "core/math/rounded_functions.h"
 #include "core/math/sin_tan_kernel.h"
+#include "core/math/slow_path.h"
 
 #ifndef ROUNDED_ARGUMENTS_PER_RANGE
 #define ROUNDED_ARGUMENTS_PER_RANGE 20000

@@ -8,9 +8,9 @@
 #include "core/math/extended_fixed.h"
 #include "core/math/hyperbolic_kernel.h"
 #include "core/math/log_kernel.h"
-#include "core/math/slow_path.h"
 #include "core/math/power_kernel.h"
 #include "core/math/sin_tan_kernel.h"
+#include "core/math/slow_path.h"
 #include "core/math/sqrt_kernel.h"
 
 namespace mathlib {
@@ -101,8 +101,7 @@ Extended atan(Extended x) {
     if (c == Class::NaN || c == Class::Zero) return x;
     const bool negative = (b.signExponent & ext::kSignBit) != 0;
     // asin(+-1) = +-pi/2 in the slow path
-    if (c == Class::Infinite)
-        return roundedOr(piHalf(), negative, detail::slowAsin, negative ? -1.0L : 1.0L);
+    if (c == Class::Infinite) return roundedOr(piHalf(), negative, detail::slowAsin, negative ? -1.0L : 1.0L);
     const detail::Unpacked u = detail::unpack(b);
     if (u.e <= detail::kAtanTinyExponent) return x;
     bool resultNegative = false;

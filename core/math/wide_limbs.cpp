@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace wide::limbs {
 
@@ -203,10 +204,19 @@ Limbs divide(const Limbs& a, const Limbs& b, Limbs& remainder) {
 }
 
 // Newton's iteration for the integer square root from a start above it:
-// it decreases strictly until it reaches floor(sqrt(a)).
+// it decreases strictly until it reaches floor(sqrt(a)). The start is the
+// square root of a's top 104 bits or so in double precision, raised by
+// more than its error, so three or four steps reach the end (the result
+// is the same from any start above it).
 Limbs squareRoot(const Limbs& a) {
     if (a.empty()) return {};
-    Limbs x = shiftedLeft(Limbs{1}, (bitLength(a) + 1) / 2);
+    std::int64_t shift = std::max<std::int64_t>(0, bitLength(a) - 104);
+    shift += shift & 1;
+    const Limbs top = shiftedRight(a, shift);  // a < (top + 1) 2^shift, top < 2^105
+    double t = 0;
+    for (std::size_t i = top.size(); i-- > 0;) t = t * 0x1p64 + static_cast<double>(top[i]);
+    const double root = std::sqrt(t + 1) * (1 + 0x1p-40) + 1;  // above sqrt(top + 1), below 2^53
+    Limbs x = shiftedLeft(Limbs{static_cast<std::uint64_t>(root)}, shift / 2);
     for (;;) {
         Limbs unused;
         Limbs y = shiftedRight(sum(x, divide(a, x, unused)), 1);
