@@ -226,6 +226,19 @@ TEST(WideFloatArithmetic, SpecialValuesFollowIeee) {
     EXPECT_EQ(Float::fromInt(12).exponent(), 4);
     EXPECT_EQ(Float::fromDouble(0.75).exponent(), 0);
     EXPECT_TRUE(identical(Float::fromInt(INT64_MIN), -Float::fromInt(1).scaled(63)));
+    // the ends of the exponent's range and of the reduction of sin, cos, tan
+    const Float huge = one.scaled(std::int64_t{1} << 60);
+    EXPECT_TRUE(identical(huge * huge * huge, inf));
+    EXPECT_TRUE(identical(-one / huge / huge / huge, -zero));
+    EXPECT_TRUE(identical(one.scaled(INT64_MAX), inf));
+    EXPECT_TRUE(identical(one.scaled(INT64_MIN), zero));
+    EXPECT_TRUE(identical(wide::powInt(Float::fromInt(3), INT64_MAX), inf));
+    EXPECT_TRUE(identical(wide::exp(-huge), zero));
+    EXPECT_TRUE(wide::sin(one.scaled(131073)).isNaN());
+    EXPECT_TRUE(identical(Float::fromDecimal("1e20001"), inf));
+    EXPECT_TRUE(identical(Float::fromDecimal("-1e-20001"), -zero));
+    EXPECT_FALSE(Float::fromDecimal("1e-20000").isZero());
+    EXPECT_TRUE(Float::fromDecimal("9.99e20000").isFinite());
 }
 
 // ---------------------------------------------------------------- conversions

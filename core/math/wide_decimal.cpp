@@ -11,7 +11,7 @@
 namespace wide {
 namespace {
 
-// Values beyond 10^kDecimalRange are read as infinity and below
+// Values of 10^(kDecimalRange + 1) and more are read as infinity and below
 // 10^-kDecimalRange as zero: far beyond what the program's numbers reach,
 // and 5^q is still quick to build.
 constexpr std::int64_t kDecimalRange = 20000;
@@ -72,7 +72,7 @@ Float Float::fromDecimal(std::string_view text) {
     if (digits.empty()) return Parts::from(Narrow::zero(negative));
     // D has `significant` digits: D 10^q lies in [10^(q + significant - 1), 10^(q + significant))
     if (q + significant - 1 > kDecimalRange) return infinity(negative);
-    if (q + significant < -kDecimalRange) return Parts::from(Narrow::zero(negative));
+    if (q + significant <= -kDecimalRange) return Parts::from(Narrow::zero(negative));
     if (q >= 0) {
         const limbs::Limbs n =
             limbs::product(digits, limbs::power(limbs::Limbs{5}, static_cast<std::uint64_t>(q)));

@@ -82,8 +82,8 @@ Work expWork(const Work& x) {
         case Kind::Finite:
             break;
     }
-    // beyond 2^62 the power of two is beyond the exponent's range
-    if (x.exponent > 62) return x.negative ? Work::zero() : Work::infinity();
+    // beyond 2^61 the power of two is beyond the exponent's range
+    if (x.exponent > 61) return x.negative ? Work::zero() : Work::infinity();
     if (x.exponent <= -2) return plus(one(), expm1Small(x));
     // x = k ln 2 + r with |r| <= ln 2 / 2 (a little more after rounding)
     const Work& ln2 = detail::workLn2();
@@ -183,6 +183,10 @@ struct Reduced {
     unsigned quadrant;
 };
 
+// Arguments of 2^kReducedBelow and more are not reduced (their sin, cos
+// and tan are NaN): 2/pi to that many bits would take seconds to compute.
+constexpr std::int64_t kReducedBelow = 131072;
+
 Reduced reduce(const Work& x) {
     const Work a = magnitudeOf(x);
     if (a.exponent <= 0) return {a, 0};
@@ -237,6 +241,7 @@ Work trigonometric(const Work& x, Trig f) {
     if (x.kind == Kind::NaN) return x;
     if (x.kind == Kind::Infinite) return Work::nan();
     if (x.isZero()) return f == Trig::Cos ? one() : x;
+    if (x.exponent > kReducedBelow) return Work::nan();
     const Reduced reduced = reduce(x);
     const Work s = sinSeries(reduced.r);
     const Work c = cosSeries(reduced.r);

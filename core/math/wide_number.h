@@ -17,9 +17,10 @@ namespace wide::detail {
 
 enum class Kind : std::uint8_t { Zero, Finite, Infinite, NaN };
 
-// Beyond these exponents a result is infinite or zero.
-constexpr std::int64_t kMaxExponent = std::int64_t{1} << 62;
-constexpr std::int64_t kMinExponent = -(std::int64_t{1} << 62);
+// Beyond these exponents a result is infinite or zero (so that sums and
+// differences of two exponents never overflow).
+constexpr std::int64_t kMaxExponent = std::int64_t{1} << 61;
+constexpr std::int64_t kMinExponent = -(std::int64_t{1} << 61);
 
 template <int N>
 struct Number {
