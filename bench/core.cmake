@@ -1,4 +1,5 @@
-add_executable(rownania-bench core_bench.cpp soft_extended_bench.cpp rounded_functions_bench.cpp)
+add_executable(rownania-bench core_bench.cpp soft_extended_bench.cpp rounded_functions_bench.cpp
+  wide_float_bench.cpp)
 target_link_libraries(rownania-bench PRIVATE rownania_core benchmark::benchmark)
 
 # The whole-process worst case with the C library's expl and cosl, for

@@ -11,7 +11,8 @@
 // where the result is exact, which they return exactly (exp 0, ln 1,
 // x^y with an exact power). Specials follow IEEE 754: NaN in, NaN out;
 // 0 * inf, inf - inf, 0 / 0, sqrt and ln of negatives, asin of |x| > 1
-// are NaN; x / 0 and ln 0 are infinite.
+// are NaN; x / 0 and ln 0 are infinite. Exponents beyond +-2^61 overflow
+// to infinity or zero; sin, cos and tan of |x| >= 2^131072 are NaN.
 #include <cstdint>
 #include <string_view>
 
@@ -30,7 +31,8 @@ public:
     static Float fromDouble(double v);
     static Float fromInt(std::int64_t v);
     // A decimal text ("12", "0,1", "1.5E-3", "2e+400"; comma or point),
-    // rounded to nearest at 256 bits; NaN for a text that is no number.
+    // rounded to nearest at 256 bits; NaN for a text that is no number;
+    // infinity from 10^20001 up and zero below 10^-20000.
     static Float fromDecimal(std::string_view text);
     static Float nan();
     static Float infinity(bool negative = false);
@@ -62,11 +64,12 @@ public:
     // value * 2^n, exactly (but for overflow of the 64-bit exponent).
     Float scaled(std::int64_t n) const;
 
-    struct Parts;  // the representation, in wide_float.cpp
+    struct Parts;  // the representation, in wide_parts.h
 
 private:
-    // sign, class, exponent and 4 limbs of significand (most significant
-    // first); the layout is the implementation's.
+    // the significand's 4 limbs (least significant first, the top bit set
+    // in a finite nonzero value), the exponent as exponent() gives it, the
+    // class and the sign; the layout is the implementation's.
     std::uint64_t limb_[4];
     std::int64_t exponent_;
     std::uint8_t kind_;
