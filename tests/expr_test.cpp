@@ -16,9 +16,9 @@
 
 #include "core/expr/current_expression.h"
 #include "core/expr/derivative.h"
-#include "core/expr/reference_budget.h"
 #include "core/expr/mpfr_evaluator.h"
 #include "core/expr/parser.h"
+#include "core/expr/reference_budget.h"
 #include "core/expr/scalar_ops.h"
 #include "core/math/arithmetic_fault.h"
 #include "core/math/checked_arith.h"
