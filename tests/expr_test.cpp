@@ -575,6 +575,35 @@ TEST_F(ExprTest, DerivativeValueIsTheEvaluatorsBitForBit) {
     }
 }
 
+// The slopes of cos and sin in a jet are the functions' own values, bit for
+// bit, whether the argument is a double (one reduction gives both) or not
+// (p*x with p = 3), in every quadrant and far out.
+TEST_F(ExprTest, JetSlopesOfCosAndSinAreTheFunctionsOwn) {
+    namespace ops = expr::ops;
+    const expr::Program cosine = expr::compile("cos(p*x)"), sine = expr::compile("sin(p*x)");
+    std::vector<double> xs = sampleArguments();
+    for (const double x : {0x1p-31, 0x1p-29, 0.5, 0.785, 0.786, 2.0, 3.5, 5.0, 1e6, 1e15, 9e15})
+        for (const double sign : {1.0, -1.0}) xs.push_back(sign * x);
+    int compared = 0;
+    for (const double x : xs)
+        for (const int p : {1, 3}) {
+            const long double a = ext::mul(p, x);
+            // (at 0 the sum of the chain rule turns -0 into +0)
+            if (x == 0 || !std::isfinite(x) || std::fabs(a) >= 0x1p53L) continue;
+            SCOPED_TRACE(std::to_string(x) + ", p = " + std::to_string(p));
+            const expr::Jet c = expr::evaluateWithDerivatives(cosine, x, p);
+            const expr::Jet s = expr::evaluateWithDerivatives(sine, x, p);
+            EXPECT_EQ(bitsOf(c.value), bitsOf(ops::cos(a)));
+            EXPECT_EQ(bitsOf(c.first), bitsOf(ext::mul(-ops::sin(a), p)));
+            EXPECT_EQ(bitsOf(c.second), bitsOf(ext::mul(-ops::cos(a), p * p)));
+            EXPECT_EQ(bitsOf(s.value), bitsOf(ops::sin(a)));
+            EXPECT_EQ(bitsOf(s.first), bitsOf(ext::mul(ops::cos(a), p)));
+            EXPECT_EQ(bitsOf(s.second), bitsOf(ext::mul(-ops::sin(a), p * p)));
+            ++compared;
+        }
+    EXPECT_GT(compared, 100);
+}
+
 TEST_F(ExprTest, DerivativeFaultsWhereItDoesNotExist) {
     EXPECT_EQ(faultOf([] { expr::evaluateWithDerivatives(expr::compile("sqrt(x)"), 0, 0); }),
               Kind::DivisionByZero);

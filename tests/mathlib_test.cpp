@@ -19,6 +19,7 @@
 #include "core/math/cos_kernel.h"
 #include "core/math/exp_kernel.h"
 #include "core/math/math_library.h"
+#include "core/math/rounded_functions.h"
 #include "core/math/slow_path.h"
 #include "tests/extended_values.h"
 
@@ -295,3 +296,28 @@ TEST(MathLibraryHardCases, RangeEnds) {
 }
 
 }  // namespace
+
+// cos and sin from one reduction give what cos and sin give apart, in every
+// quadrant, on both sides of pi/4 and of the reduction's switch to the bits
+// of 2/pi, and decide nearly every argument themselves.
+TEST(MathLibrarySinCos, OneReductionGivesBothFunctionsResults) {
+    std::mt19937_64 random(32);
+    int decided = 0, tried = 0;
+    for (const double from : {0x1p-30, 0.5, 0.78, 1.0, 3.0, 100.0, 1e6, 1e15}) {
+        std::uniform_real_distribution<double> within(from, 2 * from);
+        for (int i = 0; i < 2000; ++i) {
+            const double x = (i % 2 ? -1 : 1) * within(random);
+            Extended c, s;
+            ++tried;
+            if (!mathlib::detail::cosSinRounded(x, c, s)) continue;
+            ++decided;
+            ASSERT_EQ(c, mathlib::cos(x)) << std::hexfloat << x;
+            ASSERT_EQ(s, mathlib::sin(Extended(x))) << std::hexfloat << x;
+        }
+    }
+    EXPECT_GT(decided, tried - 10);
+    // outside the range it leaves both to the callers
+    Extended c, s;
+    for (const double x : {0.0, 0x1p-31, -0x1p-31, 0x1p53, -0x1p53, HUGE_VAL, std::nan("")})
+        EXPECT_FALSE(mathlib::detail::cosSinRounded(x, c, s)) << x;
+}

@@ -91,11 +91,15 @@ Jet function(Op op, const Jet& u) {
             return chain(u, g, g, g);
         }
         case Op::Cos: {
+            Extended c, s;
+            if (!isConstant(u) && ops::cosSin(a, c, s)) return chain(u, c, -s, -c);
             const Extended g = ops::cos(a);
             if (isConstant(u)) return {g, 0, 0};
             return chain(u, g, -ops::sin(a), -g);
         }
         case Op::Sin: {
+            Extended c, s;
+            if (!isConstant(u) && ops::cosSin(a, c, s)) return chain(u, s, c, -s);
             const Extended g = ops::sin(a);
             if (isConstant(u)) return {g, 0, 0};
             return chain(u, g, ops::cos(a), -g);

@@ -1,6 +1,7 @@
 #include "core/expr/program.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/expr/scalar_ops.h"
@@ -64,12 +65,13 @@ namespace {
 // What a step does. "Top" is the value on top of the stack, "below" the one
 // under it, a and b the step's own operands.
 enum Code : std::uint8_t {
-    Push,      // push a
-    Neg,       // top = -top
-    ExpTop,    // top = exp(top)
-    CosTop,    // top = cos(top)
-    Function,  // top = op(top), any other function of one argument
-    AddStack,  // top = below + top (below popped), and so on
+    Push,          // push a
+    PushConstant,  // push the step's constant
+    Neg,           // top = -top
+    ExpTop,        // top = exp(top)
+    CosTop,        // top = cos(top)
+    Function,      // top = op(top), any other function of one argument
+    AddStack,      // top = below + top (below popped), and so on
     SubStack,
     MulStack,
     DivStack,
@@ -89,8 +91,9 @@ enum Code : std::uint8_t {
     PushMul,
     PushDiv,
     PushOther,
-    PowerWhole,      // top = top ^ kb, kb whole (q, k, negative)
-    PushPowerWhole,  // push a ^ kb, kb whole
+    PowerWhole,      // top = top ^ c, c the step's whole constant (q, k, negative)
+    PushPowerWhole,  // push a ^ c, c whole
+    ReverseStack,    // top = op(top, below), below popped
 };
 
 Extended function(Op op, Extended a) {
@@ -155,7 +158,7 @@ Extended binary(Op op, Extended a, Extended b) {
 // squaring written out here for a small y, the same multiplications in the
 // same order.
 inline Extended wholePower(Extended a, const Step& s) {
-    if (a != a) return a + s.kb;  // a quiet NaN passes
+    if (a != a) return a + s.constant;  // a quiet NaN passes
     if (s.negative || s.k != 0 || s.q > 16) return ops::wholePower(a, {true, s.negative, s.q, s.k});
     std::uint64_t n = s.q;
     if (n == 0) return Extended(1.0);
@@ -187,12 +190,20 @@ std::uint8_t familyCode(std::uint8_t add, Op op) {
 }
 
 // A value of the program while the steps are being derived: a leaf not yet
-// taken by any step, or one computed on the stack.
+// taken by any step (x, p, -x, -p or a constant), or one computed on the
+// stack.
+enum class Leaf : std::uint8_t { X, P, MinusX, MinusP, Constant };
+
 struct Pending {
     bool onStack = false;
     Leaf leaf = Leaf::Constant;
     Extended k = 0;
 };
+
+// A leaf that a step can take as its double operand.
+bool isDouble(const Pending& v) {
+    return !v.onStack && (v.leaf != Leaf::Constant || static_cast<double>(v.k) == v.k);
+}
 
 // Whether a constant's operation can be done once here: only when it
 // raises no fault and reports nothing (exp near its overflow reports, so
@@ -204,6 +215,7 @@ bool foldable(Op op, Extended a) { return op != Op::Exp || a < 709; }
 
 void Program::prepare() {
     steps_.clear();
+    doubles_.clear();
     std::vector<Pending> stack;
     // A step that pushes onto an empty stack has no value to keep under it.
     auto step = [this, &stack](std::uint8_t code, Op op) -> Step& {
@@ -213,19 +225,26 @@ void Program::prepare() {
         s.keep = std::any_of(stack.begin(), stack.end(), [](const Pending& v) { return v.onStack; });
         return s;
     };
-    // A constant that is a double is loaded as one.
-    auto leafOf = [](const Pending& v) {
-        return v.leaf == Leaf::Constant && static_cast<double>(v.k) == v.k ? Leaf::Double : v.leaf;
+    // A double leaf as an operand: x, p and their negations from the
+    // evaluation's four, a constant from the program's doubles.
+    auto operand = [this](const Pending& v) -> Operand {
+        if (v.leaf != Leaf::Constant) return {0, static_cast<std::uint16_t>(v.leaf)};
+        const double d = static_cast<double>(v.k);
+        const auto found = std::find_if(doubles_.begin(), doubles_.end(), [d](double c) {
+            return std::bit_cast<std::uint64_t>(c) == std::bit_cast<std::uint64_t>(d);
+        });
+        if (found != doubles_.end()) return {1, static_cast<std::uint16_t>(found - doubles_.begin())};
+        doubles_.push_back(d);
+        return {1, static_cast<std::uint16_t>(doubles_.size() - 1)};
     };
-    auto setA = [&leafOf](Step& s, const Pending& v) {
-        s.a = leafOf(v);
-        s.ka = v.k;
-        s.da = static_cast<double>(v.k);
-    };
-    auto setB = [&leafOf](Step& s, const Pending& v) {
-        s.b = leafOf(v);
-        s.kb = v.k;
-        s.db = static_cast<double>(v.k);
+    // A leaf of the pending stack computed onto the real one.
+    auto push = [&step, &operand](Pending& v) {
+        if (isDouble(v)) {
+            step(Push, Op::X).a = operand(v);
+        } else {
+            step(PushConstant, Op::X).constant = v.k;
+        }
+        v = {true};
     };
     for (const Instruction& in : code_) {
         switch (in.op) {
@@ -261,8 +280,7 @@ void Program::prepare() {
                     // left to each evaluation, which raises it
                 }
             }
-            if (!u.onStack) setA(step(Push, Op::X), u);
-            u = {true};
+            if (!u.onStack) push(u);
             step(in.op == Op::Neg   ? Neg
                  : in.op == Op::Exp ? ExpTop
                  : in.op == Op::Cos ? CosTop
@@ -270,12 +288,14 @@ void Program::prepare() {
                  in.op);
             continue;
         }
-        const Pending b = stack.back();
-        stack.pop_back();
-        Pending& a = stack.back();
+        // The pushes a step needs happen while both operands are still on
+        // the pending stack, so that each knows what lies under it.
+        Pending& a = stack[stack.size() - 2];
+        Pending& b = stack.back();
         if (!a.onStack && !b.onStack && a.leaf == Leaf::Constant && b.leaf == Leaf::Constant) {
             try {
                 a.k = binary(in.op, a.k, b.k);
+                stack.pop_back();
                 continue;
             } catch (const ArithmeticFault&) {
                 // left to each evaluation, which raises it
@@ -284,26 +304,42 @@ void Program::prepare() {
         const ops::Whole whole =
             in.op == Op::Pow && !b.onStack && b.leaf == Leaf::Constant ? ops::wholeOf(b.k) : ops::Whole{};
         if (whole.whole) {
+            if (!a.onStack && !isDouble(a)) push(a);
             Step& s = step(a.onStack ? PowerWhole : PushPowerWhole, in.op);
-            if (!a.onStack) setA(s, a);
-            setB(s, b);
+            if (!a.onStack) s.a = operand(a);
+            s.constant = b.k;
             s.negative = whole.negative;
             s.q = whole.q;
             s.k = whole.k;
-        } else if (a.onStack && b.onStack) {
-            step(familyCode(AddStack, in.op), in.op);
-        } else if (a.onStack) {
-            setB(step(familyCode(AddB, in.op), in.op), b);
-        } else if (b.onStack) {
-            setA(step(familyCode(AAdd, in.op), in.op), a);
         } else {
-            Step& s = step(familyCode(PushAdd, in.op), in.op);
-            setA(s, a);
-            setB(s, b);
+            // A constant that is no double is pushed; a first operand pushed
+            // above a computed second one takes them in reverse.
+            bool reverse = false;
+            if (!b.onStack && !isDouble(b)) {
+                if (!a.onStack) push(a);
+                push(b);
+            } else if (!a.onStack && !isDouble(a)) {
+                reverse = b.onStack;
+                push(a);
+            }
+            if (reverse) {
+                step(ReverseStack, in.op);
+            } else if (a.onStack && b.onStack) {
+                step(familyCode(AddStack, in.op), in.op);
+            } else if (a.onStack) {
+                step(familyCode(AddB, in.op), in.op).b = operand(b);
+            } else if (b.onStack) {
+                step(familyCode(AAdd, in.op), in.op).a = operand(a);
+            } else {
+                Step& s = step(familyCode(PushAdd, in.op), in.op);
+                s.a = operand(a);
+                s.b = operand(b);
+            }
         }
-        a = {true};
+        stack.pop_back();
+        stack.back() = {true};
     }
-    if (!stack.empty() && !stack.back().onStack) setA(step(Push, Op::X), stack.back());
+    if (!stack.empty() && !stack.back().onStack) push(stack.back());
 }
 
 Extended Program::evaluate(double x, int p) const {
@@ -312,30 +348,21 @@ Extended Program::evaluate(double x, int p) const {
     Extended below[kMaxStack];
     Extended* rest = below;  // one past the value under the top
     Extended top = 0;
-    const double pd = p;  // exact
-    const auto leaf = [x, pd](Leaf l, double d, const Extended& k) -> Extended {
-        switch (l) {
-            case Leaf::X:
-                return x;
-            case Leaf::P:
-                return pd;
-            case Leaf::MinusX:
-                return -static_cast<Extended>(x);
-            case Leaf::MinusP:
-                return -static_cast<Extended>(pd);
-            case Leaf::Double:
-                return d;
-            default:
-                return k;
-        }
-    };
-    const auto a = [&leaf](const Step& s) { return leaf(s.a, s.da, s.ka); };
-    const auto b = [&leaf](const Step& s) { return leaf(s.b, s.db, s.kb); };
+    // x, p and their negations, in the order of Leaf (all exact)
+    const double pd = p;
+    const double values[4] = {x, pd, -x, -pd};
+    const double* const from[2] = {values, doubles_.data()};
+    const auto a = [&from](const Step& s) -> Extended { return from[s.a.from][s.a.index]; };
+    const auto b = [&from](const Step& s) -> Extended { return from[s.b.from][s.b.index]; };
     for (const Step& s : steps_) {
         switch (s.code) {
             case Push:
                 if (s.keep) *rest++ = top;
                 top = a(s);
+                break;
+            case PushConstant:
+                if (s.keep) *rest++ = top;
+                top = s.constant;
                 break;
             case Neg:
                 top = -top;
@@ -420,6 +447,9 @@ Extended Program::evaluate(double x, int p) const {
             case PushPowerWhole:
                 if (s.keep) *rest++ = top;
                 top = wholePower(a(s), s);
+                break;
+            case ReverseStack:
+                top = binary(s.op, top, *--rest);
                 break;
         }
     }

@@ -55,25 +55,27 @@ struct Instruction {
 };
 
 // One step of the evaluator's form of a program (see program.cpp). An
-// operand that needs no computing (x, p or a constant) is not pushed but
-// taken by the step that uses it: `a` or `b`, with `ka` or `kb` for a
-// constant, and `da` or `db` when the constant is a double as well (the
-// x87 unit loads a double several times faster than an extended value).
-enum class Leaf : std::uint8_t { Constant, Double, X, P, MinusX, MinusP };
+// operand that needs no computing and is a double (x, p, -x, -p, or a
+// constant that is one) is not pushed but taken by the step that uses it:
+// `a` or `b`, read from the evaluation's own four values or from the
+// program's constants. The x87 unit loads a double several times faster
+// than an extended value, and a read through an index needs no branch on
+// the operand's kind.
+struct Operand {
+    std::uint8_t from = 0;  // 0: x, p, -x, -p; 1: the program's doubles
+    std::uint16_t index = 0;
+};
 
 struct Step {
     std::uint8_t code = 0;
     Op op = Op::X;
-    Leaf a = Leaf::Constant;
-    Leaf b = Leaf::Constant;
     bool keep = true;       // a step that pushes: whether a value lies under it
     bool negative = false;  // a whole power below zero
-    int k = 0;              // a whole power's exponent: q * 2^k
+    Operand a;
+    Operand b;
+    int k = 0;  // a whole power's exponent: q * 2^k
     std::uint64_t q = 0;
-    double da = 0;
-    double db = 0;
-    Extended ka = 0;
-    Extended kb = 0;
+    Extended constant = 0;  // a constant that is no double, pushed; a whole power's exponent
 };
 
 // The limits of a typed function text, and the evaluation stack they allow:
@@ -116,6 +118,7 @@ private:
     std::vector<std::string> numberTexts_;
     int stackDepth_ = 0;
     std::vector<Step> steps_;
+    std::vector<double> doubles_;  // the steps' constant operands
 };
 
 // The name of a function op as the language spells it ("exp", "min"), and

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/math/checked_arith.h"
+#include "core/math/cos_kernel.h"
 #include "core/math/extended.h"
 #include "core/math/math_library.h"
 
@@ -45,6 +46,15 @@ namespace expr::ops {
 // Inline: they are most of what f1..f3 typed out compute.
 inline Extended exp(Extended a) { return mathlib::exp(ext::toDouble(a)); }
 inline Extended cos(Extended a) { return mathlib::cos(ext::toDouble(a)); }
+
+// cos(a) as cos above and sin(a) as sin below, from one argument
+// reduction, where a is a double of the kernel's range and both roundings
+// are decided there (true; no fault is possible then); otherwise false,
+// and the caller computes them apart.
+inline bool cosSin(Extended a, Extended& c, Extended& s) {
+    const double d = static_cast<double>(a);
+    return static_cast<Extended>(d) == a && mathlib::detail::cosSinRounded(d, c, s);
+}
 
 // The other functions at extended precision (argument and result).
 Extended sin(Extended a);

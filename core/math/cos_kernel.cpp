@@ -167,4 +167,35 @@ bool cosRounded(double x, Extended& result) {
     return roundFixed(magnitude, negative, result);
 }
 
+// sin |x| = sin(n pi/2 + s r): n = 0: s sin r, 1: cos r, 2: -s sin r,
+// 3: -cos r; sin x has the sign of x on top.
+bool cosSinRounded(double x, Extended& cosResult, Extended& sinResult) {
+    const double magnitudeX = std::fabs(x);
+    if (!(magnitudeX >= 0x1p-30 && magnitudeX < 0x1p53)) return false;
+    Fixed cosMagnitude, sinMagnitude;
+    bool cosNegative, sinNegative;
+    if (magnitudeX < 0x1.921fb54442d18p-1) {  // pi/4 rounded down
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitudeX);
+        const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        const Fixed r = {static_cast<U128>(m) << 75, static_cast<int>(bits >> 52) - 1023};
+        cosMagnitude = cosOf(r);
+        sinMagnitude = sinOf(r);
+        cosNegative = false;
+        sinNegative = x < 0;
+    } else {
+        QuarterTurns reduced;
+        if (!reduceQuarterTurns(magnitudeX, reduced)) return false;
+        const Fixed cosR = cosOf(reduced.r);
+        const Fixed sinR = sinOf(reduced.r);
+        const unsigned n = reduced.quadrant;
+        const bool odd = n & 1;
+        cosMagnitude = odd ? sinR : cosR;
+        sinMagnitude = odd ? cosR : sinR;
+        cosNegative = odd ? ((n == 1) != reduced.negative) : n == 2;
+        sinNegative = (odd ? n == 3 : ((n == 2) != reduced.negative)) != (x < 0);
+    }
+    return roundFixed(cosMagnitude, cosNegative, cosResult) &&
+           roundFixed(sinMagnitude, sinNegative, sinResult);
+}
+
 }  // namespace mathlib::detail

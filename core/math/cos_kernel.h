@@ -25,4 +25,9 @@ bool cosFastPath(double x, Pair& out);
 // the rounding test decide (true), else false.
 bool cosRounded(double x, Extended& result);
 
+// cos(x) and sin(x) correctly rounded from one reduction, for
+// 2^-30 <= |x| < 2^53 when the reduction and both rounding tests decide
+// (true), else false.
+bool cosSinRounded(double x, Extended& cosResult, Extended& sinResult);
+
 }  // namespace mathlib::detail
