@@ -19,7 +19,7 @@
 #include "core/math/cos_kernel.h"
 #include "core/math/exp_kernel.h"
 #include "core/math/math_library.h"
-#include "core/math/mpfr_slow_path.h"
+#include "core/math/slow_path.h"
 
 #ifndef MATHLIB_ARGUMENTS_PER_RANGE
 #define MATHLIB_ARGUMENTS_PER_RANGE 200000

@@ -24,7 +24,7 @@
 #include "core/math/extended_fixed.h"
 #include "core/math/hyperbolic_kernel.h"
 #include "core/math/log_kernel.h"
-#include "core/math/mpfr_slow_path.h"
+#include "core/math/slow_path.h"
 #include "core/math/rounded_functions.h"
 #include "core/math/sin_tan_kernel.h"
 

@@ -7,7 +7,7 @@
 #include "core/math/cos_kernel.h"
 #include "core/math/exp_kernel.h"
 #include "core/math/extended_pair.h"
-#include "core/math/mpfr_slow_path.h"
+#include "core/math/slow_path.h"
 #if defined(ROWNANIA_X87_EXTENDED)
 #include "core/math/x87_mode.h"
 #endif
@@ -84,7 +84,7 @@ Extended expOtherwise(double x) {
 #if defined(ROWNANIA_X87_EXTENDED)
     detail::X87NearestExtended mode;
 #endif
-    return detail::expByMpfr(x);
+    return detail::slowExp(x);
 }
 
 Extended cosOtherwise(double x) {
@@ -96,7 +96,7 @@ Extended cosOtherwise(double x) {
 #if defined(ROWNANIA_X87_EXTENDED)
     detail::X87NearestExtended mode;
 #endif
-    return detail::cosByMpfr(x);
+    return detail::slowCos(x);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-#include "core/math/mpfr_slow_path.h"
+#include "core/math/slow_path.h"
 
 // clang-format off
 #include <cstdint>  // before mpfr.h, which then declares its intmax_t functions
 #include <mpfr.h>
 // clang-format on
 
-#include <atomic>
 #include <limits>
 
 #include "core/math/extended_fixed.h"
@@ -14,20 +13,6 @@
 
 namespace mathlib::detail {
 namespace {
-
-std::atomic<std::uint64_t> expCount{0};
-std::atomic<std::uint64_t> cosCount{0};
-std::atomic<std::uint64_t> lnCount{0};
-std::atomic<std::uint64_t> log10Count{0};
-std::atomic<std::uint64_t> atanCount{0};
-std::atomic<std::uint64_t> asinCount{0};
-std::atomic<std::uint64_t> acosCount{0};
-std::atomic<std::uint64_t> sinhCount{0};
-std::atomic<std::uint64_t> coshCount{0};
-std::atomic<std::uint64_t> tanhCount{0};
-std::atomic<std::uint64_t> sinCount{0};
-std::atomic<std::uint64_t> tanCount{0};
-std::atomic<std::uint64_t> powCount{0};
 
 // y = f(x) rounded once, to nearest even, to a 64-bit mantissa; the
 // extended format holds that value exactly, so the conversion to Extended
@@ -99,71 +84,71 @@ Extended correctlyRoundedExtended(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), E
 
 }  // namespace
 
-Extended expByMpfr(double x) {
-    expCount.fetch_add(1, std::memory_order_relaxed);
+Extended slowExp(double x) {
+    countSlowPath(SlowFunction::Exp);
     return correctlyRounded(mpfr_exp, x);
 }
 
-Extended cosByMpfr(double x) {
-    cosCount.fetch_add(1, std::memory_order_relaxed);
+Extended slowCos(double x) {
+    countSlowPath(SlowFunction::Cos);
     return correctlyRounded(mpfr_cos, x);
 }
 
-Extended lnByMpfr(Extended x) {
-    lnCount.fetch_add(1, std::memory_order_relaxed);
+Extended slowLn(Extended x) {
+    countSlowPath(SlowFunction::Ln);
     return correctlyRoundedExtended(mpfr_log, x);
 }
 
-Extended log10ByMpfr(Extended x) {
-    log10Count.fetch_add(1, std::memory_order_relaxed);
+Extended slowLog10(Extended x) {
+    countSlowPath(SlowFunction::Log10);
     return correctlyRoundedExtended(mpfr_log10, x);
 }
 
-Extended atanByMpfr(Extended x) {
-    atanCount.fetch_add(1, std::memory_order_relaxed);
+Extended slowAtan(Extended x) {
+    countSlowPath(SlowFunction::Atan);
     return correctlyRoundedExtended(mpfr_atan, x);
 }
 
-Extended asinByMpfr(Extended x) {
-    asinCount.fetch_add(1, std::memory_order_relaxed);
+Extended slowAsin(Extended x) {
+    countSlowPath(SlowFunction::Asin);
     return correctlyRoundedExtended(mpfr_asin, x);
 }
 
-Extended acosByMpfr(Extended x) {
-    acosCount.fetch_add(1, std::memory_order_relaxed);
+Extended slowAcos(Extended x) {
+    countSlowPath(SlowFunction::Acos);
     return correctlyRoundedExtended(mpfr_acos, x);
 }
 
-Extended sinhByMpfr(Extended x) {
-    sinhCount.fetch_add(1, std::memory_order_relaxed);
+Extended slowSinh(Extended x) {
+    countSlowPath(SlowFunction::Sinh);
     return correctlyRoundedExtended(mpfr_sinh, x);
 }
 
-Extended coshByMpfr(Extended x) {
-    coshCount.fetch_add(1, std::memory_order_relaxed);
+Extended slowCosh(Extended x) {
+    countSlowPath(SlowFunction::Cosh);
     return correctlyRoundedExtended(mpfr_cosh, x);
 }
 
-Extended tanhByMpfr(Extended x) {
-    tanhCount.fetch_add(1, std::memory_order_relaxed);
+Extended slowTanh(Extended x) {
+    countSlowPath(SlowFunction::Tanh);
     return correctlyRoundedExtended(mpfr_tanh, x);
 }
 
-Extended sinByMpfr(Extended x) {
-    sinCount.fetch_add(1, std::memory_order_relaxed);
+Extended slowSin(Extended x) {
+    countSlowPath(SlowFunction::Sin);
     return correctlyRoundedExtended(mpfr_sin, x);
 }
 
-Extended tanByMpfr(Extended x) {
-    tanCount.fetch_add(1, std::memory_order_relaxed);
+Extended slowTan(Extended x) {
+    countSlowPath(SlowFunction::Tan);
     return correctlyRoundedExtended(mpfr_tan, x);
 }
 
 // x^y rounded once to the extended format, subnormal results included:
 // MPFR's exponent range narrowed to the extended one for the call, and the
 // result rounded again to the subnormal grid where it falls below 2^-16382.
-Extended powByMpfr(Extended x, Extended y) {
-    powCount.fetch_add(1, std::memory_order_relaxed);
+Extended slowPow(Extended x, Extended y) {
+    countSlowPath(SlowFunction::Pow);
     const mpfr_exp_t oldMin = mpfr_get_emin(), oldMax = mpfr_get_emax();
     mpfr_t in, power, out;
     mpfr_inits2(64, in, power, out, static_cast<mpfr_ptr>(nullptr));
@@ -179,16 +164,6 @@ Extended powByMpfr(Extended x, Extended y) {
     const Extended v = toExtended(out);
     mpfr_clears(in, power, out, static_cast<mpfr_ptr>(nullptr));
     return v;
-}
-
-SlowPathCounts slowPathCounts() {
-    return {expCount.load(std::memory_order_relaxed),  cosCount.load(std::memory_order_relaxed),
-            lnCount.load(std::memory_order_relaxed),   log10Count.load(std::memory_order_relaxed),
-            atanCount.load(std::memory_order_relaxed), asinCount.load(std::memory_order_relaxed),
-            acosCount.load(std::memory_order_relaxed), sinhCount.load(std::memory_order_relaxed),
-            coshCount.load(std::memory_order_relaxed), tanhCount.load(std::memory_order_relaxed),
-            sinCount.load(std::memory_order_relaxed),  tanCount.load(std::memory_order_relaxed),
-            powCount.load(std::memory_order_relaxed)};
 }
 
 }  // namespace mathlib::detail

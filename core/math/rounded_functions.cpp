@@ -8,7 +8,7 @@
 #include "core/math/extended_fixed.h"
 #include "core/math/hyperbolic_kernel.h"
 #include "core/math/log_kernel.h"
-#include "core/math/mpfr_slow_path.h"
+#include "core/math/slow_path.h"
 #include "core/math/power_kernel.h"
 #include "core/math/sin_tan_kernel.h"
 #include "core/math/sqrt_kernel.h"
@@ -83,7 +83,7 @@ Extended ln(Extended x) {
     if (logOfSpecial(x, b, result)) return result;
     const detail::Unpacked u = detail::unpack(b);
     if (detail::lnRounded(u, result)) return result;
-    return detail::lnByMpfr(x);
+    return detail::slowLn(x);
 }
 
 Extended log10(Extended x) {
@@ -92,7 +92,7 @@ Extended log10(Extended x) {
     if (logOfSpecial(x, b, result)) return result;
     const detail::Unpacked u = detail::unpack(b);
     if (detail::log10Rounded(u, result)) return result;
-    return detail::log10ByMpfr(x);
+    return detail::slowLog10(x);
 }
 
 Extended atan(Extended x) {
@@ -102,12 +102,12 @@ Extended atan(Extended x) {
     const bool negative = (b.signExponent & ext::kSignBit) != 0;
     // asin(+-1) = +-pi/2 in the slow path
     if (c == Class::Infinite)
-        return roundedOr(piHalf(), negative, detail::asinByMpfr, negative ? -1.0L : 1.0L);
+        return roundedOr(piHalf(), negative, detail::slowAsin, negative ? -1.0L : 1.0L);
     const detail::Unpacked u = detail::unpack(b);
     if (u.e <= detail::kAtanTinyExponent) return x;
     bool resultNegative = false;
     const detail::Fixed f = detail::atanFixed(u, resultNegative);
-    return roundedOr(f, resultNegative, detail::atanByMpfr, x);
+    return roundedOr(f, resultNegative, detail::slowAtan, x);
 }
 
 Extended asin(Extended x) {
@@ -118,12 +118,12 @@ Extended asin(Extended x) {
     const int order = compareMagnitudeWithOne(b);
     if (order > 0) return kNaN;
     const bool negative = (b.signExponent & ext::kSignBit) != 0;
-    if (order == 0) return roundedOr(piHalf(), negative, detail::asinByMpfr, x);
+    if (order == 0) return roundedOr(piHalf(), negative, detail::slowAsin, x);
     const detail::Unpacked u = detail::unpack(b);
     if (u.e <= detail::kAtanTinyExponent) return x;
     bool resultNegative = false;
     const detail::Fixed f = detail::asinFixed(u, resultNegative);
-    return roundedOr(f, resultNegative, detail::asinByMpfr, x);
+    return roundedOr(f, resultNegative, detail::slowAsin, x);
 }
 
 Extended acos(Extended x) {
@@ -131,17 +131,17 @@ Extended acos(Extended x) {
     const Class c = detail::classOf(b);
     if (c == Class::NaN) return x;
     if (c == Class::Infinite) return kNaN;
-    if (c == Class::Zero) return roundedOr(piHalf(), false, detail::acosByMpfr, x);
+    if (c == Class::Zero) return roundedOr(piHalf(), false, detail::slowAcos, x);
     const int order = compareMagnitudeWithOne(b);
     if (order > 0) return kNaN;
     const bool negative = (b.signExponent & ext::kSignBit) != 0;
     if (order == 0) {
         if (!negative) return 0;
-        return roundedOr(detail::normaliseAt(detail::kPi126, 126), false, detail::acosByMpfr, x);
+        return roundedOr(detail::normaliseAt(detail::kPi126, 126), false, detail::slowAcos, x);
     }
     bool resultNegative = false;
     const detail::Fixed f = detail::acosFixed(detail::unpack(b), resultNegative);
-    return roundedOr(f, resultNegative, detail::acosByMpfr, x);
+    return roundedOr(f, resultNegative, detail::slowAcos, x);
 }
 
 namespace {
@@ -161,7 +161,7 @@ Extended sinh(Extended x) {
     if (magnitudeOf(u) >= detail::kHyperbolicOverflowFrom) return u.negative ? -kInfinity : kInfinity;
     bool negative = false;
     const detail::Fixed f = detail::sinhFixed(u, negative);
-    return roundedOr(f, negative, detail::sinhByMpfr, x);
+    return roundedOr(f, negative, detail::slowSinh, x);
 }
 
 Extended cosh(Extended x) {
@@ -175,7 +175,7 @@ Extended cosh(Extended x) {
     if (magnitudeOf(u) >= detail::kHyperbolicOverflowFrom) return kInfinity;
     bool negative = false;
     const detail::Fixed f = detail::coshFixed(u, negative);
-    return roundedOr(f, negative, detail::coshByMpfr, x);
+    return roundedOr(f, negative, detail::slowCosh, x);
 }
 
 Extended tanh(Extended x) {
@@ -189,7 +189,7 @@ Extended tanh(Extended x) {
     if (magnitudeOf(u) >= detail::kTanhOneFrom) return negativeX ? -1 : 1;
     bool negative = false;
     const detail::Fixed f = detail::tanhFixed(u, negative);
-    return roundedOr(f, negative, detail::tanhByMpfr, x);
+    return roundedOr(f, negative, detail::slowTanh, x);
 }
 
 namespace {
@@ -211,8 +211,8 @@ Extended trigonometric(Extended x, TrigFast fast, Extended (*slow)(Extended)) {
 
 }  // namespace
 
-Extended sin(Extended x) { return trigonometric(x, detail::sinFixedOf, detail::sinByMpfr); }
-Extended tan(Extended x) { return trigonometric(x, detail::tanFixedOf, detail::tanByMpfr); }
+Extended sin(Extended x) { return trigonometric(x, detail::sinFixedOf, detail::slowSin); }
+Extended tan(Extended x) { return trigonometric(x, detail::tanFixedOf, detail::slowTan); }
 
 Extended pow(Extended x, Extended y) {
     const ext::Bits bx = ext::bitsOf(x);
@@ -228,7 +228,7 @@ Extended pow(Extended x, Extended y) {
     }
     Extended result;
     if (detail::roundToExtended(f, false, result)) return result;
-    return detail::powByMpfr(x, y);
+    return detail::slowPow(x, y);
 }
 
 }  // namespace mathlib

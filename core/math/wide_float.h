@@ -62,11 +62,12 @@ public:
     // value * 2^n, exactly (but for overflow of the 64-bit exponent).
     Float scaled(std::int64_t n) const;
 
-    struct Parts;  // the representation, in wide_float.cpp
+    struct Parts;  // the representation, in wide_parts.h
 
 private:
-    // sign, class, exponent and 4 limbs of significand (most significant
-    // first); the layout is the implementation's.
+    // the significand's 4 limbs (least significant first, the top bit set
+    // in a finite nonzero value), the exponent as exponent() gives it, the
+    // class and the sign; the layout is the implementation's.
     std::uint64_t limb_[4];
     std::int64_t exponent_;
     std::uint8_t kind_;

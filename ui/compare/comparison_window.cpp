@@ -40,7 +40,7 @@
 #include "core/math/arithmetic_fault.h"
 #include "core/math/checked_arith.h"
 #include "core/math/math_library.h"
-#include "core/math/mpfr_slow_path.h"
+#include "core/math/slow_path.h"
 #include "platform/event_boundary.h"
 #include "platform/exception_report.h"
 #include "platform/number_text.h"
