@@ -1,7 +1,5 @@
 #include "solve/comparison.h"
 
-#include <mpfr.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,11 +7,10 @@
 #include <utility>
 
 #include "core/expr/derivative.h"
-#include "core/expr/mpfr_budget.h"
+#include "core/expr/reference_budget.h"
 #include "core/expr/reference_root.h"
 #include "core/math/arithmetic_fault.h"
 #include "core/math/math_library.h"
-#include "core/math/mpfr_extended.h"
 #include "core/roots/convergence_order.h"
 #include "platform/number_text.h"
 #include "solve/iteration_text.h"
@@ -92,27 +89,11 @@ std::optional<Extended> valueAt(const ComparisonProblem& problem, double x) {
     return std::nullopt;
 }
 
-class Mpfr {
-public:
-    Mpfr() { mpfr_init2(v_, expr::kReferencePrecision); }
-    ~Mpfr() { mpfr_clear(v_); }
-    Mpfr(const Mpfr&) = delete;
-    Mpfr& operator=(const Mpfr&) = delete;
-    operator mpfr_ptr() { return v_; }
-
-private:
-    mpfr_t v_;
-};
-
 // Why a row goes without its reference root.
 const char* const kTooCostly = "za duży koszt odniesienia";
 
 // |x - r| at 256 bits, rounded to the extended format.
-Extended errorOf(double x, mpfr_ptr r) {
-    Mpfr e;
-    mpfr_sub_d(e, r, x, MPFR_RNDN);
-    return ext::fabs(mathlib::extendedOf(e));
-}
+Extended errorOf(double x, const expr::ReferenceNumber& r) { return ext::fabs(expr::offsetFrom(r, x)); }
 
 // The row's status, reference root, digits and order, from its run, its
 // points and the 256-bit root next to its last point.
@@ -122,20 +103,21 @@ void judge(MethodRow& row, std::span<const double> points, const ComparisonProbl
     const bool bracketing = row.method->kind == roots::MethodKind::Bracketing;
     const bool inside = x >= problem.a && x <= problem.b;
 
-    Mpfr r;
+    std::optional<expr::ReferenceNumber> r;
     // The reference is a check beside the result: past its budget (huge
     // arguments of sin, cos and tan) the row goes without it, and a
     // cancelled run stops inside it.
     try {
-        expr::MpfrBudget budget(expr::kReferenceBudgetUnits, cancel);
-        if (row.end != RowEnd::Fault && row.last && expr::referenceRoot(*problem.program, problem.p, x, r)) {
-            row.reference = mathlib::extendedOf(r);
+        expr::ReferenceBudget budget(expr::kReferenceBudgetUnits, cancel);
+        if (row.end != RowEnd::Fault && row.last) r = expr::referenceRoot(*problem.program, problem.p, x);
+        if (r) {
+            row.reference = expr::toExtended(*r);
             // a root at 0: 256 bits of f cannot place it closer than some
             // 1e-77, so whatever lies far below the interval's scale is 0
             row.absoluteDigits = ext::fabs(*row.reference) <
                                  ext::fromBits({0xa2425ff75e14fc32, 0x3f9b}) /* 1e-30 */ *
                                      std::max({std::fabs(problem.a), std::fabs(problem.b), 1e-270});
-            row.multiplicity = expr::rootMultiplicity(*problem.program, problem.p, r);
+            row.multiplicity = expr::rootMultiplicity(*problem.program, problem.p, *r);
         }
     } catch (const expr::ReferenceTooCostly&) {
         row.reference.reset();
@@ -144,7 +126,7 @@ void judge(MethodRow& row, std::span<const double> points, const ComparisonProbl
     } catch (const expr::EvaluationCancelled&) {
         throw Cancelled();
     }
-    const Extended error = row.reference ? errorOf(x, r) : 0;
+    const Extended error = row.reference ? errorOf(x, *r) : 0;
     const bool atRoundingLevel = row.reference && error <= roots::roundingLevel(*row.reference);
 
     const bool sameSignEnds = bracketing && fa && fb && ((*fa > 0 && *fb > 0) || (*fa < 0 && *fb < 0));
@@ -196,7 +178,7 @@ void judge(MethodRow& row, std::span<const double> points, const ComparisonProbl
     const Extended floor = roots::roundingLevel(*row.reference);
     std::vector<Extended> errors;
     for (const double point : points) {
-        errors.push_back(errorOf(point, r));
+        errors.push_back(errorOf(point, *r));
         if (!(ext::isfinite(errors.back()) && errors.back() > floor)) break;
     }
     const Extended scale = std::max(ext::fabs(*row.reference), static_cast<Extended>(problem.b - problem.a));

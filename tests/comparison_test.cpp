@@ -231,11 +231,9 @@ TEST(Comparison, ReferenceRootAndDigits) {
          {Multiple{"x^3-2*x-5", 2.09, 1}, Multiple{"(x-1)^2", 1.001, 2}, Multiple{"(x-1)^3", 1.001, 3},
           Multiple{"(x-1)^5*exp(x)", 1.001, 5}, Multiple{"sin(x)", 1e-9, 1}}) {
         const auto f = expr::compile(m.text);
-        mpfr_t root;
-        mpfr_init2(root, expr::kReferencePrecision);
-        ASSERT_TRUE(expr::referenceRoot(f, 0, m.x, root)) << m.text;
-        EXPECT_EQ(expr::rootMultiplicity(f, 0, root), m.k) << m.text;
-        mpfr_clear(root);
+        const auto root = expr::referenceRoot(f, 0, m.x);
+        ASSERT_TRUE(root) << m.text;
+        EXPECT_EQ(expr::rootMultiplicity(f, 0, *root), m.k) << m.text;
     }
 }
 

@@ -29,3 +29,10 @@ if(ROWNANIA_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_test(NAME expr_fuzz
     COMMAND expr_fuzz -max_total_time=20 -timeout=5 -max_len=1200 ${EXPR_FUZZ_CORPUS})
 endif()
+
+# The reference values in the program's own wide type against MPFR's.
+if(ROWNANIA_MPFR)
+  add_executable(reference_backends_test ${CMAKE_CURRENT_LIST_DIR}/reference_backends_test.cpp)
+  target_link_libraries(reference_backends_test PRIVATE rownania_expr GTest::gtest_main)
+  gtest_discover_tests(reference_backends_test)
+endif()

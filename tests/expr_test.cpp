@@ -16,7 +16,7 @@
 
 #include "core/expr/current_expression.h"
 #include "core/expr/derivative.h"
-#include "core/expr/mpfr_budget.h"
+#include "core/expr/reference_budget.h"
 #include "core/expr/mpfr_evaluator.h"
 #include "core/expr/parser.h"
 #include "core/expr/scalar_ops.h"
@@ -679,7 +679,7 @@ TEST_F(ExprTest, MpfrAgreesWithTheExtendedEvaluator) {
     }
 }
 
-TEST_F(ExprTest, MpfrBudgetChargesHugeTrigArgumentsAndStops) {
+TEST_F(ExprTest, ReferenceBudgetChargesHugeTrigArgumentsAndStops) {
     Mpfr x(256), result(256);
     mpfr_set_d(x.get(), 1.5, MPFR_RNDN);
     // What one evaluation costs, and how it ends under a budget of `units`.
@@ -690,7 +690,7 @@ TEST_F(ExprTest, MpfrBudgetChargesHugeTrigArgumentsAndStops) {
     auto charge = [&](const std::string& text, std::int64_t units) {
         const expr::Program program = expr::compile(text);
         Charge c;
-        expr::MpfrBudget budget(units);
+        expr::ReferenceBudget budget(units);
         try {
             expr::evaluateMpfr(program, result.get(), x.get(), 0, 256);
         } catch (const expr::ReferenceTooCostly&) {
@@ -718,9 +718,9 @@ TEST_F(ExprTest, MpfrBudgetChargesHugeTrigArgumentsAndStops) {
     // without a scope nothing is limited; scopes nest and the inner one ends
     expr::evaluateMpfr(expr::compile(sum), result.get(), x.get(), 0, 256);
     {
-        expr::MpfrBudget outer(1000000);
+        expr::ReferenceBudget outer(1000000);
         {
-            expr::MpfrBudget inner(10);
+            expr::ReferenceBudget inner(10);
             EXPECT_THROW(expr::evaluateMpfr(expr::compile(sum), result.get(), x.get(), 0, 256),
                          expr::ReferenceTooCostly);
         }
@@ -729,7 +729,7 @@ TEST_F(ExprTest, MpfrBudgetChargesHugeTrigArgumentsAndStops) {
     }
     // a set cancel flag stops the next operation
     std::atomic<bool> cancel{true};
-    expr::MpfrBudget budget(1000000, &cancel);
+    expr::ReferenceBudget budget(1000000, &cancel);
     EXPECT_THROW(expr::evaluateMpfr(expr::compile("x+1"), result.get(), x.get(), 0, 256),
                  expr::EvaluationCancelled);
 }

@@ -1,20 +1,20 @@
-#include "core/expr/mpfr_budget.h"
+#include "core/expr/reference_budget.h"
 
 namespace expr {
 
 namespace {
-thread_local MpfrBudget* current = nullptr;
+thread_local ReferenceBudget* current = nullptr;
 }
 
-MpfrBudget::MpfrBudget(std::int64_t units, const std::atomic<bool>* cancel)
+ReferenceBudget::ReferenceBudget(std::int64_t units, const std::atomic<bool>* cancel)
     : limit_(units), cancel_(cancel), outer_(current) {
     current = this;
 }
 
-MpfrBudget::~MpfrBudget() { current = outer_; }
+ReferenceBudget::~ReferenceBudget() { current = outer_; }
 
-void MpfrBudget::charge(std::int64_t units) {
-    MpfrBudget* budget = current;
+void ReferenceBudget::charge(std::int64_t units) {
+    ReferenceBudget* budget = current;
     if (!budget) return;
     if (budget->cancel_ && budget->cancel_->load(std::memory_order_relaxed)) throw EvaluationCancelled();
     budget->spent_ += units;
