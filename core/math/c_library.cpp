@@ -2,6 +2,7 @@
 
 #if !defined(ROWNANIA_X87_EXTENDED)
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -65,7 +66,16 @@ Extended strtoext(const char* text, char** end, locale_t locale) {
     return fromNative(strtold_l(text, end, locale));
 }
 std::to_chars_result scientificChars(char* first, char* last, Extended v, int precision) {
+#if defined(__EMSCRIPTEN__)
+    // Emscripten's C++ library has no floating-point to_chars; its printf
+    // writes long double with the same digits.
+    const int written =
+        std::snprintf(first, static_cast<std::size_t>(last - first), "%.*Le", precision, native(v));
+    if (written < 0 || written >= last - first) return {last, std::errc::value_too_large};
+    return {first + written, std::errc{}};
+#else
     return std::to_chars(first, last, native(v), std::chars_format::scientific, precision);
+#endif
 }
 
 }  // namespace clib
