@@ -152,7 +152,7 @@ web-run: web
 test-web: web build
 	node --no-experimental-fetch web/tests/module_vs_cli.mjs \
 	  $(CURDIR)/$(WASM_BUILD)/web/module/rownania-node.cjs $(BUILD)/app/rownania-cli
-	node web/tests/page.mjs web/dist
+	node web/tests/page.mjs web/dist $(BUILD)/app/rownania-cli
 
 # Every test once more, built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the fuzzers (clang's libFuzzer).

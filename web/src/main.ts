@@ -134,7 +134,7 @@ function solve(problem: Problem) {
     const steps = traces.get(method.key);
     if (!steps) continue;
     const details = element('details');
-    details.append(element('summary', `${method.title} (${steps.length})`));
+    details.append(element("summary", method.title));
     const box = element('div', '', 'scroll');
     box.tabIndex = 0;
     box.setAttribute('role', 'region');
