@@ -242,6 +242,7 @@ async function start() {
     if (event.key === 'Escape' && worker) cancelButton.click();
   });
   csvButton.addEventListener('click', () => download('porownanie.csv', 'text/csv;charset=utf-8', csvText));
+  performance.mark('rows-shown');
   document.body.dataset.ready = 'true';
   if ('serviceWorker' in navigator && import.meta.env.PROD)
     navigator.serviceWorker.register(new URL('sw.js', document.baseURI)).catch(() => undefined);
