@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,8 +101,12 @@ val methodTitles() {
     return list;
 }
 
+// The last comparison, for its CSV: the steps of every method written out
+// cost more than the run itself, so they are written only when asked for.
+std::optional<compare::Comparison> lastComparison;
+
 // The comparison of every method on a typed function, as the comparison
-// window runs it: {errors: [{field, message}], table, csv}; the table
+// window runs it: {errors: [{field, message}], table}; the table
 // tab-separated with its titles first.
 val compareAll(const std::string& function, const std::string& p, const std::string& a, const std::string& b,
                const std::string& eps) {
@@ -115,6 +120,7 @@ val compareAll(const std::string& function, const std::string& p, const std::str
     texts.b = b;
     texts.eps = eps;
     const char separator = ',';
+    lastComparison.reset();
     val result = val::object();
     val errors = val::array();
     try {
@@ -128,9 +134,8 @@ val compareAll(const std::string& function, const std::string& p, const std::str
         if (reading.problem) {
             std::vector<const roots::Method*> all;
             for (const roots::Method& method : roots::methods()) all.push_back(&method);
-            const compare::Comparison comparison = compare::runComparison(*reading.problem, all);
-            result.set("table", compare::tabSeparated(comparison, separator));
-            result.set("csv", compare::csv(comparison, separator));
+            lastComparison = compare::runComparison(*reading.problem, all);
+            result.set("table", compare::tabSeparated(*lastComparison, separator));
         }
     } catch (const std::bad_alloc&) {
         val entry = val::object();
@@ -141,6 +146,10 @@ val compareAll(const std::string& function, const std::string& p, const std::str
     result.set("errors", errors);
     return result;
 }
+
+// The last comparison's table and every method's iterations as CSV; empty
+// before a comparison has run.
+std::string comparisonCsv() { return lastComparison ? compare::csv(*lastComparison, ',') : std::string(); }
 
 // The plot's axis labels, written as the program writes numbers.
 val axisTexts(const val& values) {
@@ -159,4 +168,5 @@ EMSCRIPTEN_BINDINGS(rownania) {
     emscripten::function("methodTitles", &methodTitles);
     emscripten::function("compareAll", &compareAll);
     emscripten::function("axisTexts", &axisTexts);
+    emscripten::function("comparisonCsv", &comparisonCsv);
 }

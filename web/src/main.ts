@@ -22,7 +22,6 @@ const comparisonBox = byId<HTMLDivElement>('comparison');
 let rownania: Rownania;
 let methods: MethodInfo[] = [];
 let plot: uPlot | null = null;
-let csvText = '';
 
 function element<K extends keyof HTMLElementTagNameMap>(tag: K, text = '', className = ''): HTMLElementTagNameMap[K] {
   const node = document.createElement(tag);
@@ -152,27 +151,40 @@ function solve(problem: Problem) {
 let worker: Worker | null = null;
 let busyTimer = 0;
 
-function stopWorker() {
-  worker?.terminate();
-  worker = null;
+let running = false;
+
+// The worker stays after its run, holding the comparison for its CSV.
+function idle() {
+  running = false;
   window.clearTimeout(busyTimer);
   busy.hidden = true;
   cancelButton.hidden = true;
   compareButton.disabled = false;
 }
 
+function stopWorker() {
+  worker?.terminate();
+  worker = null;
+  idle();
+}
+
 function runComparison() {
   stopWorker();
   const problem = readProblem();
   worker = new Worker(new URL('./worker.ts', import.meta.url), { type: 'module' });
+  running = true;
   compareButton.disabled = true;
   cancelButton.hidden = false;
   csvButton.disabled = true;
   comparisonStatus.textContent = '';
   busyTimer = window.setTimeout(() => (busy.hidden = false), 100);
   worker.onmessage = (event: MessageEvent) => {
-    const result = event.data as { errors: { field: number; message: string }[]; table?: string; csv?: string };
-    stopWorker();
+    if ('csv' in event.data) {
+      download('porownanie.csv', 'text/csv;charset=utf-8', event.data.csv);
+      return;
+    }
+    const result = event.data.comparison as { errors: { field: number; message: string }[]; table?: string };
+    idle();
     comparisonBox.replaceChildren();
     if (result.errors.length) {
       const names = ['funkcja', 'p', 'a', 'b', 'eps'];
@@ -185,7 +197,6 @@ function runComparison() {
     const lines = (result.table ?? '').split('\n').filter((line) => line !== '');
     const titles = lines[0].split('\t');
     comparisonBox.append(table('Porównanie metod', titles, lines.slice(1).map((line) => line.split('\t'))));
-    csvText = result.csv ?? '';
     csvButton.disabled = false;
     comparisonStatus.textContent = 'Porównanie gotowe.';
     compareButton.focus();
@@ -239,9 +250,9 @@ async function start() {
     compareButton.focus();
   });
   document.addEventListener('keydown', (event) => {
-    if (event.key === 'Escape' && worker) cancelButton.click();
+    if (event.key === 'Escape' && running) cancelButton.click();
   });
-  csvButton.addEventListener('click', () => download('porownanie.csv', 'text/csv;charset=utf-8', csvText));
+  csvButton.addEventListener('click', () => worker?.postMessage('csv'));
   performance.mark('rows-shown');
   document.body.dataset.ready = 'true';
   if ('serviceWorker' in navigator && import.meta.env.PROD)

@@ -23,7 +23,6 @@ export interface FieldError {
 export interface ComparisonResult {
   errors: FieldError[];
   table?: string;
-  csv?: string;
 }
 
 export interface Rownania {
@@ -33,6 +32,7 @@ export interface Rownania {
   methodTitles(): MethodInfo[];
   compareAll(f: string, p: string, a: string, b: string, eps: string): ComparisonResult;
   axisTexts(values: number[]): string[];
+  comparisonCsv(): string;
 }
 
 export function loadRownania(): Promise<Rownania> {

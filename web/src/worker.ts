@@ -6,6 +6,10 @@ const ready = loadRownania();
 
 self.onmessage = async (event: MessageEvent) => {
   const rownania = await ready;
+  if (event.data === 'csv') {
+    self.postMessage({ csv: rownania.comparisonCsv() });
+    return;
+  }
   const { f, p, a, b, eps } = event.data;
-  self.postMessage(rownania.compareAll(f, p, a, b, eps));
+  self.postMessage({ comparison: rownania.compareAll(f, p, a, b, eps) });
 };
