@@ -27,15 +27,21 @@ PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream man-db librs
 # LibreOffice takes a few minutes to install, so `make test` does without.
 READER_PACKAGES := libreoffice-draw imagemagick poppler-utils
 
+# The browser's page: emscripten builds the module, node and npm the site,
+# and its checks drive Debian's chromium.
+WEB_PACKAGES := emscripten nodejs npm chromium
+
 BUILD      := build
 SAN_BUILD  := build-sanitize
 SOFT_BUILD := build-soft
+WASM_BUILD := build-wasm
+WEB_PORT   ?= 8173
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 SOURCES     = $(shell git ls-files '*.h' '*.cpp' 2>/dev/null)
 
-.PHONY: all format check-format deps deps-run deps-package deps-readers build build-run configure-tests run test test-main test-soft test-sanitize test-readers test-mathlib-long package test-package bench clean
+.PHONY: all format check-format deps deps-run deps-package deps-readers deps-web web web-module web-run test-web build build-run configure-tests run test test-main test-soft test-sanitize test-readers test-mathlib-long package test-package bench clean
 
 all: build
 
@@ -62,6 +68,9 @@ deps-package:
 
 deps-readers:
 	$(call install_missing,$(READER_PACKAGES))
+
+deps-web:
+	$(call install_missing,$(WEB_PACKAGES))
 
 # A build folder made by `make run` or `make package` has no tests: the
 # program alone, without GoogleTest or Google Benchmark. `make test` turns
@@ -90,7 +99,7 @@ run: build-run
 
 # Everything: the tests, the same under the sanitizers, the saved chart in
 # other programs, and the Debian package.
-test: check-format test-main test-soft test-sanitize test-readers test-package
+test: check-format test-main test-soft test-web test-sanitize test-readers test-package
 
 # Every source in the one style of .clang-format.
 format: deps
@@ -119,6 +128,31 @@ test-soft: build
 	cmake --build $(SOFT_BUILD) -j $(JOBS)
 	cd $(SOFT_BUILD) && ctest --output-on-failure -j $(JOBS)
 	bash tests/soft_cli_compare.sh $(BUILD)/app/rownania-cli $(SOFT_BUILD)/app/rownania-cli
+
+# The computing part (core/, solve/, the number texts) with emscripten, as
+# the browser's module, and the page over it in web/dist. EM_CACHE stays
+# unset: Debian's emscripten brings its libraries prebuilt.
+web-module: deps-web
+	grep -qs '^ROWNANIA_MPFR:BOOL=OFF' $(WASM_BUILD)/CMakeCache.txt || \
+	  emcmake cmake -S . -B $(WASM_BUILD) -DCMAKE_BUILD_TYPE=Release -DROWNANIA_WITH_QT=OFF \
+	    -DROWNANIA_MPFR=OFF -DROWNANIA_TESTS=OFF -DROWNANIA_BENCH=OFF -DROWNANIA_WERROR=ON
+	NODE_PATH=/usr/share/nodejs cmake --build $(WASM_BUILD) -j $(JOBS)
+	mkdir -p web/src/wasm
+	cp $(WASM_BUILD)/web/module/rownania.mjs $(WASM_BUILD)/web/module/rownania.wasm web/src/wasm/
+
+web: web-module
+	cd web && npm ci --no-audit --no-fund && npm run build
+
+web-run: web
+	@echo "Strona: http://localhost:$(WEB_PORT)/ (Ctrl+C kończy)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory web/dist
+
+# The module under node against rownania-cli, byte for byte, then the page
+# in headless chromium.
+test-web: web build
+	node --no-experimental-fetch web/tests/module_vs_cli.mjs \
+	  $(CURDIR)/$(WASM_BUILD)/web/module/rownania-node.cjs $(BUILD)/app/rownania-cli
+	node web/tests/page.mjs web/dist $(BUILD)/app/rownania-cli
 
 # Every test once more, built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the fuzzers (clang's libFuzzer).
@@ -153,4 +187,4 @@ bench: build
 	bench/worst_case_time.sh $(BUILD)/app/rownania-cli $(BUILD)/bench/worst-case-reference
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(SOFT_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(SOFT_BUILD) $(WASM_BUILD) web/dist web/src/wasm

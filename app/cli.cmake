@@ -6,7 +6,7 @@ add_library(rownania_out_of_memory STATIC
 )
 target_include_directories(rownania_out_of_memory PUBLIC ${PROJECT_SOURCE_DIR})
 
-add_executable(rownania-cli cli_main.cpp cli_comparison.cpp)
-target_link_libraries(rownania-cli PRIVATE rownania_text_view rownania_expr rownania_comparison
+add_executable(rownania-cli cli_main.cpp)
+target_link_libraries(rownania-cli PRIVATE rownania_command_line
   rownania_out_of_memory rownania_system_reason)
 install(TARGETS rownania-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

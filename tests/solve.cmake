@@ -27,3 +27,7 @@ gtest_discover_tests(problem_input_test)
 add_executable(basins_test basins_test.cpp)
 target_link_libraries(basins_test PRIVATE rownania_comparison GTest::gtest_main)
 gtest_discover_tests(basins_test)
+
+add_executable(command_line_test command_line_test.cpp)
+target_link_libraries(command_line_test PRIVATE rownania_command_line GTest::gtest_main)
+gtest_discover_tests(command_line_test)

@@ -1,4 +1,4 @@
-#include "app/cli_comparison.h"
+#include "solve/method_rows.h"
 
 #include <memory>
 #include <optional>

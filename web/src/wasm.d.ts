@@ -1,0 +1,4 @@
+declare module '*/wasm/rownania.mjs' {
+  const createRownania: (options: { locateFile: (name: string) => string }) => Promise<unknown>;
+  export default createRownania;
+}

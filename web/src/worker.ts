@@ -1,0 +1,15 @@
+// The comparison runs here, away from the page: a run at eps = 0 takes a
+// while, and the page stays usable and can cancel it (by ending the worker).
+import { loadRownania } from './rownania';
+
+const ready = loadRownania();
+
+self.onmessage = async (event: MessageEvent) => {
+  const rownania = await ready;
+  if (event.data === 'csv') {
+    self.postMessage({ csv: rownania.comparisonCsv() });
+    return;
+  }
+  const { f, p, a, b, eps } = event.data;
+  self.postMessage({ comparison: rownania.compareAll(f, p, a, b, eps) });
+};
