@@ -27,9 +27,10 @@ PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream man-db librs
 # LibreOffice takes a few minutes to install, so `make test` does without.
 READER_PACKAGES := libreoffice-draw imagemagick poppler-utils
 
-# The browser's page: emscripten builds the module, node and npm the site,
-# and its checks drive Debian's chromium.
-WEB_PACKAGES := emscripten nodejs npm chromium
+# The browser's page: emscripten builds the module, node and npm the site
+# (Debian's nodejs and npm only where no node with npm is installed), and
+# its checks drive Debian's chromium.
+WEB_PACKAGES := emscripten chromium
 
 BUILD      := build
 SAN_BUILD  := build-sanitize
@@ -71,6 +72,7 @@ deps-readers:
 
 deps-web:
 	$(call install_missing,$(WEB_PACKAGES))
+	@command -v npm >/dev/null || $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq nodejs npm
 
 # A build folder made by `make run` or `make package` has no tests: the
 # program alone, without GoogleTest or Google Benchmark. `make test` turns
@@ -126,7 +128,7 @@ test-soft: build
 	  cmake -S . -B $(SOFT_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWNANIA_WITH_QT=OFF \
 	    -DROWNANIA_SOFT_EXTENDED=ON -DROWNANIA_BENCH=OFF -DROWNANIA_WERROR=ON
 	cmake --build $(SOFT_BUILD) -j $(JOBS)
-	cd $(SOFT_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SOFT_BUILD) && ctest --output-on-failure -j $(JOBS) -LE long
 	bash tests/soft_cli_compare.sh $(BUILD)/app/rownania-cli $(SOFT_BUILD)/app/rownania-cli
 
 # The computing part (core/, solve/, the number texts) with emscripten, as

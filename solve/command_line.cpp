@@ -113,7 +113,7 @@ std::string helpText() {
         "                 miejsce zerowe, f(x), iteracje, wartości f (pochodna\n"
         "                 liczy się jako jedna więcej), rząd zbieżności, indeks\n"
         "                 efektywności, poprawne cyfry (względem pierwiastka\n"
-        "                 liczonego w MPFR na 256 bitach)\n"
+        "                 liczonego na 256 bitach)\n"
         "  --help         ten opis\n"
         "\n"
         "Wzór funkcji (najwyżej 1000 znaków, nawiasy zagnieżdżone do 100 poziomów):\n"

@@ -155,7 +155,7 @@ void judge(MethodRow& row, std::span<const double> points, const ComparisonProbl
         else if (row.referenceTooCostly)
             row.digitsReason = kTooCostly;
         else
-            row.digitsReason = "brak miejsca zerowego w pobliżu x do porównania (MPFR, 256 bitów)";
+            row.digitsReason = "brak miejsca zerowego w pobliżu x do porównania (256 bitów)";
     } else {
         row.digitsReason = "brak miejsca zerowego: " + statusText(row);
     }
@@ -472,7 +472,7 @@ std::vector<std::string> rowTooltips(const MethodRow& row, std::int32_t nmax, ch
     if (row.digits) {
         tips[kDigitsColumn] = row.absoluteDigits
                                   ? "cyfry bezwzględne: −log10 |x − x*|, bo miejsce zerowe x* = 0"
-                                  : "−log10 (|x − x*| / |x*|), x* z MPFR na 256 bitach";
+                                  : "−log10 (|x − x*| / |x*|), x* liczone na 256 bitach";
         if (row.status == Status::Outside) tips[kDigitsColumn] += "; x* leży poza [a, b]";
     } else {
         tips[kDigitsColumn] = row.digitsReason;

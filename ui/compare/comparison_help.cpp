@@ -17,7 +17,7 @@ const char* const kColumns =
     "<p><b>Wartości f</b>: ile razy metoda obliczyła f; każda wartość pochodnej liczy się jako jeszcze "
     "jedna.</p>"
     "<p><b>Rząd zbieżności</b> z błędów, nie z jednego kroku: e<sub>n</sub> = |x<sub>n</sub> − x*|, "
-    "gdzie x* to miejsce zerowe policzone w MPFR na 256 bitach, i prosta najmniejszych kwadratów ln "
+    "gdzie x* to miejsce zerowe policzone na 256 bitach, i prosta najmniejszych kwadratów ln "
     "e<sub>n+1</sub> względem ln e<sub>n</sub> w zakresie asymptotycznym: od pierwszego kroku wyraźnie "
     "zbieżnego (błąd poniżej 5 % skali i większy od wszystkich dalszych) do ostatniego błędu powyżej "
     "poziomu zaokrągleń liczb double (64 ulp x*). Nachylenie to rząd. Metody o krokach różnych rodzajów "
@@ -33,9 +33,9 @@ const char* const kColumns =
     "<p><b>Indeks efektywności</b> (Ostrowski): q<sup>1/m</sup>, q rząd, m wartości f na krok. Mówi, "
     "która metoda daje najwięcej cyfr za jedno obliczenie f.</p>"
     "<p><b>Poprawne cyfry</b>: −log<sub>10</sub>(|x − x*| / |x*|); przy x* = 0 bezwzględnie "
-    "−log<sub>10</sub>|x − x*| (oznaczone „bezwzgl.”). x* powstaje z bisekcji w MPFR na najbliższej "
+    "−log<sub>10</sub>|x − x*| (oznaczone „bezwzgl.”). x* powstaje z bisekcji na 256 bitach na najbliższej "
     "zmianie znaku f wokół wyniku (także przy miejscu zerowym nieparzystej krotności, np. (x − "
-    "1)<sup>3</sup>), a gdzie f znaku nie zmienia (krotność parzysta), z metody siecznych w MPFR; "
+    "1)<sup>3</sup>), a gdzie f znaku nie zmienia (krotność parzysta), z metody siecznych na 256 bitach; "
     "najwyżej 19,3 cyfry formatu rozszerzonego. Miejsce zerowe pokazuje 17 cyfr znaczących, f(x) zapis "
     "wykładniczy jak w tabelach iteracji.</p>";
 
