@@ -587,9 +587,9 @@ TEST_F(ExprTest, JetSlopesOfCosAndSinAreTheFunctionsOwn) {
     int compared = 0;
     for (const double x : xs)
         for (const int p : {1, 3}) {
-            const long double a = ext::mul(p, x);
+            const Extended a = ext::mul(p, x);
             // (at 0 the sum of the chain rule turns -0 into +0)
-            if (x == 0 || !std::isfinite(x) || std::fabs(a) >= 0x1p53L) continue;
+            if (x == 0 || !std::isfinite(x) || ext::fabs(a) >= Extended(0x1p53)) continue;
             SCOPED_TRACE(std::to_string(x) + ", p = " + std::to_string(p));
             const expr::Jet c = expr::evaluateWithDerivatives(cosine, x, p);
             const expr::Jet s = expr::evaluateWithDerivatives(sine, x, p);

@@ -88,6 +88,9 @@ function drawPlot(samples: Float64Array) {
     height: Math.round(Math.min(360, width * 0.6)),
     legend: { show: false },
     cursor: { show: false },
+    // A curve drawn through the samples as they are: snapped to whole
+    // pixels a sloping line shows steps.
+    pxAlign: 0,
     scales: { x: { time: false } },
     axes: [{ values: axisTexts }, { values: axisTexts, size: 70 }],
     series: [{}, { stroke: '#1f4e9e', width: 2 }],
