@@ -157,14 +157,15 @@ test-web: web build
 	node web/tests/page.mjs web/dist $(BUILD)/app/rownania-cli
 
 # Every test once more, built with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer, with the fuzzers (clang's libFuzzer).
+# UndefinedBehaviorSanitizer, with the fuzzers (clang's libFuzzer); the long
+# sweeps against MPFR run once, in the main build.
 test-sanitize: deps
 	grep -qs '^ROWNANIA_WERROR:BOOL=ON' $(SAN_BUILD)/CMakeCache.txt || \
 	  CXX=clang++ cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
 	    -DROWNANIA_BENCH=OFF -DROWNANIA_SANITIZE=ON -DROWNANIA_FUZZ=ON -DROWNANIA_WERROR=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE readers
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -LE "readers|long"
 
 # The Debian package build/rownania_<version>_<arch>.deb, then its checks.
 # In a fresh build folder no test is built; in one `make test` has used the
