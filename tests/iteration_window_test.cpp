@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -21,7 +20,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -29,6 +27,7 @@
 #include "core/roots/method.h"
 #include "core/roots/problem_state.h"
 #include "platform/spin_edit.h"
+#include "tests/context_menu.h"
 #include "tests/dark_palette.h"
 #include "tests/message_box_recorder.h"
 #include "ui/access/contrast.h"
@@ -166,16 +165,7 @@ private slots:
 
         for (QLineEdit* field : {main_->ME1, main_->Edit3, main_->Edit6}) {
             QCOMPARE(field->contextMenuPolicy(), Qt::CustomContextMenu);
-            QStringList seen;
-            QTimer::singleShot(0, [&] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu) return;
-                for (QAction* a : menu->actions()) seen << a->text();
-                for (QAction* a : menu->actions())
-                    if (a->text() == "Przebieg iteracji...") a->trigger();
-                menu->close();
-            });
-            emit field->customContextMenuRequested(QPoint(5, 5));
+            const QStringList seen = chooseFromContextMenu(field, QStringLiteral("Przebieg iteracji..."));
             QVERIFY2(seen.size() > 4, qPrintable(seen.join('|')));  // the field's own items stay
             QCOMPARE(seen.back(), QString("Przebieg iteracji..."));
             QVERIFY(hook_->window()->isVisible());

@@ -22,6 +22,7 @@
 #include "core/math/rounded_functions.h"
 #include "core/math/slow_path.h"
 #include "tests/extended_values.h"
+#include "tests/rounding_sweep.h"
 
 #ifndef MATHLIB_ARGUMENTS_PER_RANGE
 #define MATHLIB_ARGUMENTS_PER_RANGE 200000
@@ -31,64 +32,30 @@ namespace {
 
 enum class Function { Exp, Cos };
 
-// The exact value to 160 bits and what follows from it.
-class Reference {
+MpfrFunction mpfrOf(Function f) { return f == Function::Exp ? mpfr_exp : mpfr_cos; }
+
+// The exact value to 160 bits.
+class Reference : public MpfrReference {
 public:
-    Reference() {
-        mpfr_inits2(160, exact_, work_, static_cast<mpfr_ptr>(nullptr));
-        mpfr_init2(argument_, 53);
-        mpfr_init2(rounded_, 64);
-    }
-    ~Reference() { mpfr_clears(exact_, work_, argument_, rounded_, static_cast<mpfr_ptr>(nullptr)); }
-    Reference(const Reference&) = delete;
-    Reference& operator=(const Reference&) = delete;
-
-    void compute(Function f, double x) {
-        mpfr_set_d(argument_, x, MPFR_RNDN);
-        if (f == Function::Exp)
-            mpfr_exp(exact_, argument_, MPFR_RNDN);
-        else
-            mpfr_cos(exact_, argument_, MPFR_RNDN);
-        // rounding the 160-bit value again is safe unless it lies within
-        // 2^-150 of a midpoint; then MPFR rounds the exact value directly
-        if (mpfr_can_round(exact_, 155, MPFR_RNDN, MPFR_RNDZ, 65)) {
-            mpfr_set(rounded_, exact_, MPFR_RNDN);
-        } else if (f == Function::Exp) {
-            mpfr_exp(rounded_, argument_, MPFR_RNDN);
-        } else {
-            mpfr_cos(rounded_, argument_, MPFR_RNDN);
-        }
-    }
-
-    Extended correctlyRounded() const { return mathlib::extendedOf(rounded_); }
-
-    // distance of the exact value from the nearest midpoint between two
-    // extended values, in ulps (0 .. 0.5)
-    double midpointDistance() {
-        const long exponent = mpfr_get_exp(exact_);  // |exact| in [2^(e-1), 2^e)
-        mpfr_abs(work_, exact_, MPFR_RNDN);
-        mpfr_mul_2si(work_, work_, 64 - exponent, MPFR_RNDN);
-        mpfr_frac(work_, work_, MPFR_RNDN);
-        return std::fabs(mpfr_get_d(work_, MPFR_RNDN) - 0.5);
-    }
-
-    // |exact - (hi + lo)| / |hi|
-    double relativeError(Extended hi, Extended lo) {
-        setMpfr(work_, hi);
-        mpfr_sub(work_, work_, exact_, MPFR_RNDN);
-        mpfr_t low;
-        mpfr_init2(low, 64);
-        setMpfr(low, lo);
-        mpfr_add(work_, work_, low, MPFR_RNDN);
-        setMpfr(low, hi);
-        mpfr_div(work_, work_, low, MPFR_RNDN);  // in MPFR: exp's results reach down to 2^-1022
-        mpfr_clear(low);
-        return std::fabs(mpfr_get_d(work_, MPFR_RNDN));
-    }
-
-private:
-    mpfr_t exact_, work_, argument_, rounded_;
+    Reference() : MpfrReference(160) {}
+    void compute(Function f, double x) { MpfrReference::compute(mpfrOf(f), Extended(x)); }
 };
+
+// |exact - (hi + lo)| / |hi|
+double relativeError(const Reference& reference, Extended hi, Extended lo) {
+    mpfr_t error, part;
+    mpfr_init2(error, reference.bits());
+    mpfr_init2(part, 64);
+    setMpfr(error, hi);
+    mpfr_sub(error, error, reference.exact(), MPFR_RNDN);
+    setMpfr(part, lo);
+    mpfr_add(error, error, part, MPFR_RNDN);
+    setMpfr(part, hi);
+    mpfr_div(error, error, part, MPFR_RNDN);  // in MPFR: exp's results reach down to 2^-1022
+    const double e = std::fabs(mpfr_get_d(error, MPFR_RNDN));
+    mpfr_clears(error, part, static_cast<mpfr_ptr>(nullptr));
+    return e;
+}
 
 using Generator = std::function<double(std::mt19937_64&)>;
 
@@ -110,11 +77,9 @@ Generator logUniform(int low, int high) {
 // the doubles next to k pi/2 for k in [low, high], up to two ulps away
 Generator nearZerosOfCos(double low, double high) {
     return [=](std::mt19937_64& random) {
-        const double k = std::floor(std::uniform_real_distribution<double>(low, high)(random));
         mpfr_t v;
         mpfr_init2(v, 200);
-        mpfr_const_pi(v, MPFR_RNDN);
-        mpfr_mul_d(v, v, k / 2, MPFR_RNDN);  // k/2 is exact
+        randomHalfPiMultiple(v, random, low, high);
         double x = mpfr_get_d(v, MPFR_RNDN);
         mpfr_clear(v);
         const int steps = std::uniform_int_distribution<int>(-2, 2)(random);
@@ -165,11 +130,6 @@ std::uint64_t slowPathCount(Function f) {
     return f == Function::Exp ? counts.exp : counts.cos;
 }
 
-struct Hard {
-    double x;
-    double distance;
-};
-
 class MathLibraryRounding : public ::testing::TestWithParam<Range> {};
 
 TEST_P(MathLibraryRounding, EveryResultIsCorrectlyRounded) {
@@ -182,7 +142,7 @@ TEST_P(MathLibraryRounding, EveryResultIsCorrectlyRounded) {
     Reference reference;
     const std::uint64_t slowBefore = slowPathCount(range.f);
     double worstError = 0;
-    std::vector<Hard> hardest;
+    ClosestToMidpoints<double> hardest;
     int wrong = 0;
     for (int i = 0; i < count; ++i) {
         const double x = range.generate(random);
@@ -193,21 +153,14 @@ TEST_P(MathLibraryRounding, EveryResultIsCorrectlyRounded) {
             ADD_FAILURE() << range.name << ": x = " << std::hexfloat << x << " gives " << bitsText(got)
                           << ", MPFR " << bitsText(expected);
         mathlib::detail::Pair v;
-        if (fastPath(range.f, x, v)) worstError = std::max(worstError, reference.relativeError(v.hi, v.lo));
-        const double distance = reference.midpointDistance();
-        if (hardest.size() < 5 || distance < hardest.back().distance) {
-            hardest.push_back({x, distance});
-            std::sort(hardest.begin(), hardest.end(),
-                      [](const Hard& a, const Hard& b) { return a.distance < b.distance; });
-            if (hardest.size() > 5) hardest.pop_back();
-        }
+        if (fastPath(range.f, x, v)) worstError = std::max(worstError, relativeError(reference, v.hi, v.lo));
+        hardest.offer(x, reference.midpointDistance());
     }
     EXPECT_EQ(wrong, 0) << range.name;
     EXPECT_LE(worstError, proven) << range.name;
     const double slowFraction = static_cast<double>(slowPathCount(range.f) - slowBefore) / count;
-    std::printf("%-16s %d arguments, slow path %.2e of them, largest fast-path error 2^%.1f\n", range.name,
-                count, slowFraction, worstError > 0 ? std::log2(worstError) : -HUGE_VAL);
-    for (const Hard& h : hardest)
+    printSweep(range.name, count, slowFraction, worstError);
+    for (const auto& h : hardest.entries())
         std::printf("    x = %a (%.17g): %.3e ulp from a midpoint\n", h.x, h.x, h.distance);
 }
 

@@ -29,6 +29,7 @@
 #include "core/math/slow_path.h"
 #include "core/math/sqrt_kernel.h"
 #include "tests/extended_values.h"
+#include "tests/rounding_sweep.h"
 
 #ifndef ROUNDED_ARGUMENTS_PER_RANGE
 #define ROUNDED_ARGUMENTS_PER_RANGE 20000
@@ -36,7 +37,6 @@
 
 namespace {
 
-using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 using OurFunction = Extended (*)(Extended);
 using mathlib::detail::Fixed;
 using mathlib::detail::Unpacked;
@@ -114,59 +114,28 @@ Extended extendedOf(std::uint64_t m, int e, bool negative = false) {
     return mathlib::detail::pack(m, e + 63, negative);
 }
 
-// The exact value to 256 bits and what follows from it.
-class Reference {
+// The exact value to 256 bits.
+class Reference : public MpfrReference {
 public:
-    Reference() {
-        mpfr_inits2(256, exact_, work_, static_cast<mpfr_ptr>(nullptr));
-        mpfr_init2(argument_, 64);
-        mpfr_init2(rounded_, 64);
-    }
-    ~Reference() { mpfr_clears(exact_, work_, argument_, rounded_, static_cast<mpfr_ptr>(nullptr)); }
-    Reference(const Reference&) = delete;
-    Reference& operator=(const Reference&) = delete;
-
-    void compute(const Function& f, Extended x) {
-        setMpfr(argument_, x);
-        f.reference(exact_, argument_, MPFR_RNDN);
-        // rounding the 256-bit value again is safe unless it lies within
-        // 2^-250 of a midpoint; then MPFR rounds the exact value directly
-        if (mpfr_can_round(exact_, 250, MPFR_RNDN, MPFR_RNDZ, 65))
-            mpfr_set(rounded_, exact_, MPFR_RNDN);
-        else
-            f.reference(rounded_, argument_, MPFR_RNDN);
-    }
-
-    Extended correctlyRounded() const { return mathlib::extendedOf(rounded_); }
-
-    // distance of the exact value from the nearest midpoint between two
-    // extended values, in ulps (0 .. 0.5)
-    double midpointDistance() {
-        if (mpfr_zero_p(exact_) || !mpfr_number_p(exact_)) return 0.5;
-        const long exponent = mpfr_get_exp(exact_);
-        mpfr_abs(work_, exact_, MPFR_RNDN);
-        mpfr_mul_2si(work_, work_, 64 - exponent, MPFR_RNDN);
-        mpfr_frac(work_, work_, MPFR_RNDN);
-        return std::fabs(mpfr_get_d(work_, MPFR_RNDN) - 0.5);
-    }
-
-    // |exact - f| / |exact| for the fast path's f and sign
-    double relativeError(Fixed f, bool negative) {
-        mpfr_t v, low;
-        mpfr_inits2(128, v, low, static_cast<mpfr_ptr>(nullptr));
-        mpfr_set_uj_2exp(v, static_cast<std::uintmax_t>(f.v >> 64), f.e - 63, MPFR_RNDN);
-        mpfr_set_uj_2exp(low, static_cast<std::uintmax_t>(f.v & ~std::uint64_t{0}), f.e - 127, MPFR_RNDN);
-        mpfr_add(v, v, low, MPFR_RNDN);
-        if (negative) mpfr_neg(v, v, MPFR_RNDN);
-        mpfr_sub(work_, v, exact_, MPFR_RNDN);
-        mpfr_div(work_, work_, exact_, MPFR_RNDN);
-        mpfr_clears(v, low, static_cast<mpfr_ptr>(nullptr));
-        return std::fabs(mpfr_get_d(work_, MPFR_RNDN));
-    }
-
-private:
-    mpfr_t exact_, work_, argument_, rounded_;
+    Reference() : MpfrReference(256) {}
+    void compute(const Function& f, Extended x) { MpfrReference::compute(f.reference, x); }
 };
+
+// |exact - f| / |exact| for the fast path's f and sign
+double relativeError(const Reference& reference, Fixed f, bool negative) {
+    mpfr_t v, low, error;
+    mpfr_inits2(128, v, low, static_cast<mpfr_ptr>(nullptr));
+    mpfr_init2(error, reference.bits());
+    mpfr_set_uj_2exp(v, static_cast<std::uintmax_t>(f.v >> 64), f.e - 63, MPFR_RNDN);
+    mpfr_set_uj_2exp(low, static_cast<std::uintmax_t>(f.v & ~std::uint64_t{0}), f.e - 127, MPFR_RNDN);
+    mpfr_add(v, v, low, MPFR_RNDN);
+    if (negative) mpfr_neg(v, v, MPFR_RNDN);
+    mpfr_sub(error, v, reference.exact(), MPFR_RNDN);
+    mpfr_div(error, error, reference.exact(), MPFR_RNDN);
+    const double e = std::fabs(mpfr_get_d(error, MPFR_RNDN));
+    mpfr_clears(v, low, error, static_cast<mpfr_ptr>(nullptr));
+    return e;
+}
 
 using Generator = std::function<Extended(std::mt19937_64&)>;
 
@@ -212,12 +181,10 @@ Generator uniformExtended(Extended low, Extended high) {
 // away
 Generator nearMultiplesOfHalfPi(double low, double high) {
     return [=](std::mt19937_64& random) {
-        const double k = std::floor(std::uniform_real_distribution<double>(low, high)(random));
         mpfr_t v;
         mpfr_init2(v, 200);
-        mpfr_const_pi(v, MPFR_RNDN);
-        mpfr_mul_d(v, v, k / 2, MPFR_RNDN);  // k/2 is exact
-        mpfr_prec_round(v, 64, MPFR_RNDN);   // the nearest extended value: k pi/2 > 1 is normal
+        randomHalfPiMultiple(v, random, low, high);
+        mpfr_prec_round(v, 64, MPFR_RNDN);  // the nearest extended value: k pi/2 > 1 is normal
         const int steps = std::uniform_int_distribution<int>(-2, 2)(random);
         for (int i = 0; i < std::abs(steps); ++i) steps < 0 ? mpfr_nextbelow(v) : mpfr_nextabove(v);
         const Extended x = mathlib::extendedOf(v);
@@ -294,11 +261,6 @@ const Range kRanges[] = {
     {"tan_near_pi", &kTan, withSign(nearMultiplesOfHalfPi(1, 0x1p40))},
 };
 
-struct Hard {
-    Extended x;
-    double distance;
-};
-
 class RoundedFunctions : public ::testing::TestWithParam<Range> {};
 
 TEST_P(RoundedFunctions, EveryResultIsCorrectlyRounded) {
@@ -309,7 +271,7 @@ TEST_P(RoundedFunctions, EveryResultIsCorrectlyRounded) {
     Reference reference;
     const std::uint64_t slowBefore = f.slowCount();
     double worstError = 0;
-    std::vector<Hard> hardest;
+    ClosestToMidpoints<Extended> hardest;
     int wrong = 0;
     for (int i = 0; i < count; ++i) {
         const Extended x = range.generate(random);
@@ -323,24 +285,17 @@ TEST_P(RoundedFunctions, EveryResultIsCorrectlyRounded) {
         if (f.fastPath && x != 1) {
             bool negative;
             const Fixed v = f.fastPath(mathlib::detail::unpack(b), negative);
-            worstError = std::max(worstError, reference.relativeError(v, negative));
+            worstError = std::max(worstError, relativeError(reference, v, negative));
         }
-        const double distance = reference.midpointDistance();
-        if (hardest.size() < 5 || distance < hardest.back().distance) {
-            hardest.push_back({x, distance});
-            std::sort(hardest.begin(), hardest.end(),
-                      [](const Hard& a, const Hard& b) { return a.distance < b.distance; });
-            if (hardest.size() > 5) hardest.pop_back();
-        }
+        hardest.offer(x, reference.midpointDistance());
     }
     EXPECT_EQ(wrong, 0) << range.name;
     if (f.fastPath) {
         EXPECT_LE(worstError, f.proven) << range.name;
     }
     const double slowFraction = static_cast<double>(f.slowCount() - slowBefore) / count;
-    std::printf("%-16s %d arguments, slow path %.2e of them, largest fast-path error 2^%.1f\n", range.name,
-                count, slowFraction, worstError > 0 ? std::log2(worstError) : -HUGE_VAL);
-    for (const Hard& h : hardest)
+    printSweep(range.name, count, slowFraction, worstError);
+    for (const auto& h : hardest.entries())
         std::printf("    x = %s: %.3e ulp from a midpoint\n", bitsText(h.x).c_str(), h.distance);
 }
 
