@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -30,6 +29,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <thread>
@@ -40,6 +40,7 @@
 #include "solve/comparison.h"
 #include "solve/iteration_record.h"
 #include "solve/iteration_text.h"
+#include "tests/context_menu.h"
 #include "tests/dark_palette.h"
 #include "tests/message_box_recorder.h"
 #include "ui/access/contrast.h"
@@ -95,6 +96,38 @@ protected:
     }
     static QString cell(QTableView* table, int row, int column) {
         return table->model()->index(row, column).data().toString();
+    }
+    // Types a problem into the window's bar: f, a and b, and eps and nmax
+    // where given.
+    static void typeProblem(ComparisonWindow* w, const QString& function, const char* a, const char* b,
+                            const char* eps = nullptr, const char* nmax = nullptr) {
+        w->functionField()->setEditText(function);
+        w->aField()->setText(QString::fromUtf8(a));
+        w->bField()->setText(QString::fromUtf8(b));
+        if (eps) w->epsField()->setText(QString::fromUtf8(eps));
+        if (nmax) w->nmaxField()->setText(QString::fromUtf8(nmax));
+    }
+    // Types the problem, runs it and waits for its results: false when the
+    // run did not end in time.
+    static bool solve(ComparisonWindow* w, const QString& function, const char* a, const char* b,
+                      const char* eps = nullptr) {
+        typeProblem(w, function, a, b, eps);
+        w->run();
+        return w->waitForRun(20000);
+    }
+    // "Zapisz CSV..." answered with a new file's name: the file's text, or
+    // nothing (a failure) when no file was written.
+    static QString savedCsv(ComparisonWindow* w) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("p.csv"));
+        w->askCsvFileName = [&](QWidget*) { return file; };
+        w->saveCsvClick();
+        QFile saved(file);
+        if (!saved.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no CSV file written";
+            return {};
+        }
+        return QString::fromUtf8(saved.readAll());
     }
 
     std::unique_ptr<TFormularz> main_;
@@ -216,16 +249,7 @@ TEST_F(ComparisonWindowTest, OpensWithTheMainWindowsProblemAndShowsItsRoots) {
 // with both items after its own, and the item opens the window.
 TEST_F(ComparisonWindowTest, ResultFieldMenuHoldsBothWindows) {
     installIterationWindow(*main_);
-    QStringList seen;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        for (QAction* a : menu->actions()) seen << a->text();
-        for (QAction* a : menu->actions())
-            if (a->text() == QString::fromUtf8("Porównanie metod...")) a->trigger();
-        menu->close();
-    });
-    emit main_->Edit4->customContextMenuRequested(QPoint(5, 5));
+    const QStringList seen = chooseFromContextMenu(main_->Edit4, QString::fromUtf8("Porównanie metod..."));
     ASSERT_GT(seen.size(), 4) << seen.join('|').toStdString();
     // in the order the windows were hung on
     EXPECT_EQ(seen.mid(seen.size() - 2), (QStringList{QString::fromUtf8("Porównanie metod..."),
@@ -249,13 +273,7 @@ TEST_F(ComparisonWindowTest, CopyAndCsv) {
         QString::fromUtf8("Bisekcja\tzbieżna\t1,74615478515625\t-1,76819E-05\t14\t15\tliniowa, C ≈ 0,39\t")))
         << lines[1].toStdString();
 
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("p.csv"));
-    w->askCsvFileName = [&](QWidget*) { return file; };
-    w->saveCsvClick();
-    QFile saved(file);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(saved.readAll());
+    const QString text = savedCsv(w);
     EXPECT_TRUE(text.startsWith(QString::fromUtf8("# funkcja: cos(p*x)+exp(-x)\r\n# p = 1\r\n")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("\r\nMetoda;Stan;Miejsce zerowe;f(x);")));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nmetoda;n;x_n;f(x_n);a_n;b_n;d_n\r\nbisekcja;1;2,5;")));
@@ -267,12 +285,7 @@ TEST_F(ComparisonWindowTest, CopyAndCsv) {
 // tangent's), the table's current row and the chosen step kept together.
 TEST_F(ComparisonWindowTest, StepsOfTheChosenMethod) {
     ComparisonWindow* w = opened();
-    w->functionField()->setEditText(QStringLiteral("x^3-2*x-5"));
-    w->aField()->setText(QStringLiteral("2"));
-    w->bField()->setText(QStringLiteral("3"));
-    w->epsField()->setText(QStringLiteral("1e-12"));
-    w->run();
-    ASSERT_TRUE(w->waitForRun(20000));
+    ASSERT_TRUE(solve(w, QStringLiteral("x^3-2*x-5"), "2", "3", "1e-12"));
     StepPlot* plot = w->stepPanel()->plot();
     const struct {
         const char* key;
@@ -357,11 +370,7 @@ TEST_F(ComparisonWindowTest, BadTextsLeaveTheLastResults) {
     EXPECT_TRUE(w->functionError()->text().contains(QStringLiteral("<u")));  // the place marked
     EXPECT_EQ(w->tableText(), before);
 
-    w->functionField()->setEditText(QStringLiteral("x^3-2*x-5"));
-    w->aField()->setText(QStringLiteral("2"));
-    w->bField()->setText(QStringLiteral("3"));
-    w->epsField()->setText(QStringLiteral("1e-12"));
-    w->nmaxField()->setText(QStringLiteral("0"));
+    typeProblem(w, QStringLiteral("x^3-2*x-5"), "2", "3", "1e-12", "0");
     w->run();
     EXPECT_FALSE(w->running());
     EXPECT_FALSE(w->functionError()->isVisibleTo(w));
@@ -413,11 +422,7 @@ TEST_F(ComparisonWindowTest, TextsReadInADarkPalette) {
 TEST_F(ComparisonWindowTest, CancelAndReplace) {
     ComparisonWindow* w = opened();
     const QString before = w->tableText();
-    w->functionField()->setEditText(slowFunction());
-    w->aField()->setText(QStringLiteral("2"));
-    w->bField()->setText(QStringLiteral("3"));
-    w->epsField()->setText(QStringLiteral("0"));
-    w->nmaxField()->setText(QStringLiteral("100000"));
+    typeProblem(w, slowFunction(), "2", "3", "0", "100000");
     w->run();
     ASSERT_TRUE(w->running());
     QTest::qWait(300);
@@ -588,11 +593,7 @@ TEST_F(ComparisonWindowTest, PlotsDrawInTheMethodsOwnStyle) {
     const QRgb eps = qRgb(200, 0, 0);
     for (const char* epsText : {"1e-6", "0"}) {
         SCOPED_TRACE(epsText);
-        w->functionField()->setEditText(QStringLiteral("x^3-2*x-5"));
-        w->aField()->setText(QStringLiteral("2"));
-        w->bField()->setText(QStringLiteral("3"));
-        w->epsField()->setText(QString::fromLatin1(epsText));
-        w->nmaxField()->setText(QStringLiteral("60"));
+        typeProblem(w, QStringLiteral("x^3-2*x-5"), "2", "3", epsText, "60");
         w->run();
         ASSERT_TRUE(w->waitForRun(20000));
         const std::set<QRgb> marked = colours(w->rootsPlot()), residuals = colours(w->residualsPlot());
@@ -673,12 +674,7 @@ TEST_F(ComparisonWindowTest, AbandonedRunsNeverHoldTheWindow) {
 TEST_F(ComparisonWindowTest, ReportAndStudentsVersionFromTheButtons) {
     MessageBoxRecorder boxes;
     ComparisonWindow* w = opened();
-    w->functionField()->setEditText(QStringLiteral("x^3-2*x-5"));
-    w->aField()->setText(QStringLiteral("2"));
-    w->bField()->setText(QStringLiteral("3"));
-    w->epsField()->setText(QStringLiteral("1e-12"));
-    w->run();
-    ASSERT_TRUE(w->waitForRun(20000));
+    ASSERT_TRUE(solve(w, QStringLiteral("x^3-2*x-5"), "2", "3", "1e-12"));
     auto* save = w->findChild<QPushButton*>(QStringLiteral("SaveReport"));
     ASSERT_NE(save, nullptr);
     QTemporaryDir dir;
@@ -777,11 +773,7 @@ int rowOfMethod(ComparisonWindow* w, const char* key) {
 // rules' test holds it).
 TEST_F(ComparisonWindowTest, RuleAndAbsoluteStepFromTheBar) {
     ComparisonWindow* w = opened();
-    w->functionField()->setEditText(QStringLiteral("x^3-x"));
-    w->aField()->setText(QStringLiteral("-1"));
-    w->bField()->setText(QStringLiteral("1"));
-    w->run();
-    ASSERT_TRUE(w->waitForRun(20000));
+    ASSERT_TRUE(solve(w, QStringLiteral("x^3-x"), "-1", "1"));
     const int newton = rowOfMethod(w, "newton");
     ASSERT_GE(newton, 0);
     EXPECT_EQ(w->picture()->comparison.rows[static_cast<std::size_t>(newton)].status, compare::Status::Fault);
@@ -848,12 +840,7 @@ TEST_F(ComparisonWindowTest, BadSettingsAreMarkedUnderTheirFields) {
 // its own page, copyable and in the CSV.
 TEST_F(ComparisonWindowTest, CompareRulesOfTheChosenMethod) {
     ComparisonWindow* w = opened();
-    w->functionField()->setEditText(QStringLiteral("x^3-2*x-5"));
-    w->aField()->setText(QStringLiteral("2"));
-    w->bField()->setText(QStringLiteral("3"));
-    w->epsField()->setText(QStringLiteral("1E-10"));
-    w->run();
-    ASSERT_TRUE(w->waitForRun(20000));
+    ASSERT_TRUE(solve(w, QStringLiteral("x^3-2*x-5"), "2", "3", "1E-10"));
     w->table()->selectRow(rowOfMethod(w, "newton-exact"));
     auto* button = w->findChild<QAbstractButton*>(QStringLiteral("CompareRulesButton"));
     ASSERT_NE(button, nullptr);
@@ -875,13 +862,7 @@ TEST_F(ComparisonWindowTest, CompareRulesOfTheChosenMethod) {
     EXPECT_EQ(QApplication::clipboard()->text(), w->rulesTableText());
     EXPECT_EQ(w->rulesTableText().count(QLatin1Char('\n')), 6);
 
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("k.csv"));
-    w->askCsvFileName = [&](QWidget*) { return file; };
-    w->saveCsvClick();
-    QFile saved(file);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(saved.readAll());
+    const QString text = savedCsv(w);
     EXPECT_TRUE(text.contains(QString::fromUtf8("# metoda: Newton (pochodna dokładna)\r\nKryterium;Stan;")));
     // a plain run leaves the page empty again
     w->run();
@@ -894,11 +875,7 @@ TEST_F(ComparisonWindowTest, CompareRulesOfTheChosenMethod) {
 // with the plot.
 TEST_F(ComparisonWindowTest, BasinsStripUnderThePlotOfF) {
     ComparisonWindow* w = opened();
-    w->functionField()->setEditText(QStringLiteral("x^3-2*x+2"));
-    w->aField()->setText(QStringLiteral("-2"));
-    w->bField()->setText(QStringLiteral("2"));
-    w->run();
-    ASSERT_TRUE(w->waitForRun(20000));
+    ASSERT_TRUE(solve(w, QStringLiteral("x^3-2*x+2"), "-2", "2"));
     const compare::Basins& basins = w->picture()->basins;
     ASSERT_FALSE(basins.empty());
     EXPECT_EQ(static_cast<int>(basins.rootOf.size()), std::clamp(w->rootsPlot()->width(), 200, 4000));
@@ -916,6 +893,81 @@ TEST_F(ComparisonWindowTest, BasinsStripUnderThePlotOfF) {
         }
     EXPECT_GT(grey, 100);
     EXPECT_GT(blue, 1000);
+}
+
+// The basins legend names every root Newton reaches: in the window on a
+// 1024 × 768 screen, where it takes more than one line, and on a wide one,
+// every entry is drawn inside the plot, clear of the others, in dark text
+// on the plot's white under a dark palette. Each root inside [a, b] has an
+// entry and a colour of its own; the roots outside, where starts near the
+// peaks of sin are thrown to, share one entry with their number and span.
+// The plot's description for a screen reader lists every root.
+TEST_F(ComparisonWindowTest, BasinsLegendShowsEveryRoot) {
+    const DarkPalette dark;
+    main_ = std::make_unique<TFormularz>(',');
+    hook_ = installComparisonWindow(*main_);
+    ComparisonWindow* w = opened();
+    w->plots()->setCurrentWidget(w->rootsPlot());
+    const struct {
+        QSize screen;
+        bool wraps;  // the legend needs a second line
+    } screens[] = {{{1024, 768}, true}, {{1920, 1080}, false}};
+    const auto digits = [](double v) { return QString::fromStdString(numtext::rootText(v, ',')); };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.screen.width());
+        // the frame, the caption and a task bar take some 70 pixels of height
+        w->resize(s.screen.width() - 16, s.screen.height() - 70);
+        QApplication::processEvents();
+        ASSERT_TRUE(solve(w, QStringLiteral("sin(x)"), "-10", "10"));
+        const compare::Basins& basins = w->picture()->basins;
+        std::vector<double> inside, outside;
+        for (const double root : basins.roots) (std::fabs(root) < 10 ? inside : outside).push_back(root);
+        ASSERT_EQ(inside.size(), 7u);  // k pi for k from -3 to 3
+        ASSERT_GE(outside.size(), 2u);
+        RootsPlot* plot = w->rootsPlot();
+        const QImage image = plot->grab().toImage();
+        const BasinsLegend& legend = plot->lastBasinsLegend();
+        // the title, the roots inside, those outside and no convergence
+        ASSERT_EQ(legend.entries.size(), inside.size() + 3);
+        std::set<double> lines;
+        std::set<QRgb> colours;
+        for (std::size_t i = 0; i < legend.entries.size(); ++i) {
+            const BasinsLegend::Entry& e = legend.entries[i];
+            SCOPED_TRACE(e.text.toStdString());
+            lines.insert(e.box.top());
+            EXPECT_TRUE(QRectF(plot->rect()).contains(e.box));
+            for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(e.box.intersects(legend.entries[j].box));
+            int coloured = 0, black = 0, white = 0;
+            for (int y = static_cast<int>(e.box.top()); y < static_cast<int>(e.box.bottom()); ++y)
+                for (int x = static_cast<int>(e.box.left()); x < static_cast<int>(e.box.right()); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    coloured += e.colour.isValid() && c == e.colour;
+                    black += qGray(c.rgb()) < 80;
+                    white += c == QColor(Qt::white);
+                }
+            EXPECT_GT(black, 10);
+            EXPECT_GT(white, black);
+            if (i > 0) {
+                EXPECT_GE(coloured, 64);  // the square
+                EXPECT_TRUE(colours.insert(e.colour.rgb()).second);
+            }
+            if (i >= 1 && i <= inside.size()) {
+                EXPECT_EQ(e.text, digits(inside[i - 1]));
+                EXPECT_EQ(e.colour, basinColour(static_cast<int>(i - 1)));
+            }
+        }
+        EXPECT_EQ(legend.entries[inside.size() + 1].text,
+                  QString::fromUtf8("poza [-10; 10] (%1): od %2 do %3")
+                      .arg(outside.size())
+                      .arg(digits(outside.front()), digits(outside.back())));
+        EXPECT_EQ(legend.entries[inside.size() + 1].colour, kOutsideColour);
+        EXPECT_EQ(legend.entries.back().text, QString::fromUtf8("brak zbieżności"));
+        EXPECT_EQ(lines.size() > 1, s.wraps) << lines.size();
+        const QString description = plot->accessibleDescription();
+        for (const double root : basins.roots)
+            EXPECT_TRUE(description.contains(digits(root))) << description.toStdString();
+    }
+    main_.reset();
 }
 
 }  // namespace

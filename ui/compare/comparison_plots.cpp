@@ -16,6 +16,13 @@ namespace {
 
 // eps on the |f(x_n)| plot: a red that no method has, 6:1 on white.
 const QColor kEpsColour(200, 0, 0);
+// The basins strip's coloured bar, its legend's squares and the room
+// around them.
+constexpr double kStripBar = 12;
+constexpr double kSwatch = 10;
+constexpr double kSwatchGap = 3;     // between a square and its text
+constexpr double kEntryGap = 12;     // between entries on a line
+constexpr double kLegendMargin = 4;  // the legend's lines from the area's edges
 // Samples of f for the plots, over the interval widened by twice its width
 // on each side, where open methods may wander.
 constexpr int kSamples = 1200;
@@ -123,7 +130,7 @@ void ComparisonPlot::setPicture(const ComparisonPicture* picture) {
 // the axis at (x, 0), in its colour.
 void RootsPlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (picture_) paintRootsPlot(painter, rect(), *picture_, separator_);
+    legend_ = picture_ ? paintRootsPlot(painter, rect(), *picture_, separator_) : BasinsLegend{};
 }
 
 void ResidualsPlot::paintEvent(QPaintEvent*) {
@@ -131,8 +138,8 @@ void ResidualsPlot::paintEvent(QPaintEvent*) {
     if (picture_) paintResidualsPlot(painter, rect(), *picture_, separator_);
 }
 
-void paintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture, char separator,
-                    bool hideRootDigits) {
+BasinsLegend paintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPicture& picture,
+                            char separator, bool hideRootDigits) {
     const QFont font = painter.font();
     painter.save();
     const compare::Comparison& c = picture.comparison;
@@ -147,20 +154,30 @@ void paintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPictu
     FunctionFrame frame = functionFrame(picture, low, high);
     frame.x.title = QStringLiteral("x");
     frame.y.title = QStringLiteral("f(x)");
-    // the basins strip under the plot, on the plot's x axis
-    const double strip = picture.basins.empty() ? 0 : basinsStripHeight(font);
+    // the basins strip under the plot, on the plot's x axis, and under it
+    // its legend across the whole area, in as many lines as it takes
+    BasinsLegend legend;
+    double strip = 0;
+    if (!picture.basins.empty()) {
+        legend =
+            layOutBasinsLegend(font, picture.basins, separator, hideRootDigits,
+                               QRectF(area.left() + kLegendMargin, 0, area.width() - 2 * kLegendMargin, 0));
+        strip = kStripBar + 6 + legend.height;
+    }
     const PlotAxes axes(area.adjusted(0, 0, 0, -strip), frame.x, frame.y,
                         QStringLiteral("f(x) i znalezione miejsca zerowe"));
     axes.draw(painter, separator);
     if (strip > 0) {
         const double left = axes.mapX(picture.basins.a), right = axes.mapX(picture.basins.b);
-        paintBasinsStrip(painter, QRectF(left, area.bottom() - strip + 2, right - left, strip - 2),
-                         picture.basins, separator, hideRootDigits);
+        const double top = area.bottom() - strip + 2;
+        paintBasinsStrip(painter, QRectF(left, top, right - left, kStripBar), picture.basins);
+        for (BasinsLegend::Entry& e : legend.entries) e.box.translate(0, top + kStripBar + 4);
+        paintBasinsLegend(painter, legend);
     }
     painter.setClipRect(axes.frame().adjusted(-6, -6, 6, 6));
     painter.setRenderHint(QPainter::Antialiasing);
     drawCurve(painter, axes, picture);
-    std::vector<LegendEntry> legend;
+    std::vector<LegendEntry> methods;
     std::vector<QPointF> points;
     for (const compare::MethodRow& row : c.rows) {
         if (row.end != compare::RowEnd::Converged) continue;
@@ -168,32 +185,52 @@ void paintRootsPlot(QPainter& painter, const QRectF& area, const ComparisonPictu
         const QPointF at = axes.map(row.outcome.x, 0);
         drawMethodMarker(painter, index, at, 5);
         points.push_back(at);
-        legend.push_back({QString::fromUtf8(row.method->titleBesideOthers()), QPen(Qt::NoPen), index});
+        methods.push_back({QString::fromUtf8(row.method->titleBesideOthers()), QPen(Qt::NoPen), index});
     }
     for (const auto& [x, y] : picture.samples)
         if (std::isfinite(y)) points.push_back(axes.map(x, y));
     painter.setClipping(false);
-    drawLegend(painter, axes.frame(), font, legend, points);
+    drawLegend(painter, axes.frame(), font, methods, points);
     painter.restore();
+    return legend;
 }
-
-namespace {
-
-constexpr double kStripBar = 12;  // the coloured bar's height
-
-}  // namespace
 
 QColor basinColour(int root) {
     if (root < 0) return {170, 170, 170};
-    static const QColor colours[] = {{31, 119, 180}, {230, 120, 20}, {148, 103, 189},
-                                     {23, 160, 180}, {140, 86, 75},  {214, 90, 170}};
+    static const QColor colours[] = {{31, 119, 180}, {230, 120, 20}, {148, 103, 189}, {23, 160, 180},
+                                     {140, 86, 75},  {214, 90, 170}, {188, 189, 34},  {214, 39, 40}};
     return colours[static_cast<std::size_t>(root) % std::size(colours)];
 }
 
-double basinsStripHeight(const QFont& font) { return kStripBar + 6 + QFontMetricsF(font).height(); }
+const QColor kOutsideColour(80, 80, 80);
 
-void paintBasinsStrip(QPainter& painter, const QRectF& strip, const compare::Basins& basins, char separator,
-                      bool hideRootDigits) {
+namespace {
+
+// Roots within a start's share of [a, b] of it count as inside.
+bool inside(const compare::Basins& basins, double root) {
+    const double slack =
+        (basins.b - basins.a) / static_cast<double>(std::max<std::size_t>(basins.rootOf.size(), 1));
+    return root >= basins.a - slack && root <= basins.b + slack;
+}
+
+// The roots below a, which come first.
+std::size_t rootsBelow(const compare::Basins& basins) {
+    std::size_t below = 0;
+    while (below < basins.roots.size() && basins.roots[below] < basins.a &&
+           !inside(basins, basins.roots[below]))
+        ++below;
+    return below;
+}
+
+}  // namespace
+
+QColor rootColour(const compare::Basins& basins, int root) {
+    if (root < 0) return basinColour(compare::Basins::kNoRoot);
+    if (!inside(basins, basins.roots[static_cast<std::size_t>(root)])) return kOutsideColour;
+    return basinColour(root - static_cast<int>(rootsBelow(basins)));
+}
+
+void paintBasinsStrip(QPainter& painter, const QRectF& strip, const compare::Basins& basins) {
     if (basins.empty()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -203,35 +240,81 @@ void paintBasinsStrip(QPainter& painter, const QRectF& strip, const compare::Bas
     for (std::size_t i = 0; i < basins.rootOf.size();) {
         std::size_t j = i;
         while (j < basins.rootOf.size() && basins.rootOf[j] == basins.rootOf[i]) ++j;
-        painter.setBrush(basinColour(basins.rootOf[i]));
+        painter.setBrush(rootColour(basins, basins.rootOf[i]));
         painter.drawRect(QRectF(strip.left() + width * static_cast<double>(i), strip.top(),
-                                width * static_cast<double>(j - i), kStripBar));
+                                width * static_cast<double>(j - i), strip.height()));
         i = j;
     }
     painter.setPen(QPen(Qt::gray, 0));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(strip.left(), strip.top(), strip.width(), kStripBar));
-    // the legend: what each colour means
-    const QFontMetricsF metrics(painter.font());
-    double x = strip.left();
-    const double baseline = strip.top() + kStripBar + 4 + metrics.ascent();
-    auto entry = [&](const QColor& colour, const QString& text) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        painter.drawRect(QRectF(x, baseline - metrics.ascent() + 2, 10, 10));
-        painter.setPen(Qt::black);
-        painter.drawText(QPointF(x + 13, baseline), text);
-        x += 13 + metrics.horizontalAdvance(text) + 12;
+    painter.drawRect(strip);
+    painter.restore();
+}
+
+BasinsLegend layOutBasinsLegend(const QFont& font, const compare::Basins& basins, char separator,
+                                bool hideRootDigits, const QRectF& area) {
+    BasinsLegend legend;
+    if (basins.empty()) return legend;
+    const QFontMetricsF metrics(font);
+    const double line = metrics.lineSpacing();
+    double x = area.left(), y = area.top();
+    auto place = [&](const QColor& colour, const QString& text) {
+        const double width = (colour.isValid() ? kSwatch + kSwatchGap : 0) + metrics.horizontalAdvance(text);
+        if (x > area.left() && x + width > area.right()) {
+            x = area.left();
+            y += line;
+        }
+        legend.entries.push_back({colour, text, QRectF(x, y, width, line)});
+        x += width + kEntryGap;
     };
-    painter.setPen(Qt::black);
-    const QString title = QString::fromUtf8("Baseny Newtona (start x₀ → miejsce zerowe):");
-    painter.drawText(QPointF(x, baseline), title);
-    x += metrics.horizontalAdvance(title) + 8;
-    for (std::size_t r = 0; r < basins.roots.size() && r < 6; ++r)
-        entry(basinColour(static_cast<int>(r)),
-              hideRootDigits ? QString::fromUtf8("miejsce zerowe %1").arg(r + 1)
-                             : QString::fromStdString(numtext::rootText(basins.roots[r], separator)));
-    entry(basinColour(compare::Basins::kNoRoot), QString::fromUtf8("brak zbieżności"));
+    const auto number = [separator](double v) {
+        return QString::fromStdString(numtext::rootText(v, separator));
+    };
+    place(QColor(), QString::fromUtf8("Baseny Newtona (start x₀ → miejsce zerowe):"));
+    std::vector<double> outside;
+    int shown = 0;
+    for (std::size_t r = 0; r < basins.roots.size(); ++r) {
+        if (!inside(basins, basins.roots[r])) {
+            outside.push_back(basins.roots[r]);
+            continue;
+        }
+        place(rootColour(basins, static_cast<int>(r)),
+              hideRootDigits ? QString::fromUtf8("miejsce zerowe %1").arg(++shown) : number(basins.roots[r]));
+    }
+    // the roots that starts are thrown to beyond [a, b]: one colour, their
+    // number and span (every one of them is in the plot's description)
+    if (!outside.empty()) {
+        QString text = QString::fromUtf8("poza [%1; %2]").arg(number(basins.a), number(basins.b));
+        if (outside.size() > 1) text += QStringLiteral(" (%1)").arg(outside.size());
+        if (!hideRootDigits)
+            text +=
+                outside.size() == 1
+                    ? QStringLiteral(": ") + number(outside.front())
+                    : QString::fromUtf8(": od %1 do %2").arg(number(outside.front()), number(outside.back()));
+        place(kOutsideColour, text);
+    }
+    place(basinColour(compare::Basins::kNoRoot), QString::fromUtf8("brak zbieżności"));
+    legend.height = y + line - area.top();
+    return legend;
+}
+
+void paintBasinsLegend(QPainter& painter, const BasinsLegend& legend) {
+    painter.save();
+    const QFontMetricsF metrics(painter.font());
+    for (const BasinsLegend::Entry& e : legend.entries) {
+        // the text's middle on the middle of its line
+        const double baseline = e.box.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+        double left = e.box.left();
+        if (e.colour.isValid()) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(e.colour);
+            painter.drawRect(QRectF(left, e.box.center().y() - kSwatch / 2, kSwatch, kSwatch));
+            left += kSwatch + kSwatchGap;
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(left, baseline), e.text);
+    }
     painter.restore();
 }
 

@@ -9,8 +9,10 @@
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "platform/number_text.h"
+#include "solve/basins.h"
 #include "solve/comparison.h"
 #include "ui/access/focus_frame.h"
 #include "ui/compare/comparison_window.h"
@@ -20,6 +22,22 @@
 namespace {
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
+
+QString number(double v, char separator) { return QString::fromStdString(numtext::rootText(v, separator)); }
+
+// The basins strip in words, every root its legend names included.
+QString basinsText(const compare::Basins& basins, char separator) {
+    if (basins.empty()) return {};
+    QStringList roots;
+    for (const double root : basins.roots) roots << number(root, separator);
+    const auto lost = std::count(basins.rootOf.begin(), basins.rootOf.end(), compare::Basins::kNoRoot);
+    return utf8(" Pod wykresem baseny Newtona na [%1; %2]: ")
+               .arg(number(basins.a, separator), number(basins.b, separator)) +
+           (roots.isEmpty()
+                ? utf8("żaden start nie zbiega")
+                : utf8("starty zbiegają do miejsc zerowych: ") + roots.join(QStringLiteral("; "))) +
+           utf8("; bez zbieżności: %1 z %2 startów.").arg(lost).arg(basins.rootOf.size());
+}
 
 }  // namespace
 
@@ -70,7 +88,7 @@ void describeComparisonPlots(ComparisonWindow& w) {
     }
     w.rootsPlot()->setAccessibleDescription(
         utf8("Wykres f(x); miejsca zerowe znalezione przez metody zaznaczone na osi x znacznikami metod: ") +
-        roots.join(QStringLiteral("; ")) + QStringLiteral("."));
+        roots.join(QStringLiteral("; ")) + QStringLiteral(".") + basinsText(picture->basins, separator));
     w.residualsPlot()->setAccessibleDescription(
         utf8("|f(x_n)| w kolejnych iteracjach, skala logarytmiczna. ") +
         residuals.join(QStringLiteral("; ")) + QStringLiteral(".") +
