@@ -63,8 +63,11 @@ const char* const kSettings =
     "porównaniu) bierze tam d = (f(0) − f(−h)) / h; okno główne zostaje przy swoim błędzie.</p>"
     "<p><b>Baseny Newtona</b>: pasek pod wykresem f(x) ma jeden punkt startowy na piksel przedziału [a, "
     "b] i kolor miejsca zerowego, do którego dochodzi z niego Newton z pochodną dokładną (najwyżej 100 "
-    "kroków, |f| ≤ eps); szary to brak zbieżności. Dla x<sup>3</sup> − 2x + 2 na [−2; 2] starty wokół 0 "
-    "wpadają w cykl 0 → 1 → 0, dla atan x starty dalej niż |x| ≈ 1,39 od zera się rozbiegają.</p>";
+    "kroków, |f| ≤ eps); szary to brak zbieżności. Miejsca zerowe w [a, b] mają kolejne z ośmiu "
+    "kolorów; te poza [a, b], do których Newton dochodzi ze startów blisko płaskich fragmentów f, mają "
+    "wspólny ciemnoszary kolor, a legenda podaje ich liczbę i zakres (wszystkie wymienia opis wykresu "
+    "dla czytnika ekranu). Dla x<sup>3</sup> − 2x + 2 na [−2; 2] starty wokół 0 wpadają w cykl 0 → 1 → 0, "
+    "dla atan x starty dalej niż |x| ≈ 1,39 od zera się rozbiegają.</p>";
 
 const char* const kKeys =
     "<p>Klawisze: Enter liczy, Esc przerywa obliczenia albo zamyka okno, Ctrl+Shift+C kopiuje "
