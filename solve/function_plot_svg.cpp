@@ -25,7 +25,7 @@ std::string FunctionPlotSvg(const std::vector<std::pair<double, double>>& sample
     curve.reserve(samples.size());
     for (const auto& [x, y] : samples)
         curve.push_back(std::isfinite(y) ? axes.map(x, y) : svg::Point{NAN, NAN});
-    axes.clip(document, "plot-frame");
-    document.polyline(curve, "stroke=\"#1f4e9e\" stroke-width=\"2\" clip-path=\"url(#plot-frame)\"");
+    // [a, b] and the finite samples' y range hold every point of the curve.
+    document.polyline(curve, "stroke=\"#1f4e9e\" stroke-width=\"2\"");
     return document.finish();
 }

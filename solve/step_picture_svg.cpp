@@ -139,15 +139,14 @@ std::string StepPictureSvg(const IterationRecord& record, std::size_t method, in
     const PaddedRange y = paddedRange(yLow, yHigh, 0.08);
     const svg::Axes axes(document, {x.low, x.high}, {y.low, y.high}, 1);
     axes.draw(document, decimalSeparator, "x", "f(x)", {title});
-    axes.clip(document, "step-frame");
-    document.beginGroup("clip-path=\"url(#step-frame)\"");
-
     const auto at = [&](double px, Extended py) { return axes.map(px, static_cast<double>(py)); };
     if (picture == Drawing::Midpoint || picture == Drawing::Bracket) {
-        const double left = axes.mapX(std::min(c.from, c.to)), right = axes.mapX(std::max(c.from, c.to));
-        document.rect(left, axes.top(), right - left, axes.bottom() - axes.top(), kBracketShade);
+        const double left = std::max(axes.left(), axes.mapX(std::min(c.from, c.to))),
+                     right = std::min(axes.right(), axes.mapX(std::max(c.from, c.to)));
+        if (right > left)
+            document.rect(left, axes.top(), right - left, axes.bottom() - axes.top(), kBracketShade);
         for (const double end : {c.from, c.to})
-            document.line({axes.mapX(end), axes.top()}, {axes.mapX(end), axes.bottom()}, kBracketEnd);
+            axes.line(document, end, axes.y().low, end, axes.y().high, kBracketEnd);
     }
 
     std::vector<svg::Point> path, occupied;  // occupied: where the legend should not go
@@ -156,6 +155,7 @@ std::string StepPictureSvg(const IterationRecord& record, std::size_t method, in
         path.push_back(std::isfinite(px) ? axes.map(px, py) : svg::Point{NAN, NAN});
         if (std::isfinite(px)) occupied.push_back(path.back());
     }
+    // The shown range and the samples' y range hold every point of the curve.
     document.polyline(path, pen(kCurve, 1.5));
 
     // The tangent or chord, solid between the points it is made from and
@@ -165,29 +165,29 @@ std::string StepPictureSvg(const IterationRecord& record, std::size_t method, in
         const double slope = static_cast<double>(y1 - y0) / (x1 - x0);
         const auto yAt = [&](double px) { return static_cast<double>(y0) + slope * (px - x0); };
         const double lo = std::min(x0, x1), hi = std::max(x0, x1);
-        document.line(axes.map(lo, yAt(lo)), axes.map(hi, yAt(hi)), pen(kConstruction, 1.5));
-        if (c.x < lo)
-            document.line(axes.map(c.x, yAt(c.x)), axes.map(lo, yAt(lo)), pen(kConstruction, 1.5, "5 3"));
-        if (c.x > hi)
-            document.line(axes.map(hi, yAt(hi)), axes.map(c.x, yAt(c.x)), pen(kConstruction, 1.5, "5 3"));
+        axes.line(document, lo, yAt(lo), hi, yAt(hi), pen(kConstruction, 1.5));
+        if (c.x < lo) axes.line(document, c.x, yAt(c.x), lo, yAt(lo), pen(kConstruction, 1.5, "5 3"));
+        if (c.x > hi) axes.line(document, hi, yAt(hi), c.x, yAt(c.x), pen(kConstruction, 1.5, "5 3"));
     };
     if (picture == Drawing::Line && ext::isfinite(c.fFrom))
         line(c.from, c.fFrom, c.x, 0);
     else if (picture == Drawing::Chord)
         line(c.from, c.fFrom, c.to, c.fTo);
     // From x_k on the axis up or down to f(x_k).
-    if (finite(c.fx)) document.line(at(c.x, 0), at(c.x, c.fx), pen(kConstruction, 1, "2 2"));
+    if (finite(c.fx))
+        axes.line(document, c.x, 0, c.x, static_cast<double>(c.fx), pen(kConstruction, 1, "2 2"));
     const auto dot = [&](double px, Extended py) {
-        if (!finite(py)) return;
+        if (!finite(py) || !axes.holds(px, static_cast<double>(py))) return;
         document.circle(at(px, py), 3.5, kOpenDot);
         occupied.push_back(at(px, py));
     };
     dot(c.from, c.fFrom);
     if (!steppic::fromOnePoint(picture)) dot(c.to, c.fTo);
     dot(c.x, c.fx);
-    document.circle(at(c.x, 0), 4, kFilledDot);
-    occupied.push_back(at(c.x, 0));
-    document.endGroup();
+    if (axes.holds(c.x, 0)) {
+        document.circle(at(c.x, 0), 4, kFilledDot);
+        occupied.push_back(at(c.x, 0));
+    }
 
     // The legend of the marks, where it covers least of the picture.
     const std::vector<steppic::LegendEntry> entries = steppic::legend(entry, k, c);

@@ -1,5 +1,6 @@
 #include "solve/svg_axes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/number_text.h"
@@ -41,8 +42,32 @@ double Axes::mapX(double x) const { return left_ + (x - x_.low) / (x_.high - x_.
 
 double Axes::mapY(double y) const { return bottom_ - (y - y_.low) / (y_.high - y_.low) * (bottom_ - top_); }
 
-void Axes::clip(Document& document, const std::string& id) const {
-    document.clipPath(id, left_, top_, right_ - left_, bottom_ - top_);
+bool Axes::holds(double x, double y) const {
+    return x >= x_.low && x <= x_.high && y >= y_.low && y <= y_.high;
+}
+
+void Axes::line(Document& document, double x0, double y0, double x1, double y1,
+                const std::string& attributes) const {
+    // Liang and Barsky: the line as x0 + t·dx, y0 + t·dy for t in [0, 1],
+    // cut down by each edge of the frame in turn.
+    const double dx = x1 - x0, dy = y1 - y0;
+    double enter = 0, leave = 1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {x0 - x_.low, x_.high - x0, y0 - y_.low, y_.high - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(p[i]) || !std::isfinite(q[i])) return;
+        if (p[i] == 0) {
+            if (q[i] < 0) return;  // beside the frame and parallel to its edge
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+    }
+    if (enter > leave) return;
+    document.line(map(x0 + enter * dx, y0 + enter * dy), map(x0 + leave * dx, y0 + leave * dy), attributes);
 }
 
 void Axes::draw(Document& document, char decimalSeparator, const std::string& xTitle,

@@ -34,8 +34,13 @@ public:
     double top() const { return top_; }
     double right() const { return right_; }
     double bottom() const { return bottom_; }
-    // The frame as a clip path named `id`, for clip-path="url(#id)".
-    void clip(Document& document, const std::string& id) const;
+    // Whether a point lies in the frame.
+    bool holds(double x, double y) const;
+    // The part of the line from (x0, y0) to (x1, y1) inside the frame;
+    // nothing when none is. Pictures clip their marks themselves: not every
+    // reader of SVG files honours clip paths.
+    void line(Document& document, double x0, double y0, double x1, double y1,
+              const std::string& attributes) const;
 
     // Grid, frame, ticks and their labels, y = 0 when shown, the axis
     // titles and the title lines (the first one bold).

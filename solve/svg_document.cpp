@@ -86,12 +86,6 @@ void Document::text(Point at, std::string_view text, std::string_view anchor, st
              escaped(text) + "</text>\n";
 }
 
-void Document::clipPath(const std::string& id, double x, double y, double width, double height) {
-    body_ += "<clipPath id=\"" + escaped(id) + "\">";
-    rect(x, y, width, height, {});
-    body_ += "</clipPath>\n";
-}
-
 void Document::beginGroup(std::string_view attributes) { body_ += "<g " + std::string(attributes) + ">\n"; }
 
 void Document::endGroup() { body_ += "</g>\n"; }

@@ -32,8 +32,6 @@ public:
     void polyline(const std::vector<Point>& points, std::string_view attributes);
     // `anchor`: "start", "middle" or "end".
     void text(Point at, std::string_view text, std::string_view anchor, std::string_view attributes = {});
-    // A rectangle that elements refer to as clip-path="url(#id)".
-    void clipPath(const std::string& id, double x, double y, double width, double height);
     // A group of elements: begin, the elements, end.
     void beginGroup(std::string_view attributes);
     void endGroup();

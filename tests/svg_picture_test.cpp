@@ -90,6 +90,42 @@ TEST(SvgAxes, TicksAreMultiplesOfTheProgramsStepWrittenAsItWritesNumbers) {
     }
 }
 
+// Marks are cut at the frame by the picture itself.
+TEST(SvgAxes, LinesAreCutAtTheFrame) {
+    const svg::Document document(200, 200, "", "");
+    // the frame: x 0..10 over pixels 78..184, y 0..10 over 190..28
+    const svg::Axes axes(document, {0, 10}, {0, 10}, 1);
+    struct Case {
+        double x0, y0, x1, y1;
+        std::vector<double> expected;  // x0, y0, x1, y1 of the drawn part, in data
+    };
+    const Case cases[] = {
+        {1, 1, 9, 9, {1, 1, 9, 9}},        // inside
+        {-10, 5, 20, 5, {0, 5, 10, 5}},    // across both sides
+        {5, -5, 5, 5, {5, 0, 5, 5}},       // up from below
+        {-5, -5, 15, 15, {0, 0, 10, 10}},  // corner to corner
+        {11, 0, 11, 10, {}},               // beside the frame
+        {-5, 6, 6, 17, {}},                // past a corner
+        {0, 0, INFINITY, 1, {}},           // not a line
+    };
+    for (const Case& c : cases) {
+        svg::Document drawn(200, 200, "", "");
+        axes.line(drawn, c.x0, c.y0, c.x1, c.y1, "stroke=\"red\"");
+        const std::string text = drawn.finish();
+        std::string expected;
+        if (!c.expected.empty()) {
+            const svg::Point from = axes.map(c.expected[0], c.expected[1]),
+                             to = axes.map(c.expected[2], c.expected[3]);
+            expected = "<line x1=\"" + svg::coordinate(from.x) + "\" y1=\"" + svg::coordinate(from.y) +
+                       "\" x2=\"" + svg::coordinate(to.x) + "\" y2=\"" + svg::coordinate(to.y) + "\"";
+        }
+        EXPECT_EQ(count(text, "<line"), c.expected.empty() ? 0u : 1u) << c.x0 << " " << c.y0;
+        if (!expected.empty()) {
+            EXPECT_NE(text.find(expected), std::string::npos) << text;
+        }
+    }
+}
+
 TEST(FunctionPlotSvg, DrawsTheCommandsOwnSamplesInsideItsFrame) {
     const CommandOutcome outcome = runCommand({});
     ASSERT_GT(outcome.samples.size(), 10u);
