@@ -19,7 +19,8 @@ using steppic::Mark;
 const char* const kConstruction = "#c80000";
 const char* const kDots = "#a60000";
 const char* const kCurve = "#008000";  // f, green as in the main window's chart
-const char* const kBracketShade = "fill=\"#f2e35b\" fill-opacity=\"0.35\"";
+// Pale enough to read under, also where a reader ignores the opacity.
+const char* const kBracketShade = "fill=\"#f7eca0\" fill-opacity=\"0.6\"";
 const char* const kBracketEnd = "stroke=\"#6b5a00\" stroke-dasharray=\"5 3\"";
 
 bool finite(Extended v) { return ext::isfinite(v) && ext::fabs(v) < Extended(1e300); }
