@@ -49,7 +49,7 @@ Construction construction(const IterationRecord& record, std::size_t method, int
         // An open method starts where it says, else at the middle of the interval.
         c.from = c.to = before ? before->x
                                : record.start(method).value_or(static_cast<double>(
-                                     (static_cast<long double>(record.a()) + record.b()) * 0.5L));
+                                     (Extended(record.a()) + Extended(record.b())) * Extended(0.5)));
         c.fFrom = c.fTo = before ? before->fx : f(c.from);
         c.slope = step.d;
     } else {
