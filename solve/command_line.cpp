@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -188,6 +189,7 @@ public:
 
     int run(const std::vector<std::string>& arguments);
     std::vector<std::pair<double, double>> samples;
+    std::shared_ptr<const CommandIterations> iterations;
 
 private:
     int usageError(const std::string& what) {
@@ -354,6 +356,9 @@ int Command::run(const std::vector<std::string>& arguments) {
         status = kExitFault;
     }
     samples = view.samples();
+    if (!view.inputRejected() && view.iterationRecord())
+        iterations = std::make_shared<const CommandIterations>(CommandIterations{
+            *view.iterationRecord(), program ? std::make_optional(*program) : std::nullopt});
     // The plot as the window shows it after the command, also after a fault;
     // a rejected number leaves nothing to plot.
     if (!plotFile.empty() && !view.inputRejected()) {
@@ -377,6 +382,7 @@ CommandOutcome RunCommandLine(const std::vector<std::string>& arguments, std::FI
     CommandOutcome outcome;
     outcome.exitCode = command.run(arguments);
     outcome.samples = std::move(command.samples);
+    outcome.iterations = std::move(command.iterations);
     printReports(err);
     return outcome;
 }

@@ -4,10 +4,14 @@
 // other processes, so that the companion program and the browser's module
 // run the same code and print the same bytes.
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/expr/program.h"
+#include "solve/iteration_record.h"
 #include "solve/text_view.h"
 
 // The exit codes of the command itself.
@@ -38,10 +42,21 @@ public:
     virtual int writeReport(const CommandReport& report) = 0;
 };
 
+// The solve command's iterations, for pictures of its steps drawn after
+// it: the record refers to a typed function through the current
+// expression, so such a picture makes `program` current while it draws.
+struct CommandIterations {
+    IterationRecord record;
+    std::optional<expr::Program> program;  // none for a built-in function
+};
+
 struct CommandOutcome {
     int exitCode = 0;
     // The plot's samples, when the solve command ran.
     std::vector<std::pair<double, double>> samples;
+    // When the solve command read its numbers and recorded its iterations
+    // (--trace).
+    std::shared_ptr<const CommandIterations> iterations;
 };
 
 // Runs the command on `arguments` (without the program's name): the rows go

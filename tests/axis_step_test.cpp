@@ -3,7 +3,7 @@
 // digits that tell very large or very fine ticks apart.
 #include <gtest/gtest.h>
 
-#include "ui/axis_step.h"
+#include "solve/axis_step.h"
 
 namespace {
 

@@ -44,5 +44,5 @@ if(TARGET rownania_chart_export)
 endif()
 
 add_executable(axis_step_test axis_step_test.cpp)
-target_link_libraries(axis_step_test PRIVATE rownania_function_chart GTest::gtest_main)
+target_link_libraries(axis_step_test PRIVATE rownania_solve GTest::gtest_main)
 gtest_discover_tests(axis_step_test)

@@ -31,3 +31,8 @@ gtest_discover_tests(basins_test)
 add_executable(command_line_test command_line_test.cpp)
 target_link_libraries(command_line_test PRIVATE rownania_command_line GTest::gtest_main)
 gtest_discover_tests(command_line_test)
+
+# The browser page's SVG pictures: the plot of f and the picture of a step.
+add_executable(svg_picture_test svg_picture_test.cpp)
+target_link_libraries(svg_picture_test PRIVATE rownania_svg rownania_command_line GTest::gtest_main)
+gtest_discover_tests(svg_picture_test)

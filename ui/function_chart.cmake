@@ -3,7 +3,5 @@
 rownania_add_library(rownania_function_chart
   function_chart.h
   function_chart.cpp
-  axis_step.h
-  axis_step.cpp
-  PUBLIC Qt6::Charts Qt6::Widgets
+  PUBLIC Qt6::Charts Qt6::Widgets rownania_solve
 )

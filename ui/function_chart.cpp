@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/axis_step.h"
+#include "solve/axis_step.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "ui/axis_step.h"
+#include "solve/axis_step.h"
 
 namespace {
 
@@ -48,13 +48,8 @@ std::vector<double> ticks(const AxisSpan& span, int parts, double* stepOut) {
 }  // namespace
 
 AxisSpan paddedSpan(double low, double high, double fraction) {
-    if (!std::isfinite(low) || !std::isfinite(high) || low > high) return {0, 1, false, false, {}};
-    if (high - low < 1e-300 || high - low < std::fabs(high) * 1e-12) {
-        const double pad = low == 0 ? 1 : std::fabs(low) * 0.1;
-        return {low - pad, high + pad, false, false, {}};
-    }
-    const double pad = (high - low) * fraction;
-    return {low - pad, high + pad, false, false, {}};
+    const PaddedRange range = paddedRange(low, high, fraction);
+    return {range.low, range.high, false, false, {}};
 }
 
 PlotAxes::PlotAxes(const QRectF& area, AxisSpan x, AxisSpan y, const QString& title, double band)

@@ -21,13 +21,8 @@ bool finite(long double v) { return std::isfinite(v); }
 const QColor kConstruction(200, 0, 0);
 const QColor kCurve(0, 128, 0);  // f, green as in the main window's chart
 
-// The kinds of marks a step picture is made of, for its legend.
-enum class Mark { Bracket, OpenDot, Line, Extension, FilledDot, Dotted };
-
-struct LegendEntry {
-    Mark mark;
-    QString text;
-};
+using steppic::Drawing;
+using steppic::Mark;
 
 void drawMark(QPainter& painter, Mark mark, const QRectF& cell, std::size_t method) {
     const QPointF centre = cell.center();
@@ -67,47 +62,16 @@ void drawMark(QPainter& painter, Mark mark, const QRectF& cell, std::size_t meth
             painter.setPen(QPen(kConstruction, 0, Qt::DotLine));
             painter.drawLine(QPointF(centre.x(), cell.top() + 1), QPointF(centre.x(), cell.bottom() - 1));
             break;
+        case Mark::Curve:
+            painter.setPen(QPen(kCurve, 1.5));
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.drawLine(left, right);
+            break;
     }
     painter.restore();
 }
 
-// How a step of the method is drawn: a bracket (with its midpoint or its
-// chord, or alone where the new point comes from a weighted chord or an
-// interpolation the record does not hold), or an open method's line from
-// its previous point (or that point alone).
-enum class Picture { Midpoint, Chord, Bracket, Line, Points };
-
-struct StepStyle {
-    Picture picture;
-    const char* line = nullptr;    // the open method's line, in the legend
-    const char* lineAt = nullptr;  // and in the caption, before x_{k-1}
-    bool halley = false;           // x_k is not on that line: the caption gives Halley's formula
-};
-
-StepStyle styleOf(const roots::Method& method) {
-    using roots::StepPicture;
-    switch (method.picture) {
-        case StepPicture::Midpoint:
-            return {Picture::Midpoint};
-        case StepPicture::Chord:
-            return {Picture::Chord};
-        case StepPicture::Tangent:
-            return {Picture::Line, "styczna", "styczna w"};
-        case StepPicture::Secant:
-            return {Picture::Line, "sieczna", "sieczna z"};
-        case StepPicture::SlopeLine:
-            return {Picture::Line, "prosta", "prosta z"};
-        case StepPicture::HalleyStep:
-            return {Picture::Line, "krok Halleya", nullptr, true};
-        case StepPicture::Plain:
-            break;
-    }
-    return {method.kind == roots::MethodKind::Bracketing ? Picture::Bracket : Picture::Points};
-}
-
-StepStyle styleOf(std::size_t method) { return styleOf(roots::methods()[method]); }
-
-bool fromOnePoint(Picture picture) { return picture == Picture::Line || picture == Picture::Points; }
+steppic::Style styleOf(std::size_t method) { return steppic::styleOf(roots::methods()[method]); }
 
 }  // namespace
 
@@ -136,124 +100,19 @@ void StepPlot::setWholeInterval(bool whole) {
     update();
 }
 
-StepPlot::Construction StepPlot::construction() const {
-    Construction c;
-    const auto& steps = record_.steps(method_);
-    if (!record_.hasProblem() || k_ < 1 || static_cast<std::size_t>(k_) > steps.size()) return c;
-    const roots::IterationStep& step = steps[static_cast<std::size_t>(k_ - 1)];
-    const roots::IterationStep* before = k_ >= 2 ? &steps[static_cast<std::size_t>(k_ - 2)] : nullptr;
-    const QuietFunction f(record_.f(), record_.p());
-    c.valid = true;
-    c.x = step.x;
-    c.fx = step.fx;
-    if (fromOnePoint(styleOf(method_).picture)) {
-        // An open method starts where it says, else at the middle of the interval.
-        c.from = c.to = before ? before->x
-                               : record_.start(method_).value_or(static_cast<double>(
-                                     (static_cast<long double>(record_.a()) + record_.b()) * 0.5L));
-        c.fFrom = c.fTo = before ? before->fx : f(c.from);
-        c.slope = step.d;
-    } else {
-        c.from = before ? before->a : record_.a();
-        c.to = before ? before->b : record_.b();
-        c.fFrom = f(c.from);
-        c.fTo = f(c.to);
-    }
-    return c;
-}
+StepPlot::Construction StepPlot::construction() const { return steppic::construction(record_, method_, k_); }
 
 AxisSpan StepPlot::xSpan() const {
-    const Construction c = construction();
-    const double a = record_.a(), b = record_.b();
-    const double width = b > a ? b - a : std::max(1.0, std::fabs(a));
-    if (c.valid && !whole_) {
-        // The step itself: the bracket and x_k, or Newton's two points.
-        double low = INFINITY, high = -INFINITY;
-        for (const double v : {c.from, c.to, c.x})
-            if (std::isfinite(v)) {
-                low = std::min(low, v);
-                high = std::max(high, v);
-            }
-        if (low < high) {
-            AxisSpan span = paddedSpan(low, high, 0.06);
-            return span;
-        }
-        if (low == high) {
-            // Newton at rest: a neighbourhood a few units in the last place wide.
-            const double pad = std::max(std::fabs(low) * 1e-12, 1e-300);
-            return {low - pad, high + pad, false, false, {}};
-        }
-    }
-    // The command's interval and the step's points, at most twice the
-    // interval's width beyond either end (Newton's points may run far away).
-    double xLow = std::min(a, b), xHigh = std::max(a, b);
-    if (c.valid)
-        for (const double v : {c.from, c.to, c.x})
-            if (std::isfinite(v)) {
-                xLow = std::min(xLow, std::max(v, std::min(a, b) - 2 * width));
-                xHigh = std::max(xHigh, std::min(v, std::max(a, b) + 2 * width));
-            }
-    return paddedSpan(xLow, xHigh, 0.03);
+    const steppic::Range range = steppic::xRange(record_, construction(), whole_);
+    return {range.low, range.high, false, false, {}};
 }
 
 QString StepPlot::caption() const {
-    const Construction c = construction();
-    if (!c.valid) return {};
-    QString text = stepCaption(roots::methods()[method_], k_, c, separator_);
-    roots::IterationStep step;
-    step.n = k_;
-    step.x = c.x;
-    if (LeftInterval(record_, step)) text += QStringLiteral(" (poza przedziałem [a; b])");
-    return text;
+    return QString::fromStdString(steppic::caption(record_, method_, k_, separator_));
 }
 
 QString StepPlot::stepCaption(const roots::Method& method, int k, const Construction& c, char separator) {
-    const QString sep = separator == ',' ? QStringLiteral("; ") : QStringLiteral(", ");
-    const auto num = [separator](double v) {
-        return QString::fromStdString(numtext::rootText(v, separator));
-    };
-    const auto sci = [separator](long double v) {
-        return QString::fromStdString(itertext::scientificText(v, separator));
-    };
-    const int prev = k - 1;
-    const StepStyle style = styleOf(method);
-    switch (style.picture) {
-        case Picture::Midpoint:
-            return QStringLiteral("x_%1 = (a_%2 + b_%2)/2 = %3, środek [%4%5%6]")
-                .arg(k)
-                .arg(prev)
-                .arg(num(c.x), num(c.from), sep, num(c.to));
-        case Picture::Line:
-            if (style.halley)
-                return QStringLiteral(
-                           "x_%1 = x_%2 − 2f·f′/(2f′² − f·f″) = %3, z x_%2 = %4, gdzie f′(x_%2) = d_%1 = %5")
-                    .arg(k)
-                    .arg(prev)
-                    .arg(num(c.x), num(c.from), sci(c.slope));
-            return QStringLiteral("x_%1 = x_%2 − f(x_%2)/d_%1 = %3, %4 x_%2 = %5 o nachyleniu d_%1 = %6")
-                .arg(k)
-                .arg(prev)
-                .arg(num(c.x), QString::fromUtf8(style.lineAt), num(c.from), sci(c.slope));
-        case Picture::Points:
-            return QStringLiteral("x_%1 = %2, nowy punkt po x_%3 = %4")
-                .arg(k)
-                .arg(num(c.x))
-                .arg(prev)
-                .arg(num(c.from));
-        case Picture::Bracket:
-            return QStringLiteral("x_%1 = %2, nowy punkt w przedziale [a_%3%4b_%3] = [%5%4%6]")
-                .arg(k)
-                .arg(num(c.x))
-                .arg(prev)
-                .arg(sep, num(c.from), num(c.to));
-        case Picture::Chord:
-            break;
-    }
-    return QStringLiteral("x_%1 = %2, gdzie cięciwa nad [a_%3%4b_%3] = [%5%4%6] przecina oś")
-        .arg(k)
-        .arg(num(c.x))
-        .arg(prev)
-        .arg(sep, num(c.from), num(c.to));
+    return QString::fromStdString(steppic::stepCaption(method, k, c, separator));
 }
 
 void StepPlot::paintEvent(QPaintEvent*) {
@@ -264,16 +123,10 @@ void StepPlot::paintEvent(QPaintEvent*) {
 void StepPlot::paint(QPainter& painter, const QRectF& area) const {
     painter.save();
     const Construction c = construction();
-    const QString methodName = QString::fromUtf8(itertext::methodTitle(method_));
-    const StepStyle style = styleOf(method_);
-    const Picture picture = style.picture;
+    const Drawing picture = styleOf(method_).drawing;
     if (!c.valid) {
         painter.setPen(Qt::darkGray);
-        painter.drawText(
-            area, Qt::AlignCenter,
-            record_.hasProblem()
-                ? methodName + QString::fromUtf8(": brak iteracji do pokazania")
-                : QString::fromUtf8("Brak danych: żadne polecenie nie zostało jeszcze wykonane"));
+        painter.drawText(area, Qt::AlignCenter, QString::fromStdString(steppic::emptyText(record_, method_)));
         painter.restore();
         return;
     }
@@ -311,10 +164,7 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
     AxisSpan xs = x;
     xs.title = QStringLiteral("x");
 
-    const std::size_t count = record_.steps(method_).size();
-    const QString title =
-        methodName + QStringLiteral(", iteracja %1 z %2").arg(k_).arg(count) +
-        (whole_ ? QString::fromUtf8(", cały przedział") : QString::fromUtf8(", powiększenie"));
+    const QString title = QString::fromStdString(steppic::title(record_, method_, k_, whole_));
     const PlotAxes axes(plotArea, xs, y, title);
     axes.draw(painter, separator_);
 
@@ -327,7 +177,7 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
 
     const auto at = [&](double px, long double py) { return axes.map(px, static_cast<double>(py)); };
 
-    if (picture == Picture::Midpoint || picture == Picture::Bracket) {
+    if (picture == Drawing::Midpoint || picture == Drawing::Bracket) {
         QColor shade = methodFieldColour(method_);
         shade.setAlpha(90);
         painter.fillRect(QRectF(QPointF(axes.mapX(c.from), axes.frame().top()),
@@ -372,9 +222,9 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
         if (c.x > hi) painter.drawLine(at(hi, yAt(hi)), at(c.x, yAt(c.x)));
     };
     painter.setBrush(Qt::NoBrush);
-    if (picture == Picture::Line && finite(c.fFrom))
+    if (picture == Drawing::Line && finite(c.fFrom))
         line(c.from, c.fFrom, c.x, 0);
-    else if (picture == Picture::Chord)
+    else if (picture == Drawing::Chord)
         line(c.from, c.fFrom, c.to, c.fTo);
     // From x_k on the axis up or down to f(x_k).
     if (finite(c.fx)) {
@@ -389,7 +239,7 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
         occupied.push_back(at(px, py));
     };
     dot(c.from, c.fFrom);
-    if (!fromOnePoint(picture)) dot(c.to, c.fTo);
+    if (!steppic::fromOnePoint(picture)) dot(c.to, c.fTo);
     dot(c.x, c.fx);
     painter.setBrush(kConstruction);
     painter.drawEllipse(at(c.x, 0), 4, 4);
@@ -397,28 +247,12 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
     painter.restore();
 
     // The legend of the marks, where it covers least of the picture.
-    std::vector<LegendEntry> entries;
-    const QString prev = QString::number(k_ - 1);
-    entries.push_back({Mark::Line, QStringLiteral("f(x)")});
-    if (picture == Picture::Midpoint || picture == Picture::Bracket) {
-        entries.push_back({Mark::Bracket, QStringLiteral("przedział [a_%1; b_%1]").arg(prev)});
-        entries.push_back({Mark::OpenDot, QStringLiteral("f na końcach i w x_%1").arg(k_)});
-    } else if (fromOnePoint(picture)) {
-        entries.push_back(
-            {Mark::OpenDot, QStringLiteral("(x_%1, f(x_%1)) i (x_%2, f(x_%2))").arg(prev).arg(k_)});
-        if (style.line) entries.push_back({Mark::Line, QString::fromUtf8(style.line)});
-    } else {
-        entries.push_back({Mark::OpenDot, QStringLiteral("f(a_%1), f(b_%1), f(x_%2)").arg(prev).arg(k_)});
-        entries.push_back({Mark::Line, QStringLiteral("cięciwa")});
-    }
-    if (picture == Picture::Chord && (c.x < std::min(c.from, c.to) || c.x > std::max(c.from, c.to)))
-        entries.push_back({Mark::Extension, QStringLiteral("przedłużenie do osi")});
-    entries.push_back({Mark::FilledDot, QStringLiteral("nowy punkt x_%1").arg(k_)});
-    entries.push_back({Mark::Dotted, QStringLiteral("od x_%1 do f(x_%1)").arg(k_)});
-
+    std::vector<std::pair<Mark, QString>> entries;
+    for (const steppic::LegendEntry& e : steppic::legend(roots::methods()[method_], k_, c))
+        entries.emplace_back(e.mark, QString::fromStdString(e.text));
     const double lineHeight = metrics.height();
     double textWidth = 0;
-    for (const LegendEntry& e : entries) textWidth = std::max(textWidth, metrics.horizontalAdvance(e.text));
+    for (const auto& e : entries) textWidth = std::max(textWidth, metrics.horizontalAdvance(e.second));
     const QRectF legend =
         placeLegend(axes.frame(), QSizeF(textWidth + 34, lineHeight * entries.size() + 6), occupied);
     painter.setPen(QPen(Qt::gray, 0));
@@ -426,18 +260,10 @@ void StepPlot::paint(QPainter& painter, const QRectF& area) const {
     painter.drawRect(legend);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const QRectF cell(legend.left() + 4, legend.top() + 3 + lineHeight * i, 20, lineHeight);
-        if (i == 0) {
-            painter.save();
-            painter.setPen(QPen(kCurve, 1.5));
-            painter.drawLine(QPointF(cell.left() + 1, cell.center().y()),
-                             QPointF(cell.right() - 1, cell.center().y()));
-            painter.restore();
-        } else {
-            drawMark(painter, entries[i].mark, cell, method_);
-        }
+        drawMark(painter, entries[i].first, cell, method_);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(cell.right() + 6, cell.top(), textWidth + 4, lineHeight), Qt::AlignVCenter,
-                         entries[i].text);
+                         entries[i].second);
     }
 
     // What the picture shows, in words, under it.

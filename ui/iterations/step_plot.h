@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <cstddef>
 
+#include "solve/step_picture.h"
 #include "ui/iterations/plot_axes.h"
 
 class IterationRecord;
@@ -35,14 +36,7 @@ public:
 
     // The points the picture of step k is made of, in data coordinates; for
     // the tests and for choosing the range.
-    struct Construction {
-        bool valid = false;
-        double from = 0, to = 0;  // bracket before the step, or Newton's point x_{k-1} (both ends)
-        long double fFrom = 0, fTo = 0;
-        double x = 0;  // x_k
-        long double fx = 0;
-        long double slope = 0;  // Newton's d_k
-    };
+    using Construction = steppic::Construction;
     Construction construction() const;
     // The x range the picture shows (zoomed or the whole interval).
     AxisSpan xSpan() const;

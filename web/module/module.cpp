@@ -14,13 +14,19 @@
 #include <utility>
 #include <vector>
 
+#include "core/expr/current_expression.h"
 #include "core/roots/built_in_functions.h"
 #include "core/roots/method.h"
 #include "platform/number_text.h"
 #include "solve/command_line.h"
 #include "solve/comparison.h"
+#include "solve/function_plot_svg.h"
+#include "solve/iteration_notes.h"
 #include "solve/iteration_text.h"
 #include "solve/problem_input.h"
+#include "solve/step_picture.h"
+#include "solve/step_picture_svg.h"
+#include "solve/stopping_rule_text.h"
 
 using emscripten::val;
 
@@ -49,8 +55,10 @@ private:
     std::FILE* file_;
 };
 
-// The plot's samples of the last run, x and y in turn.
+// The plot's samples of the last run, x and y in turn, and its iterations.
 std::vector<double> lastSamples;
+std::vector<std::pair<double, double>> lastPoints;
+std::shared_ptr<const CommandIterations> lastIterations;
 
 // rownania-cli with these arguments: {code, out, err}; memory that runs
 // out ends the run as the program's boundary ends it.
@@ -59,10 +67,14 @@ val run(const val& arguments) {
     MemoryFile out, err;
     int code = 0;
     lastSamples.clear();
+    lastPoints.clear();
+    lastIterations.reset();
     try {
-        const CommandOutcome outcome = RunCommandLine(args, out.file(), err.file(), nullptr);
+        CommandOutcome outcome = RunCommandLine(args, out.file(), err.file(), nullptr);
         code = outcome.exitCode;
         for (const auto& [x, y] : outcome.samples) lastSamples.insert(lastSamples.end(), {x, y});
+        lastPoints = std::move(outcome.samples);
+        lastIterations = std::move(outcome.iterations);
     } catch (const std::bad_alloc&) {
         std::fprintf(err.file(), "rownania-cli: za mało pamięci\n");
         code = 71;
@@ -101,15 +113,29 @@ val methodTitles() {
     return list;
 }
 
+// The comparison's stopping rules, as the comparison window lists them:
+// [{key, formula}], the rule of the main window first.
+val stoppingRules() {
+    val list = val::array();
+    for (const roots::StoppingRule rule : roots::kStoppingRules) {
+        val entry = val::object();
+        entry.set("key", std::string(compare::ruleKey(rule)));
+        entry.set("formula", std::string(compare::ruleFormula(rule)));
+        list.call<void>("push", entry);
+    }
+    return list;
+}
+
 // The last comparison, for its CSV: the steps of every method written out
 // cost more than the run itself, so they are written only when asked for.
 std::optional<compare::Comparison> lastComparison;
 
 // The comparison of every method on a typed function, as the comparison
-// window runs it: {errors: [{field, message}], table}; the table
-// tab-separated with its titles first.
+// window runs it, under a stopping rule (its key) and a cap: {errors:
+// [{field, message}], table}; the table tab-separated with its titles
+// first.
 val compareAll(const std::string& function, const std::string& p, const std::string& a, const std::string& b,
-               const std::string& eps) {
+               const std::string& eps, const std::string& rule, const std::string& cap) {
     compare::ProblemTexts texts;
     // a built-in function in its typed form, as the comparison window takes it
     const bool builtIn = function.size() == 1 && function[0] >= '1' && function[0] <= '9';
@@ -119,6 +145,8 @@ val compareAll(const std::string& function, const std::string& p, const std::str
     texts.a = a;
     texts.b = b;
     texts.eps = eps;
+    texts.rule = rule;
+    texts.nmax = cap;
     const char separator = ',';
     lastComparison.reset();
     val result = val::object();
@@ -159,6 +187,55 @@ val axisTexts(const val& values) {
     return list;
 }
 
+// The last run's problem in words, under the plot's title: the function
+// ("f (x,p) = cos(p*x) + exp(-x)", a typed one as typed), p and [a; b].
+std::string problemLine(const std::string& function) {
+    if (!lastIterations || !lastIterations->record.hasProblem()) return {};
+    const IterationRecord& record = lastIterations->record;
+    const bool builtIn = function.size() == 1 && function[0] >= '1' && function[0] <= '9';
+    const roots::Function* numbered = builtIn ? roots::builtInFunctionNumbered(function[0] - '0') : nullptr;
+    const char separator = ',';
+    return (numbered ? numbered->caption() : "f(x, p) = " + function) +
+           ", p = " + std::to_string(record.p()) + ", [a; b] = [" + numtext::rootText(record.a(), separator) +
+           "; " + numtext::rootText(record.b(), separator) + "]";
+}
+
+// The last run's plot of f as an SVG file, from the samples the page plots;
+// empty when the run drew none.
+std::string plotSvg(const std::string& function) {
+    if (lastPoints.empty() || !lastIterations) return {};
+    const IterationRecord& record = lastIterations->record;
+    return FunctionPlotSvg(lastPoints, record.a(), record.b(), problemLine(function), ',');
+}
+
+// The picture of step k of a method (its position in the method table) of
+// the last run: {svg, title, caption, steps}; steps is 0 when the method
+// has none to show.
+val stepPicture(int method, int k, bool whole) {
+    val result = val::object();
+    const std::size_t index = static_cast<std::size_t>(method);
+    if (!lastIterations || method < 0 || index >= lastIterations->record.methodCount()) {
+        result.set("steps", 0);
+        return result;
+    }
+    const IterationRecord& record = lastIterations->record;
+    // A typed function is evaluated through the current expression.
+    std::optional<expr::CurrentExpression> current;
+    if (lastIterations->program) current.emplace(*lastIterations->program);
+    const char separator = ',';
+    const int steps = static_cast<int>(record.steps(index).size());
+    result.set("steps", steps);
+    result.set("svg", StepPictureSvg(record, index, k, whole, separator));
+    if (k >= 1 && k <= steps) {
+        result.set("title", steppic::title(record, index, k, whole));
+        result.set("caption", steppic::caption(record, index, k, separator));
+    } else {
+        result.set("title", steppic::emptyText(record, index));
+        result.set("caption", steppic::emptyText(record, index));
+    }
+    return result;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(rownania) {
@@ -169,4 +246,7 @@ EMSCRIPTEN_BINDINGS(rownania) {
     emscripten::function("compareAll", &compareAll);
     emscripten::function("axisTexts", &axisTexts);
     emscripten::function("comparisonCsv", &comparisonCsv);
+    emscripten::function("plotSvg", &plotSvg);
+    emscripten::function("stoppingRules", &stoppingRules);
+    emscripten::function("stepPicture", &stepPicture);
 }

@@ -18,10 +18,15 @@ const busy = byId<HTMLSpanElement>('busy');
 const csvButton = byId<HTMLButtonElement>('csv');
 const comparisonStatus = byId<HTMLDivElement>('comparison-status');
 const comparisonBox = byId<HTMLDivElement>('comparison');
+const plotSvgButton = byId<HTMLButtonElement>('plot-svg');
+const stopField = byId<HTMLSelectElement>('stop');
+const capField = byId<HTMLInputElement>('max-iter');
 
 let rownania: Rownania;
 let methods: MethodInfo[] = [];
 let plot: uPlot | null = null;
+// The problem whose rows, plot and iterations the page shows.
+let shown: Problem | null = null;
 
 function element<K extends keyof HTMLElementTagNameMap>(tag: K, text = '', className = ''): HTMLElementTagNameMap[K] {
   const node = document.createElement(tag);
@@ -36,7 +41,15 @@ function chosenFunction(): string {
 }
 
 function readProblem(): Problem {
-  return { f: chosenFunction(), p: fields.p.value, a: fields.a.value, b: fields.b.value, eps: fields.eps.value };
+  return {
+    f: chosenFunction(),
+    p: fields.p.value,
+    a: fields.a.value,
+    b: fields.b.value,
+    eps: fields.eps.value,
+    stop: stopField.value,
+    'max-iter': capField.value,
+  };
 }
 
 function showProblem(problem: Problem) {
@@ -48,6 +61,8 @@ function showProblem(problem: Problem) {
   fields.a.value = problem.a;
   fields.b.value = problem.b;
   fields.eps.value = problem.eps;
+  stopField.value = problem.stop;
+  capField.value = problem['max-iter'];
 }
 
 // A table of tab-separated lines, the first being the titles.
@@ -99,6 +114,74 @@ function drawPlot(samples: Float64Array) {
   plot = new uPlot(options, [xs, ys], plotBox);
 }
 
+// The SVG text of the module as an element of the page.
+function svgElement(text: string): Element {
+  const parsed = new DOMParser().parseFromString(text, 'image/svg+xml');
+  return document.importNode(parsed.documentElement, true);
+}
+
+// Beside a method's iteration table: the picture of one of its steps, the
+// step chosen with a number field (arrows step through them) or by a click
+// on its row, zoomed to the step or over the whole interval; its caption
+// is the picture's description for a screen reader.
+function stepFigure(method: number, info: MethodInfo, tableNode: HTMLTableElement, details: HTMLDetailsElement): HTMLElement {
+  const rows = [...tableNode.tBodies[0].rows];
+  const figure = element('figure', '', 'step');
+  const controls = element('div', '', 'step-controls');
+  const chooser = element('input');
+  chooser.type = 'number';
+  chooser.id = `step-${method}`;
+  chooser.min = '1';
+  chooser.max = String(rows.length);
+  chooser.step = '1';
+  chooser.value = '1';
+  chooser.inputMode = 'numeric';
+  const chooserLabel = element('label', 'Iteracja');
+  chooserLabel.htmlFor = chooser.id;
+  const whole = element('input');
+  whole.type = 'checkbox';
+  whole.id = `whole-${method}`;
+  const wholeLabel = element('label', 'cały przedział');
+  wholeLabel.htmlFor = whole.id;
+  const save = element('button', 'Pobierz rysunek SVG');
+  save.type = 'button';
+  save.setAttribute('aria-label', `Pobierz rysunek SVG: ${info.title}`);
+  controls.append(chooserLabel, chooser, whole, wholeLabel, save);
+  const picture = element('div', '', 'step-picture');
+  const caption = element('figcaption');
+  caption.id = `step-caption-${method}`;
+  caption.setAttribute('aria-live', 'polite');
+  figure.append(controls, picture, caption);
+
+  let svg = '';
+  const draw = () => {
+    const k = Number(chooser.value);
+    if (!Number.isInteger(k) || k < 1 || k > rows.length) return;
+    const step = rownania.stepPicture(method, k, whole.checked);
+    svg = step.svg ?? '';
+    const node = svgElement(svg);
+    node.setAttribute('aria-describedby', caption.id);
+    picture.replaceChildren(node);
+    caption.textContent = step.caption ?? '';
+    rows.forEach((row, i) => row.classList.toggle('chosen', i === k - 1));
+  };
+  chooser.addEventListener('input', draw);
+  whole.addEventListener('change', draw);
+  // One listener for every row: a run at eps = 0 has thousands.
+  tableNode.tBodies[0].addEventListener('click', (event) => {
+    const row = (event.target as Element).closest('tr');
+    if (!row) return;
+    chooser.value = String(row.sectionRowIndex + 1);
+    draw();
+  });
+  save.addEventListener('click', () => download(`krok-${info.key}.svg`, 'image/svg+xml', svg));
+  // Drawn when first shown: the rows come first.
+  details.addEventListener('toggle', () => {
+    if (details.open && !svg) draw();
+  });
+  return figure;
+}
+
 // The solve command's rows, as the desktop's window writes them.
 function solve(problem: Problem) {
   const result = rownania.run([...commandArguments(problem), '--trace']);
@@ -132,20 +215,25 @@ function solve(problem: Problem) {
     results.append(element('p', report, 'report'));
 
   iterations.replaceChildren();
-  for (const method of methods.slice(0, 3)) {
+  methods.slice(0, 3).forEach((method, index) => {
     const steps = traces.get(method.key);
-    if (!steps) continue;
+    if (!steps) return;
     const details = element('details');
-    details.append(element("summary", method.title));
+    details.append(element('summary', method.title));
+    const pane = element('div', '', 'iteration-pane');
     const box = element('div', '', 'scroll');
     box.tabIndex = 0;
     box.setAttribute('role', 'region');
     box.setAttribute('aria-label', method.title);
-    box.append(table(method.title, method.columns, steps));
-    details.append(box);
+    const tableNode = table(method.title, method.columns, steps);
+    box.append(tableNode);
+    pane.append(box, stepFigure(index, method, tableNode, details));
+    details.append(pane);
     iterations.append(details);
-  }
+  });
   drawPlot(rownania.samples());
+  plotSvgButton.disabled = rownania.samples().length === 0;
+  shown = problem;
   history.replaceState(null, '', searchOfProblem(problem));
 }
 
@@ -190,7 +278,7 @@ function runComparison() {
     idle();
     comparisonBox.replaceChildren();
     if (result.errors.length) {
-      const names = ['funkcja', 'p', 'a', 'b', 'eps'];
+      const names = ['funkcja', 'p', 'a', 'b', 'eps', 'limit iteracji', 'kryterium stopu'];
       comparisonStatus.textContent = result.errors
         .map((error) => (error.field >= 0 ? `${names[error.field] ?? ''}: ${error.message}` : error.message))
         .join('; ');
@@ -221,6 +309,11 @@ function download(name: string, type: string, text: string) {
 async function start() {
   rownania = await loadRownania();
   methods = rownania.methodTitles();
+  for (const rule of rownania.stoppingRules()) {
+    const option = element('option', rule.formula);
+    option.value = rule.key;
+    stopField.append(option);
+  }
   const choices = byId<HTMLDivElement>('function-choices');
   rownania.functionCaptions().forEach((caption, i) => {
     const box = element('div', '', 'choice');
@@ -247,6 +340,12 @@ async function start() {
   });
   formula.addEventListener('focus', () => (byId<HTMLInputElement>('function-typed').checked = true));
   compareButton.addEventListener('click', runComparison);
+  // The address follows the comparison's settings too.
+  for (const field of [stopField, capField])
+    field.addEventListener('change', () => {
+      if (shown)
+        history.replaceState(null, '', searchOfProblem({ ...shown, stop: stopField.value, 'max-iter': capField.value }));
+    });
   cancelButton.addEventListener('click', () => {
     stopWorker();
     comparisonStatus.textContent = 'Porównanie przerwane.';
@@ -256,6 +355,9 @@ async function start() {
     if (event.key === 'Escape' && running) cancelButton.click();
   });
   csvButton.addEventListener('click', () => worker?.postMessage('csv'));
+  plotSvgButton.addEventListener('click', () => {
+    if (shown) download('wykres.svg', 'image/svg+xml', rownania.plotSvg(shown.f));
+  });
   performance.mark('rows-shown');
   document.body.dataset.ready = 'true';
   if ('serviceWorker' in navigator && import.meta.env.PROD)

@@ -10,6 +10,6 @@ self.onmessage = async (event: MessageEvent) => {
     self.postMessage({ csv: rownania.comparisonCsv() });
     return;
   }
-  const { f, p, a, b, eps } = event.data;
-  self.postMessage({ comparison: rownania.compareAll(f, p, a, b, eps) });
+  const { f, p, a, b, eps, stop } = event.data;
+  self.postMessage({ comparison: rownania.compareAll(f, p, a, b, eps, stop, event.data['max-iter']) });
 };

@@ -90,5 +90,26 @@ for (const args of commands) {
     }
   }
 }
-console.log(`${commands.length} commands, ${failures} differ`);
+// The page's comparison, as its worker runs it, against --table with the
+// same stopping rule and cap.
+const comparisons = [
+  ['x^3-2*x-5', '2', '3', '1E-12', 'f', '10000'],
+  ['x^3-2*x-5', '2', '3', '0', 'x', '7'],
+  ['2', '1', '4', '0,0001', 'bracket', '10000'],
+  ['cos(p*x)+exp(-x)', '-3', '9', '1E-9', 'rel-x', '50'],
+  ['exp(x)-p*x-2', '0', '3', '0,001', 'both', '3'],
+];
+const nonEmpty = (text) => text.split('\n').filter((line) => line !== '');
+for (const [f, a, b, eps, stop, cap] of comparisons) {
+  const args = ['--function', f, '--a', a, '--b', b, '--eps', eps, '--stop', stop, '--max-iter', cap, '--method', 'all', '--table'];
+  const expected = nonEmpty(spawnSync(cli, args, { encoding: 'utf8' }).stdout);
+  const got = rownania.compareAll(f, '1', a, b, eps, stop, cap);
+  const table = nonEmpty(got.table ?? '');
+  if (got.errors.length || JSON.stringify(table) !== JSON.stringify(expected)) {
+    ++failures;
+    const at = expected.findIndex((line, i) => line !== table[i]);
+    console.log(`FAIL: the comparison of ${args.join(' ')}\n    cli:    ${expected[at]}\n    module: ${table[at] ?? JSON.stringify(got.errors)}`);
+  }
+}
+console.log(`${commands.length} commands and ${comparisons.length} comparisons, ${failures} differ`);
 process.exit(failures === 0 ? 0 : 1);

@@ -1,5 +1,6 @@
 // The page in headless chromium, served from web/dist: the start-up rows
-// and a fault as rownania-cli prints them, a typed function's comparison,
+// and a fault as rownania-cli prints them, the plot's SVG file, the picture
+// of a step chosen from the keyboard, a typed function's comparison,
 // cancelling it, the problem's address there and back, offline reload, the
 // 360 px layout, the focus order and axe-core.
 //
@@ -72,6 +73,56 @@ await open(search);
 check('the address opens the same rows', JSON.stringify(await pageRows()) === JSON.stringify(before));
 check('the address checks the function', await page.isChecked('#function-2'));
 
+// The plot as an SVG file: every sample rownania-cli plots, one piece of
+// curve through them, with the chart's title, the problem and axis labels.
+async function downloaded(selector) {
+  const [file] = await Promise.all([page.waitForEvent('download'), page.click(selector)]);
+  return { name: file.suggestedFilename(), text: readFileSync(await file.path(), 'utf8') };
+}
+await open('?f=1&p=1&a=1&b=4&eps=0,0001');
+const plotFile = await downloaded('#plot-svg');
+const samples = cliLines(['--samples']).filter((line) => line.startsWith('sample'));
+const curve = /<path d="([^"]*)"/.exec(plotFile.text)?.[1] ?? '';
+check('the plot downloads as wykres.svg', plotFile.name === 'wykres.svg', plotFile.name);
+check('the plot file has its title and problem',
+  plotFile.text.includes('<title>Wykres badanej funkcji f(x)</title>') &&
+  plotFile.text.includes('>f (x,p) = cos(p*x) + exp(-x), p = 1, [a; b] = [1; 4]</text>'));
+check('the plot file labels its axes as the program writes numbers',
+  ['>1,5</text>', '>2,5</text>', '>x</text>', '>f(x)</text>'].every((label) => plotFile.text.includes(label)));
+check('the plot file draws every sample in one piece',
+  curve.split('M').length === 2 && curve.split('L').length === samples.length, `${curve.split('L').length} / ${samples.length}`);
+
+// The picture of a step: its caption follows the step chosen with the
+// keyboard alone; the picture is named and described by its caption.
+await open('?f=1&p=1&a=1&b=4&eps=0,0001');
+await page.focus('#iterations summary');
+await page.keyboard.press('Enter');
+await page.waitForSelector('#step-caption-0:not(:empty)');
+const firstCaption = await page.textContent('#step-caption-0');
+check('the first step\'s caption', firstCaption === 'x_1 = (a_0 + b_0)/2 = 2,5, środek [1; 4]', firstCaption);
+await page.focus('#step-0');
+await page.keyboard.press('ArrowUp');
+await page.keyboard.press('ArrowUp');
+const thirdCaption = await page.textContent('#step-caption-0');
+check('arrows choose the step', thirdCaption === 'x_3 = (a_2 + b_2)/2 = 1,375, środek [1; 1,75]', thirdCaption);
+const picture = await page.$eval('#iterations .step-picture svg', (svg) => ({
+  title: svg.querySelector('title')?.textContent ?? '',
+  describedBy: svg.getAttribute('aria-describedby'),
+  chosen: [...document.querySelectorAll('#iterations tbody tr.chosen th')].map((th) => th.textContent),
+}));
+check('the picture is named after its step', /^Bisekcja, iteracja 3 z \d+, powiększenie$/.test(picture.title), picture.title);
+check('the caption describes the picture', picture.describedBy === 'step-caption-0');
+check('the chosen step\'s row is marked', JSON.stringify(picture.chosen) === '["3"]', picture.chosen.join());
+await page.check('#whole-0');
+check('the whole interval on request', (await page.$eval('#iterations .step-picture svg title', (t) => t.textContent)).endsWith(', cały przedział'));
+const stepFile = await downloaded('#iterations .step-controls button');
+await page.click('#iterations details:first-of-type tbody tr:nth-child(5) td');
+check('a click on a row chooses its step',
+  (await page.textContent('#step-caption-0')).startsWith('x_5 = (a_4 + b_4)/2 = ') && (await page.inputValue('#step-0')) === '5');
+check('the step\'s picture downloads with its caption',
+  stepFile.text.includes('<desc>x_3 = (a_2 + b_2)/2 = 1,375, środek [1; 1,75]</desc>') && /<path d="M[^"]+"/.test(stepFile.text),
+  stepFile.name);
+
 // A typed function's comparison in the worker, as rownania-cli --table.
 await open('?f=' + encodeURIComponent('x^3-2*x-5') + '&p=1&a=2&b=3&eps=1E-12');
 await page.click('#compare');
@@ -85,6 +136,25 @@ check('CSV download enabled', await page.isEnabled('#csv'));
 const [download] = await Promise.all([page.waitForEvent('download'), page.click('#csv')]);
 const csv = readFileSync(await download.path(), 'utf8');
 check('the CSV holds every method', expectedTable.slice(1).every((line) => csv.includes(line.split('\t')[0])));
+
+// The comparison's stopping rule and cap from the address, as rownania-cli
+// --stop and --max-iter take them, and back into the address.
+await open('?f=' + encodeURIComponent('x^3-2*x-5') + '&p=1&a=2&b=3&eps=0&stop=x&max-iter=7');
+check('the address chooses the stopping rule', (await page.inputValue('#stop')) === 'x' && (await page.inputValue('#max-iter')) === '7');
+await page.click('#compare');
+await page.waitForSelector('#comparison table', { timeout: 30000 });
+const settingsTable = await page.$$eval('#comparison tr', (rows) =>
+  rows.map((row) => [...row.children].map((cell) => cell.textContent).join('\t')),
+);
+const expectedSettings = cliLines(['--function', 'x^3-2*x-5', '--a', '2', '--b', '3', '--eps', '0', '--stop', 'x', '--max-iter', '7', '--method', 'all', '--table']);
+check('the comparison under the chosen rule and cap', JSON.stringify(settingsTable) === JSON.stringify(expectedSettings), `${settingsTable[1]} / ${expectedSettings[1]}`);
+await page.selectOption('#stop', 'both');
+check('the address follows the stopping rule', new URL(page.url()).search.endsWith('&stop=both&max-iter=7'), new URL(page.url()).search);
+await page.fill('#max-iter', '0');
+await page.click('#compare');
+await page.waitForFunction(() => document.querySelector('#comparison-status').textContent !== '');
+const capError = await page.textContent('#comparison-status');
+check('a cap out of range is named', capError === 'limit iteracji: od 1 do 1000000', capError);
 
 // Cancel: eps = 0 runs every method to its cap; the result never shows.
 await open('?f=' + encodeURIComponent('sin(x)*exp(x/3)-x/7+cos(3*x)') + '&p=1&a=-3&b=9&eps=0');

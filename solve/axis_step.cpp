@@ -1,4 +1,4 @@
-#include "ui/axis_step.h"
+#include "solve/axis_step.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,4 +15,14 @@ TickLabelFormat tickLabels(double magnitude, double step) {
     if (magnitude < 1e9 && step >= 1e-6)
         return {'f', std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)))};
     return {'g', std::clamp(static_cast<int>(std::ceil(std::log10(magnitude / step))) + 1, 1, 15)};
+}
+
+PaddedRange paddedRange(double low, double high, double fraction) {
+    if (!std::isfinite(low) || !std::isfinite(high) || low > high) return {0, 1};
+    if (high - low < 1e-300 || high - low < std::fabs(high) * 1e-12) {
+        const double pad = low == 0 ? 1 : std::fabs(low) * 0.1;
+        return {low - pad, high + pad};
+    }
+    const double pad = (high - low) * fraction;
+    return {low - pad, high + pad};
 }
