@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/math/soft_extended.h"
+#include "core/math/word_product.h"
 
 #ifndef SOFT_EXTENDED_PAIRS
 #define SOFT_EXTENDED_PAIRS 1000000
@@ -219,6 +220,10 @@ TEST(SoftExtended, ArithmeticMatchesTheX87UnitOnEdgeCases) {
     const Fields infinity{top, 0x7fff}, minusInfinity{top, 0xffff};
     const Fields quietNaN{top | (top >> 1) | 7, 0x7fff}, minusQuietNaN{top | (top >> 1) | 9, 0xffff};
     const Fields signallingNaN{top | 3, 0x7fff}, unnormal{top >> 1, 16383};
+    // mantissas whose quotients lead the word division's digit estimates
+    // astray: all ones, a top half of ones, a bottom half of ones
+    const Fields allOnes{~std::uint64_t{0}, 16383}, topHalf{~std::uint64_t{0} << 32, 16383};
+    const Fields bottomHalf{top | 0xffffffff, 16383}, nearlyTwo{~std::uint64_t{0} - 1, 16383};
     const std::vector<std::pair<Fields, Fields>> pairs = {
         {one, exactHalfUlp},
         {oneUlpAbove, exactHalfUlp},
@@ -248,10 +253,45 @@ TEST(SoftExtended, ArithmeticMatchesTheX87UnitOnEdgeCases) {
         {quietNaN, unnormal},
         {minusQuietNaN, minusQuietNaN},
         {one, largest},
+        {allOnes, oneUlpAbove},
+        {allOnes, nearlyTwo},
+        {topHalf, bottomHalf},
+        {bottomHalf, oneUlpAbove},
+        {nearlyTwo, bottomHalf},
+        {topHalf, allOnes},
     };
     std::vector<std::pair<Fields, Fields>> both = pairs;
     for (const auto& [a, b] : pairs) both.emplace_back(b, a);
     for (const Operation& op : operations()) EXPECT_EQ(mismatches(op, both), 0) << op.name;
+}
+
+// The product of 32-bit halves, which WebAssembly uses where the desktop
+// multiplies in one instruction, against the compiler's 128-bit product.
+TEST(SoftExtended, ProductOfHalvesMatchesTheWideProduct) {
+    constexpr std::uint64_t ones = ~std::uint64_t{0};
+    std::vector<std::uint64_t> words = {0,
+                                        1,
+                                        2,
+                                        0xffffffff,
+                                        std::uint64_t{1} << 32,
+                                        ones,
+                                        ones - 1,
+                                        ones << 32,
+                                        (ones >> 32) | (std::uint64_t{1} << 63),
+                                        ones >> 1,
+                                        std::uint64_t{1} << 63};
+    std::mt19937_64 random(31);
+    for (int i = 0; i < 2000; ++i) words.push_back(random() >> (random() % 64));
+    int wrong = 0;
+    for (const std::uint64_t a : words) {
+        for (const std::uint64_t b : words) {
+            __extension__ const unsigned __int128 exact = static_cast<unsigned __int128>(a) * b;
+            const mathlib::WordPair expected{static_cast<std::uint64_t>(exact >> 64),
+                                             static_cast<std::uint64_t>(exact)};
+            if (!(mathlib::productByHalves(a, b) == expected)) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(SoftExtended, ComparisonsMatchTheX87Unit) {

@@ -12,6 +12,7 @@
 
 #include "core/math/extended.h"
 #include "core/math/extended_pair.h"
+#include "core/math/word_product.h"
 
 namespace mathlib::detail {
 
@@ -26,10 +27,16 @@ constexpr U128 words(std::uint64_t high, std::uint64_t low) { return (static_cas
 // words: a b 2^-128 - 3 < mulHigh(a, b) <= a b 2^-128 (each of the three
 // parts dropped is below one unit).
 inline U128 mulHigh(U128 a, U128 b) {
+#if defined(ROWNANIA_NATIVE_WIDE_PRODUCT)
     const U128 hh = static_cast<U128>(highWord(a)) * highWord(b);
     const U128 hl = static_cast<U128>(highWord(a)) * lowWord(b);
     const U128 lh = static_cast<U128>(lowWord(a)) * highWord(b);
     return hh + (hl >> 64) + (lh >> 64);
+#else
+    const WordPair hh = product(highWord(a), highWord(b));
+    return words(hh.high, hh.low) + productHigh(highWord(a), lowWord(b)) +
+           productHigh(lowWord(a), highWord(b));
+#endif
 }
 
 // The same for a signed a (|a| < 2^127): the sign of a times mulHigh(|a|,
@@ -49,7 +56,18 @@ inline U128 magnitude(S128 a) {
 
 // The exact product of two signed 64-bit integers (one widening multiply
 // where the processor has it).
-inline S128 mulWide(std::int64_t a, std::int64_t b) { return static_cast<S128>(a) * b; }
+inline S128 mulWide(std::int64_t a, std::int64_t b) {
+#if defined(ROWNANIA_NATIVE_WIDE_PRODUCT)
+    return static_cast<S128>(a) * b;
+#else
+    // the unsigned product of the two's complements, its top word corrected
+    // for the operands' signs
+    const WordPair p = product(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b));
+    const std::uint64_t high =
+        p.high - (a < 0 ? static_cast<std::uint64_t>(b) : 0) - (b < 0 ? static_cast<std::uint64_t>(a) : 0);
+    return static_cast<S128>(words(high, p.low));
+#endif
+}
 
 // A positive real v = V 2^(e - 127) with V normalised (top bit set).
 struct Fixed {

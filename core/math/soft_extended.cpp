@@ -3,9 +3,12 @@
 #include <bit>
 #include <utility>
 
+#include "core/math/word_product.h"
+
 namespace {
 
-__extension__ typedef unsigned __int128 U128;
+// A 128-bit integer, high word first.
+using Wide = mathlib::WordPair;
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
@@ -68,23 +71,65 @@ SoftExtended propagate(SoftExtended a, const Unpacked& ua, SoftExtended b, const
     return quieted(ua.kind == Kind::NotANumber ? a : b);
 }
 
-inline int leadingZeros(U128 s) {
-    const auto high = static_cast<std::uint64_t>(s >> 64);
-    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(s));
+inline int leadingZeros(Wide s) {
+    return s.high != 0 ? std::countl_zero(s.high) : 64 + std::countl_zero(s.low);
+}
+
+// s 2^n for 0 <= n < 128.
+inline Wide shiftedLeft(Wide s, int n) {
+    if (n == 0) return s;
+    if (n >= 64) return {s.low << (n - 64), 0};
+    return {(s.high << n) | (s.low >> (64 - n)), s.low << n};
 }
 
 // s 2^-n with the bits shifted out folded into the lowest bit.
-inline U128 shiftRightSticky(U128 s, int n) {
+inline Wide shiftRightSticky(Wide s, int n) {
     if (n == 0) return s;
-    if (n >= 128) return s != 0 ? 1 : 0;
-    return (s >> n) | ((s << (128 - n)) != 0 ? 1 : 0);
+    if (n >= 128) return {0, (s.high | s.low) != 0 ? 1u : 0u};
+    if (n >= 64) {
+        const int k = n - 64;
+        const std::uint64_t lost = s.low | (k == 0 ? 0 : s.high << (64 - k));
+        return {0, (s.high >> k) | (lost != 0 ? 1u : 0u)};
+    }
+    const std::uint64_t lost = s.low << (64 - n);
+    return {s.high >> n, (s.low >> n) | (s.high << (64 - n)) | (lost != 0 ? 1u : 0u)};
+}
+
+// (high 2^64 + low) / d and its remainder, for d >= 2^63 and high < d (so
+// the quotient fits a word), in two steps of 32 bits with word divisions:
+// a division of unsigned __int128 is a call into the runtime library on
+// most machines, and a slow one in WebAssembly.
+inline std::uint64_t divideWords(std::uint64_t high, std::uint64_t low, std::uint64_t d,
+                                 std::uint64_t& remainder) {
+    constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
+    const std::uint64_t d1 = d >> 32, d0 = d & (kBase - 1);
+    const std::uint64_t n1 = low >> 32, n0 = low & (kBase - 1);
+    // each quotient digit estimated from the top digit of d, then lowered
+    // at most twice
+    std::uint64_t q1 = high / d1;
+    std::uint64_t r = high - q1 * d1;
+    while (q1 >= kBase || q1 * d0 > ((r << 32) | n1)) {
+        --q1;
+        r += d1;
+        if (r >= kBase) break;
+    }
+    const std::uint64_t middle = (high << 32) + n1 - q1 * d;  // below d
+    std::uint64_t q0 = middle / d1;
+    r = middle - q0 * d1;
+    while (q0 >= kBase || q0 * d0 > ((r << 32) | n0)) {
+        --q0;
+        r += d1;
+        if (r >= kBase) break;
+    }
+    remainder = (middle << 32) + n0 - q0 * d;
+    return (q1 << 32) + q0;
 }
 
 // s 2^e (s > 0; its lowest bit may stand for more bits below it) rounded
 // to nearest even into the format, subnormal or infinite where it falls.
-SoftExtended roundPack(bool negative, int e, U128 s) {
+SoftExtended roundPack(bool negative, int e, Wide s) {
     const int z = leadingZeros(s);
-    s <<= z;
+    s = shiftedLeft(s, z);
     e -= z;
     // the top word m is the mantissa: s 2^e = m 2^(e + 64)
     int field = e + 64 + 63 + kBias;
@@ -93,8 +138,8 @@ SoftExtended roundPack(bool negative, int e, U128 s) {
         s = shiftRightSticky(s, 1 - field);
         field = 0;
     }
-    auto m = static_cast<std::uint64_t>(s >> 64);
-    const auto rest = static_cast<std::uint64_t>(s);
+    std::uint64_t m = s.high;
+    const std::uint64_t rest = s.low;
     if (rest > kIntegerBit || (rest == kIntegerBit && (m & 1))) {
         ++m;
         if (m == 0) {  // carried out of the top bit
@@ -115,7 +160,7 @@ inline void normalise(Unpacked& u) {
 
 }  // namespace
 
-SoftExtended SoftExtended::add(SoftExtended a, SoftExtended b) {
+SoftExtended SoftExtended::add(SoftExtended a, SoftExtended b) noexcept {
     Unpacked ua = unpack(a), ub = unpack(b);
     if (special(ua) || special(ub)) return propagate(a, ua, b, ub);
     if (ua.kind == Kind::Infinite || ub.kind == Kind::Infinite) {
@@ -126,30 +171,31 @@ SoftExtended SoftExtended::add(SoftExtended a, SoftExtended b) {
     if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return zero(ua.negative && ub.negative);
     if (ua.exponent < ub.exponent) std::swap(ua, ub);
     // two bits of headroom for the carry, 62 guard bits below the mantissa
-    const U128 x = static_cast<U128>(ua.m) << 62;
-    const U128 y = shiftRightSticky(static_cast<U128>(ub.m) << 62, ua.exponent - ub.exponent);
-    U128 s;
+    const Wide x{ua.m >> 2, ua.m << 62};
+    const Wide y = shiftRightSticky({ub.m >> 2, ub.m << 62}, ua.exponent - ub.exponent);
+    Wide s;
     bool negative = ua.negative;
     if (ua.negative == ub.negative) {
-        s = x + y;
-    } else if (x >= y) {
-        s = x - y;
+        s.low = x.low + y.low;
+        s.high = x.high + y.high + (s.low < x.low ? 1 : 0);
+    } else if (x.high > y.high || (x.high == y.high && x.low >= y.low)) {
+        s = {x.high - y.high - (x.low < y.low ? 1 : 0), x.low - y.low};
     } else {
-        s = y - x;
+        s = {y.high - x.high - (y.low < x.low ? 1 : 0), y.low - x.low};
         negative = ub.negative;
     }
-    if (s == 0) return zero(false);
+    if ((s.high | s.low) == 0) return zero(false);
     return roundPack(negative, ua.exponent - 62, s);
 }
 
 // A NaN operand keeps its own sign: the unit subtracts without negating it.
-SoftExtended SoftExtended::subtract(SoftExtended a, SoftExtended b) {
+SoftExtended SoftExtended::subtract(SoftExtended a, SoftExtended b) noexcept {
     const Unpacked ua = unpack(a), ub = unpack(b);
     if (special(ua) || special(ub)) return propagate(a, ua, b, ub);
     return add(a, -b);
 }
 
-SoftExtended SoftExtended::multiply(SoftExtended a, SoftExtended b) {
+SoftExtended SoftExtended::multiply(SoftExtended a, SoftExtended b) noexcept {
     const Unpacked ua = unpack(a), ub = unpack(b);
     if (special(ua) || special(ub)) return propagate(a, ua, b, ub);
     const bool negative = ua.negative != ub.negative;
@@ -158,10 +204,10 @@ SoftExtended SoftExtended::multiply(SoftExtended a, SoftExtended b) {
         return infinity(negative);
     }
     if (ua.kind == Kind::Zero || ub.kind == Kind::Zero) return zero(negative);
-    return roundPack(negative, ua.exponent + ub.exponent, static_cast<U128>(ua.m) * ub.m);
+    return roundPack(negative, ua.exponent + ub.exponent, mathlib::product(ua.m, ub.m));
 }
 
-SoftExtended SoftExtended::divide(SoftExtended a, SoftExtended b) {
+SoftExtended SoftExtended::divide(SoftExtended a, SoftExtended b) noexcept {
     Unpacked ua = unpack(a), ub = unpack(b);
     if (special(ua) || special(ub)) return propagate(a, ua, b, ub);
     const bool negative = ua.negative != ub.negative;
@@ -174,17 +220,27 @@ SoftExtended SoftExtended::divide(SoftExtended a, SoftExtended b) {
     // q1, 64 bits with the top one set, then the next 64 bits and whether
     // anything remains
     const int k = ua.m >= ub.m ? 63 : 64;
-    const U128 numerator = static_cast<U128>(ua.m) << k;
-    const auto q1 = static_cast<std::uint64_t>(numerator / ub.m);
-    const auto r1 = static_cast<std::uint64_t>(numerator % ub.m);
-    const U128 next = static_cast<U128>(r1) << 64;
-    const auto q2 = static_cast<std::uint64_t>(next / ub.m);
-    const bool remainder = next % ub.m != 0;
-    const U128 s = (static_cast<U128>(q1) << 64) | q2 | (remainder ? 1 : 0);
-    return roundPack(negative, ua.exponent - ub.exponent - k - 64, s);
+    std::uint64_t r1 = 0, r2 = 0;
+    const std::uint64_t q1 =
+        k == 63 ? divideWords(ua.m >> 1, ua.m << 63, ub.m, r1) : divideWords(ua.m, 0, ub.m, r1);
+    const std::uint64_t q2 = divideWords(r1, 0, ub.m, r2);
+    return roundPack(negative, ua.exponent - ub.exponent - k - 64, {q1, q2 | (r2 != 0 ? 1u : 0u)});
 }
 
-int SoftExtended::compare(SoftExtended a, SoftExtended b) {
+int SoftExtended::compare(SoftExtended a, SoftExtended b) noexcept {
+    // Two normal values, the usual case, order as sign, exponent, mantissa.
+    const unsigned aField = a.signExponent() & kMaxField, bField = b.signExponent() & kMaxField;
+    constexpr unsigned kNormalFields = kMaxField - 1;  // 1 to 0x7ffe
+    if (aField - 1 < kNormalFields && bField - 1 < kNormalFields &&
+        (a.mantissa() & b.mantissa() & kIntegerBit)) {
+        const bool negative = (a.signExponent() & kSign) != 0;
+        if (negative != ((b.signExponent() & kSign) != 0)) return negative ? -1 : 1;
+        const int magnitude = aField != bField               ? (aField > bField ? 1 : -1)
+                              : a.mantissa() == b.mantissa() ? 0
+                              : a.mantissa() > b.mantissa()  ? 1
+                                                             : -1;
+        return negative ? -magnitude : magnitude;
+    }
     Unpacked ua = unpack(a), ub = unpack(b);
     if (special(ua) || special(ub)) return 2;
     if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return 0;
@@ -206,7 +262,7 @@ int SoftExtended::compare(SoftExtended a, SoftExtended b) {
     return ua.negative ? -magnitude : magnitude;
 }
 
-SoftExtended SoftExtended::fromDouble(double v) {
+SoftExtended SoftExtended::fromDouble(double v) noexcept {
     const auto bits = std::bit_cast<std::uint64_t>(v);
     const bool negative = (bits >> 63) != 0;
     const int field = static_cast<int>((bits >> 52) & 0x7ff);
@@ -215,21 +271,21 @@ SoftExtended SoftExtended::fromDouble(double v) {
         if (fraction == 0) return infinity(negative);
         return make(negative, kMaxField, kIntegerBit | kQuietBit | (fraction << 11));
     }
-    if (field == 0) return fraction == 0 ? zero(negative) : roundPack(negative, -1074, fraction);
+    if (field == 0) return fraction == 0 ? zero(negative) : roundPack(negative, -1074, {0, fraction});
     return make(negative, field - 1023 + kBias, kIntegerBit | (fraction << 11));
 }
 
-SoftExtended SoftExtended::fromInt64(std::int64_t v) {
+SoftExtended SoftExtended::fromInt64(std::int64_t v) noexcept {
     if (v == 0) return zero(false);
     const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    return roundPack(v < 0, 0, magnitude);
+    return roundPack(v < 0, 0, {0, magnitude});
 }
 
-SoftExtended SoftExtended::fromUint64(std::uint64_t v) {
-    return v == 0 ? zero(false) : roundPack(false, 0, v);
+SoftExtended SoftExtended::fromUint64(std::uint64_t v) noexcept {
+    return v == 0 ? zero(false) : roundPack(false, 0, {0, v});
 }
 
-SoftExtended SoftExtended::floor(SoftExtended v) {
+SoftExtended SoftExtended::floor(SoftExtended v) noexcept {
     Unpacked u = unpack(v);
     if (u.kind == Kind::NotANumber || u.kind == Kind::Invalid) return add(v, v);
     if (u.kind != Kind::Finite) return v;
@@ -241,7 +297,7 @@ SoftExtended SoftExtended::floor(SoftExtended v) {
     return u.negative && (u.m & fraction) != 0 ? subtract(whole, SoftExtended(1)) : whole;
 }
 
-SoftExtended SoftExtended::frexp(SoftExtended v, int* exponent) {
+SoftExtended SoftExtended::frexp(SoftExtended v, int* exponent) noexcept {
     Unpacked u = unpack(v);
     *exponent = 0;
     if (u.kind == Kind::NotANumber || u.kind == Kind::Invalid || u.kind == Kind::Infinite) return add(v, v);
@@ -251,16 +307,16 @@ SoftExtended SoftExtended::frexp(SoftExtended v, int* exponent) {
     return make(u.negative, kBias - 1, u.m);
 }
 
-SoftExtended SoftExtended::ldexp(SoftExtended v, int exponent) {
+SoftExtended SoftExtended::ldexp(SoftExtended v, int exponent) noexcept {
     Unpacked u = unpack(v);
     if (u.kind == Kind::NotANumber || u.kind == Kind::Invalid) return add(v, v);
     if (u.kind != Kind::Finite) return v;
     // beyond 2^17 the result is infinite or zero anyway
     const int scale = exponent < -(1 << 17) ? -(1 << 17) : exponent > (1 << 17) ? (1 << 17) : exponent;
-    return roundPack(u.negative, u.exponent + scale, u.m);
+    return roundPack(u.negative, u.exponent + scale, {0, u.m});
 }
 
-double SoftExtended::toDouble(SoftExtended v) {
+double SoftExtended::toDouble(SoftExtended v) noexcept {
     Unpacked u = unpack(v);
     const std::uint64_t sign = u.negative ? std::uint64_t{1} << 63 : 0;
     switch (u.kind) {
@@ -286,10 +342,9 @@ double SoftExtended::toDouble(SoftExtended v) {
         biased = 0;
     }
     if (shift > 64) return std::bit_cast<double>(sign);  // below half the smallest subnormal
-    const U128 x = static_cast<U128>(u.m) << 63;
-    std::uint64_t mantissa = static_cast<std::uint64_t>(x >> (63 + shift));
-    const U128 rest = x & ((U128{1} << (63 + shift)) - 1);
-    const U128 half = U128{1} << (62 + shift);
+    std::uint64_t mantissa = shift == 64 ? 0 : u.m >> shift;
+    const std::uint64_t rest = shift == 64 ? u.m : u.m & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     if (rest > half || (rest == half && (mantissa & 1))) {
         ++mantissa;
         if (mantissa == std::uint64_t{1} << 53) {
@@ -302,7 +357,7 @@ double SoftExtended::toDouble(SoftExtended v) {
     return std::bit_cast<double>(sign | (exponentBits + mantissa));
 }
 
-std::int64_t SoftExtended::toInt64(SoftExtended v) {
+std::int64_t SoftExtended::toInt64(SoftExtended v) noexcept {
     constexpr std::int64_t kIndefinite = std::numeric_limits<std::int64_t>::min();
     Unpacked u = unpack(v);
     if (u.kind == Kind::Zero) return 0;
@@ -316,7 +371,7 @@ std::int64_t SoftExtended::toInt64(SoftExtended v) {
 
 // As compiled code converts: below 2^63 as a signed integer, else 2^63 less
 // and the top bit set again.
-std::uint64_t SoftExtended::toUint64(SoftExtended v) {
+std::uint64_t SoftExtended::toUint64(SoftExtended v) noexcept {
     const SoftExtended twoTo63 = fromFields(kIntegerBit, kBias + 63);
     if (compare(v, twoTo63) == -1) return static_cast<std::uint64_t>(toInt64(v));
     return static_cast<std::uint64_t>(toInt64(subtract(v, twoTo63))) ^ kIntegerBit;

@@ -16,6 +16,9 @@
 
 class SoftExtended {
 public:
+    // Left unset, as a long double is, unless value-initialised (then 0):
+    // the evaluators hold stacks of hundreds of values, which would be
+    // cleared on every call.
     constexpr SoftExtended() = default;
     SoftExtended(double v) { *this = fromDouble(v); }  // exact
     template <std::integral T>
@@ -85,27 +88,31 @@ public:
         }
     }
 
-    static SoftExtended add(SoftExtended a, SoftExtended b);
-    static SoftExtended subtract(SoftExtended a, SoftExtended b);
-    static SoftExtended multiply(SoftExtended a, SoftExtended b);
-    static SoftExtended divide(SoftExtended a, SoftExtended b);
+    // None of these throws, and saying so matters: in WebAssembly built with
+    // exceptions emulated in JavaScript, every call that might throw from
+    // inside a try block or past a destructor goes out through JavaScript
+    // and back.
+    static SoftExtended add(SoftExtended a, SoftExtended b) noexcept;
+    static SoftExtended subtract(SoftExtended a, SoftExtended b) noexcept;
+    static SoftExtended multiply(SoftExtended a, SoftExtended b) noexcept;
+    static SoftExtended divide(SoftExtended a, SoftExtended b) noexcept;
     // -1, 0, 1, or 2 when unordered
-    static int compare(SoftExtended a, SoftExtended b);
+    static int compare(SoftExtended a, SoftExtended b) noexcept;
 
-    static SoftExtended fromDouble(double v);
-    static SoftExtended fromInt64(std::int64_t v);
-    static SoftExtended fromUint64(std::uint64_t v);
+    static SoftExtended fromDouble(double v) noexcept;
+    static SoftExtended fromInt64(std::int64_t v) noexcept;
+    static SoftExtended fromUint64(std::uint64_t v) noexcept;
     // As the C library has them: floor, v = f 2^e with 0.5 <= |f| < 1 (NaN,
     // infinity and zero as they are, e = 0), v 2^e rounded once.
-    static SoftExtended floor(SoftExtended v);
-    static SoftExtended frexp(SoftExtended v, int* exponent);
-    static SoftExtended ldexp(SoftExtended v, int exponent);
+    static SoftExtended floor(SoftExtended v) noexcept;
+    static SoftExtended frexp(SoftExtended v, int* exponent) noexcept;
+    static SoftExtended ldexp(SoftExtended v, int exponent) noexcept;
 
-    static double toDouble(SoftExtended v);
-    static std::int64_t toInt64(SoftExtended v);
-    static std::uint64_t toUint64(SoftExtended v);
+    static double toDouble(SoftExtended v) noexcept;
+    static std::int64_t toInt64(SoftExtended v) noexcept;
+    static std::uint64_t toUint64(SoftExtended v) noexcept;
 
 private:
-    std::uint64_t mantissa_ = 0;
-    std::uint16_t signExponent_ = 0;
+    std::uint64_t mantissa_;
+    std::uint16_t signExponent_;
 };
