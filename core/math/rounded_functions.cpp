@@ -59,7 +59,8 @@ int compareMagnitudeWithOne(ext::Bits b) {
 
 // A fast-path result rounded, or the slow path's when the rounding test
 // cannot decide.
-Extended roundedOr(detail::Fixed f, bool negative, Extended (*slow)(Extended), Extended x) {
+[[gnu::always_inline]] inline Extended roundedOr(detail::Fixed f, bool negative, Extended (*slow)(Extended),
+                                                 Extended x) {
     Extended result;
     if (detail::roundToExtended(f, negative, result)) return result;
     return slow(x);
