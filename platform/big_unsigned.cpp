@@ -5,6 +5,8 @@
 #include <bit>
 #include <mutex>
 
+#include "core/math/wide_limbs.h"
+
 namespace decimalconv {
 
 BigUnsigned::BigUnsigned(std::uint64_t value) {
@@ -160,28 +162,17 @@ int compare(const BigUnsigned& a, const BigUnsigned& b) {
 namespace {
 
 // Long products in 64-bit words where the compiler has a 128-bit type: a
-// quarter of the multiplications of 32-bit limbs.
-std::vector<std::uint64_t> words(const std::vector<std::uint32_t>& limbs) {
-    std::vector<std::uint64_t> result((limbs.size() + 1) / 2, 0);
+// quarter of the multiplications of 32-bit limbs, by the schoolbook product
+// of the wide numbers.
+wide::limbs::Limbs words(const std::vector<std::uint32_t>& limbs) {
+    wide::limbs::Limbs result((limbs.size() + 1) / 2, 0);
     for (std::size_t i = 0; i < limbs.size(); ++i) result[i / 2] |= std::uint64_t{limbs[i]} << (32 * (i % 2));
     return result;
 }
 
 std::vector<std::uint32_t> wideProduct(const std::vector<std::uint32_t>& a,
                                        const std::vector<std::uint32_t>& b) {
-    using Wide = unsigned __int128;
-    const std::vector<std::uint64_t> x = words(a);
-    const std::vector<std::uint64_t> y = words(b);
-    std::vector<std::uint64_t> product(x.size() + y.size(), 0);
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        std::uint64_t carry = 0;
-        for (std::size_t j = 0; j < y.size(); ++j) {
-            const Wide current = static_cast<Wide>(x[i]) * y[j] + product[i + j] + carry;
-            product[i + j] = static_cast<std::uint64_t>(current);
-            carry = static_cast<std::uint64_t>(current >> 64);
-        }
-        product[i + y.size()] = carry;
-    }
+    const wide::limbs::Limbs product = wide::limbs::product(words(a), words(b));
     std::vector<std::uint32_t> limbs(2 * product.size());
     for (std::size_t i = 0; i < limbs.size(); ++i)
         limbs[i] = static_cast<std::uint32_t>(product[i / 2] >> (32 * (i % 2)));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #if defined(__SIZEOF_INT128__)
 
@@ -102,6 +103,46 @@ TEST(BigUnsigned, PowersOfFiveAgreeWithRepeatedMultiplication) {
             EXPECT_EQ(compare(BigUnsigned::powerOf5(k), expected), 0);
         }
         expected.multiplySmall(5);
+    }
+}
+
+// Random limbs of `count` 32-bit limbs (the top one nonzero), often all ones
+// so that every partial product carries.
+std::vector<std::uint32_t> randomLimbs(std::mt19937_64& random, std::size_t count) {
+    std::vector<std::uint32_t> limbs(count);
+    const bool ones = random() % 3 == 0;
+    for (std::uint32_t& limb : limbs) limb = ones ? ~std::uint32_t{0} : static_cast<std::uint32_t>(random());
+    limbs.back() |= 1;
+    return limbs;
+}
+
+BigUnsigned fromLimbs(const std::vector<std::uint32_t>& limbs) {
+    BigUnsigned result;
+    for (std::size_t i = limbs.size(); i-- > 0;) {
+        result.shiftLeft(32);
+        result.add(BigUnsigned(limbs[i]));
+    }
+    return result;
+}
+
+TEST(BigUnsigned, LongProductsAgreeWithSumsOfShortOnes) {
+    // x y for long x and y (the product in 64-bit words) against the sum of
+    // x y_i 2^(32 i) over y's limbs, each a product by one limb
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 300; ++i) {
+        const std::vector<std::uint32_t> xs = randomLimbs(random, 8 + random() % 40);
+        const std::vector<std::uint32_t> ys = randomLimbs(random, 8 + random() % 40);
+        SCOPED_TRACE(std::to_string(xs.size()) + " by " + std::to_string(ys.size()) + " limbs");
+        const BigUnsigned x = fromLimbs(xs);
+        BigUnsigned expected;
+        for (std::size_t k = ys.size(); k-- > 0;) {
+            expected.shiftLeft(32);
+            expected.add(x * BigUnsigned(ys[k]));
+        }
+        const BigUnsigned product = x * fromLimbs(ys);
+        EXPECT_EQ(product.bitLength(), expected.bitLength());
+        EXPECT_EQ(compare(product, expected), 0);
+        if (HasFailure()) return;
     }
 }
 

@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
-#include <mpfr.h>
-
-#include "core/expr/mpfr_evaluator.h"
 #include "core/expr/parser.h"
+#include "core/expr/reference_evaluator.h"
+#include "core/expr/reference_number.h"
 #include "core/expr/reference_root.h"
 #include "core/math/math_library.h"
 #include "core/roots/problem_state.h"
@@ -350,45 +349,42 @@ TEST(Comparison, WithoutStepsEveryRowSaysTheSame) {
 
 // ---- what the table says, checked against roots found here ------------------
 
-// The root of f next to x, at 256 bits, found by this test alone: bisection
-// on the nearest sign change around x, or the known root where f does not
-// change sign (an even multiple root). False for a sign change onto which
-// |f| grows (a pole) and where there is none within 1 %.
-class Big {
-public:
-    Big() { mpfr_init2(v_, 256); }
-    ~Big() { mpfr_clear(v_); }
-    Big(const Big&) = delete;
-    Big& operator=(const Big&) = delete;
-    operator mpfr_ptr() { return v_; }
+// The root of f next to x, at the reference precision (256 bits) of the
+// build's reference numbers (MPFR's or the program's own wide type), found
+// by this test alone: bisection on the nearest sign change around x, or the
+// known root where f does not change sign (an even multiple root). False
+// for a sign change onto which |f| grows (a pole) and where there is none
+// within 1 %.
+using Number = expr::ReferenceNumber;
 
-private:
-    mpfr_t v_;
-};
-
-int signAt(const expr::Program& f, int p, mpfr_ptr x) {
-    Big v;
-    expr::evaluateMpfr(f, v, x, p, 256);
-    return mpfr_sgn(static_cast<mpfr_ptr>(v));
+Number valueAt(const expr::Program& f, int p, const Number& x) {
+    return expr::evaluateReference(expr::referenceBackend(), f, x, p);
 }
 
-bool independentRoot(const expr::Program& f, int p, double x, double known, mpfr_ptr root) {
+Number numberOf(double x) { return expr::referenceBackend().fromDouble(x); }
+
+int signAt(const expr::Program& f, int p, const Number& x) {
+    const Number v = valueAt(f, p, x);
+    if (v.isZero() || v.isNaN()) return 0;
+    return v < expr::referenceBackend().zero() ? -1 : 1;
+}
+
+bool independentRoot(const expr::Program& f, int p, double x, double known, Number& root) {
     if (!std::isnan(known)) {
-        mpfr_set_d(root, known, MPFR_RNDN);
+        root = numberOf(known);
         return std::fabs(x - known) <= 0.01 * std::fmax(std::fabs(known), 1.0);
     }
-    Big lo, hi, mid, fx, fr;
-    mpfr_set_d(lo, x, MPFR_RNDN);
+    Number lo = numberOf(x), hi = numberOf(x);
     const int at = signAt(f, p, lo);
     if (at == 0) {
-        mpfr_set_d(root, x, MPFR_RNDN);
+        root = lo;
         return true;
     }
     bool found = false;
     for (double d = x == 0 ? 1e-300 : std::fabs(x) * 1e-18;
          !found && d <= 0.01 * std::fmax(std::fabs(x), 1.0); d *= 2) {
         for (const double side : {-d, d}) {
-            mpfr_set_d(hi, x + side, MPFR_RNDN);
+            hi = numberOf(x + side);
             if (signAt(f, p, hi) != at) {
                 found = true;
                 break;
@@ -397,30 +393,28 @@ bool independentRoot(const expr::Program& f, int p, double x, double known, mpfr
     }
     if (!found) return false;
     for (int k = 0; k < 3000; ++k) {
-        mpfr_add(mid, lo, hi, MPFR_RNDN);
-        mpfr_div_2ui(mid, mid, 1, MPFR_RNDN);
-        if (mpfr_equal_p(mid, lo) || mpfr_equal_p(mid, hi)) break;
+        const Number mid = (lo + hi).scaled(-1);
+        if (mid == lo || mid == hi) break;
         const int s = signAt(f, p, mid);
         if (s == 0) {
-            mpfr_set(lo, mid, MPFR_RNDN);
+            lo = mid;
             break;
         }
-        mpfr_set(s == at ? static_cast<mpfr_ptr>(lo) : static_cast<mpfr_ptr>(hi), mid, MPFR_RNDN);
+        (s == at ? lo : hi) = mid;
     }
-    mpfr_set(root, lo, MPFR_RNDN);
-    mpfr_set_d(mid, x, MPFR_RNDN);
-    expr::evaluateMpfr(f, fx, mid, p, 256);
-    expr::evaluateMpfr(f, fr, root, p, 256);
-    return mpfr_cmpabs(fr, fx) <= 0;
+    root = lo;
+    // |f| at the root found no larger than at x (a NaN passes, as unordered)
+    return !(fabs(valueAt(f, p, numberOf(x))) < fabs(valueAt(f, p, root)));
 }
+
+// root - x, rounded to a double
+double offsetOf(const Number& root, double x) { return (root - numberOf(x)).toDouble(); }
 
 // -log10 of the relative error, 0 to 19.3; absolute at a root at 0, which
 // 256 bits place only within some 1e-77 of 0: far below the interval's scale.
-double digitsAgainst(double x, mpfr_ptr root, double a, double b) {
-    Big e;
-    mpfr_sub_d(e, root, x, MPFR_RNDN);
-    const double error = std::fabs(mpfr_get_d(e, MPFR_RNDN));
-    const double r = std::fabs(mpfr_get_d(root, MPFR_RNDN));
+double digitsAgainst(double x, const Number& root, double a, double b) {
+    const double error = std::fabs(offsetOf(root, x));
+    const double r = std::fabs(root.toDouble());
     if (error == 0) return 19.3;
     const bool atZero = r < 1e-30 * std::max({std::fabs(a), std::fabs(b), 1e-270});
     return std::clamp(-std::log10(error / (atZero ? 1.0 : r)), 0.0, 19.3);
@@ -493,7 +487,7 @@ TEST(ComparisonTruth, OrdersStatusesAndDigitsOfClassicProblems) {
                 ++ordersInBand;
             }
             // every digit claim against the root next to the printed point
-            Big root;
+            Number root = numberOf(0);
             if (cells[8] != "—") {
                 const double x = numberIn(cells[2]);
                 ASSERT_TRUE(independentRoot(f, 0, x, problem.evenRoot, root)) << cells[2];
@@ -510,10 +504,8 @@ TEST(ComparisonTruth, OrdersStatusesAndDigitsOfClassicProblems) {
             // at eps 0 a run that reached the rounding level has not failed
             if (problem.eps == 0 && std::isfinite(r.outcome.x) && r.end != RowEnd::Fault &&
                 independentRoot(f, 0, r.outcome.x, problem.evenRoot, root)) {
-                Big e;
-                mpfr_sub_d(e, root, r.outcome.x, MPFR_RNDN);
                 const double ulp = std::nextafter(std::fabs(r.outcome.x), INFINITY) - std::fabs(r.outcome.x);
-                if (std::fabs(mpfr_get_d(e, MPFR_RNDN)) <= 4 * ulp) {
+                if (std::fabs(offsetOf(root, r.outcome.x)) <= 4 * ulp) {
                     EXPECT_NE(status, "brak zbieżności");
                 }
             }

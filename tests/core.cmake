@@ -1,5 +1,5 @@
 add_executable(core_test core_test.cpp)
-target_link_libraries(core_test PRIVATE rownania_core PkgConfig::MPFR GTest::gtest_main)
+target_link_libraries(core_test PRIVATE rownania_core rownania_test_mpfr GTest::gtest_main)
 gtest_discover_tests(core_test)
 
 # exp and cos against the C library's long double functions: the x87 unit's.
@@ -14,7 +14,7 @@ target_link_libraries(method_table_test PRIVATE rownania_core GTest::gtest_main)
 gtest_discover_tests(method_table_test)
 
 add_executable(methods_test methods_test.cpp)
-target_link_libraries(methods_test PRIVATE rownania_core PkgConfig::MPFR GTest::gtest_main)
+target_link_libraries(methods_test PRIVATE rownania_core rownania_test_mpfr GTest::gtest_main)
 gtest_discover_tests(methods_test)
 
 add_executable(manual_pages_test manual_pages_test.cpp)
@@ -24,5 +24,5 @@ add_dependencies(manual_pages_test rownania_man_pages)
 gtest_discover_tests(manual_pages_test)
 
 add_executable(stopping_rules_test stopping_rules_test.cpp)
-target_link_libraries(stopping_rules_test PRIVATE rownania_core PkgConfig::MPFR GTest::gtest_main)
+target_link_libraries(stopping_rules_test PRIVATE rownania_core rownania_test_mpfr GTest::gtest_main)
 gtest_discover_tests(stopping_rules_test)

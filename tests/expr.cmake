@@ -1,5 +1,5 @@
 add_executable(expr_test ${CMAKE_CURRENT_LIST_DIR}/expr_test.cpp)
-target_link_libraries(expr_test PRIVATE rownania_expr PkgConfig::MPFR GTest::gtest_main)
+target_link_libraries(expr_test PRIVATE rownania_expr rownania_test_mpfr GTest::gtest_main)
 gtest_discover_tests(expr_test)
 
 # libFuzzer target: random texts through the parser and every evaluator.

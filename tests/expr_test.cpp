@@ -15,14 +15,14 @@
 
 #include "core/expr/current_expression.h"
 #include "core/expr/derivative.h"
-#include "core/expr/mpfr_evaluator.h"
 #include "core/expr/parser.h"
 #include "core/expr/reference_budget.h"
+#include "core/expr/reference_evaluator.h"
+#include "core/expr/reference_number.h"
 #include "core/expr/scalar_ops.h"
 #include "core/math/arithmetic_fault.h"
 #include "core/math/checked_arith.h"
 #include "core/math/math_library.h"
-#include "core/math/mpfr_extended.h"
 #include "core/math/rounded_functions.h"
 #include "core/roots/built_in_functions.h"
 #include "core/roots/problem_state.h"
@@ -31,6 +31,11 @@
 #include "tests/extended_values.h"
 #include "tests/fault_of.h"
 #include "tests/recorded_reports.h"
+
+#if defined(ROWNANIA_MPFR)
+#include "core/expr/mpfr_evaluator.h"
+#include "core/math/mpfr_extended.h"
+#endif
 
 namespace {
 
@@ -613,7 +618,9 @@ TEST_F(ExprTest, DerivativeFaultsWhereItDoesNotExist) {
               Kind::DivisionByZero);
 }
 
-// ---- MPFR -----------------------------------------------------------------
+// ---- MPFR (the evaluator of builds with MPFR) ------------------------------
+
+#if defined(ROWNANIA_MPFR)
 
 class Mpfr {
 public:
@@ -707,20 +714,26 @@ TEST_F(ExprTest, MpfrAgreesWithTheExtendedEvaluator) {
     }
 }
 
+#endif
+
+// ---- the reference budget, on the build's reference numbers -----------------
+
 TEST_F(ExprTest, ReferenceBudgetChargesHugeTrigArgumentsAndStops) {
-    Mpfr x(256), result(256);
-    mpfr_set_d(x.get(), 1.5, MPFR_RNDN);
+    const expr::ReferenceBackend backend = expr::referenceBackend();
+    const expr::ReferenceNumber x = backend.fromDouble(1.5);
+    auto evaluate = [&](const std::string& text) {
+        expr::evaluateReference(backend, expr::compile(text), x, 0);
+    };
     // What one evaluation costs, and how it ends under a budget of `units`.
     struct Charge {
         std::int64_t spent = 0;
         bool tooCostly = false;
     };
     auto charge = [&](const std::string& text, std::int64_t units) {
-        const expr::Program program = expr::compile(text);
         Charge c;
         expr::ReferenceBudget budget(units);
         try {
-            expr::evaluateMpfr(program, result.get(), x.get(), 0, 256);
+            evaluate(text);
         } catch (const expr::ReferenceTooCostly&) {
             c.tooCostly = true;
         }
@@ -744,22 +757,20 @@ TEST_F(ExprTest, ReferenceBudgetChargesHugeTrigArgumentsAndStops) {
     EXPECT_LT(charge("cos(p*x)+exp(-x)-x^3/7+ln(x)*atan(x)", expr::kReferenceBudgetUnits).spent, 200);
 
     // without a scope nothing is limited; scopes nest and the inner one ends
-    expr::evaluateMpfr(expr::compile(sum), result.get(), x.get(), 0, 256);
+    evaluate(sum);
     {
         expr::ReferenceBudget outer(1000000);
         {
             expr::ReferenceBudget inner(10);
-            EXPECT_THROW(expr::evaluateMpfr(expr::compile(sum), result.get(), x.get(), 0, 256),
-                         expr::ReferenceTooCostly);
+            EXPECT_THROW(evaluate(sum), expr::ReferenceTooCostly);
         }
-        expr::evaluateMpfr(expr::compile("sin(x)"), result.get(), x.get(), 0, 256);
+        evaluate("sin(x)");
         EXPECT_GT(outer.spent(), 0);
     }
     // a set cancel flag stops the next operation
     std::atomic<bool> cancel{true};
     expr::ReferenceBudget budget(1000000, &cancel);
-    EXPECT_THROW(expr::evaluateMpfr(expr::compile("x+1"), result.get(), x.get(), 0, 256),
-                 expr::EvaluationCancelled);
+    EXPECT_THROW(evaluate("x+1"), expr::EvaluationCancelled);
 }
 
 // ---- the evaluator against a plain walk of the program ---------------------

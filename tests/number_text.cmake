@@ -6,7 +6,7 @@ add_executable(number_text_test ${CMAKE_CURRENT_LIST_DIR}/number_text_test.cpp
 if(NOT ROWNANIA_SOFT_EXTENDED)
   target_sources(number_text_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/number_text_oracle_test.cpp)
 endif()
-target_link_libraries(number_text_test PRIVATE rownania_numtext PkgConfig::MPFR GTest::gtest_main)
+target_link_libraries(number_text_test PRIVATE rownania_numtext rownania_test_mpfr GTest::gtest_main)
 
 # The decimal separator test needs a comma locale and one whose separator is
 # not a single byte. Minimal systems have neither installed, so they are
@@ -33,6 +33,7 @@ if(ROWNANIA_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     ${PROJECT_SOURCE_DIR}/platform/decimal_conversion.cpp
     ${PROJECT_SOURCE_DIR}/platform/big_unsigned.cpp)
   target_include_directories(number_text_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(number_text_fuzz PRIVATE rownania_core)
   target_compile_options(number_text_fuzz PRIVATE -fsanitize=fuzzer)
   target_link_options(number_text_fuzz PRIVATE -fsanitize=fuzzer)
 

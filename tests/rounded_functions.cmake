@@ -3,11 +3,11 @@
 # "long"; every function has two ranges or more, so a million arguments or
 # more per function; some minutes, a tenth of that under the sanitizers).
 add_executable(rounded_functions_test rounded_functions_test.cpp)
-target_link_libraries(rounded_functions_test PRIVATE rownania_core PkgConfig::MPFR GTest::gtest_main)
+target_link_libraries(rounded_functions_test PRIVATE rownania_core rownania_test_mpfr GTest::gtest_main)
 gtest_discover_tests(rounded_functions_test)
 
 add_executable(rounded_functions_test_long rounded_functions_test.cpp)
-target_link_libraries(rounded_functions_test_long PRIVATE rownania_core PkgConfig::MPFR GTest::gtest_main)
+target_link_libraries(rounded_functions_test_long PRIVATE rownania_core rownania_test_mpfr GTest::gtest_main)
 if(ROWNANIA_SANITIZE)
   target_compile_definitions(rounded_functions_test_long PRIVATE ROUNDED_ARGUMENTS_PER_RANGE=50000)
 else()

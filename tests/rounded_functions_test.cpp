@@ -96,7 +96,7 @@ const Function kSinh{"sinh", mpfr_sinh, mathlib::sinh, mathlib::detail::sinhFixe
 const Function kCosh{"cosh", mpfr_cosh, mathlib::cosh, mathlib::detail::coshFixed, 0x1.28p-100, coshSlow};
 const Function kSin{"sin", mpfr_sin, mathlib::sin, sinFast, 0x1p-95, sinSlow};
 const Function kTan{"tan", mpfr_tan, mathlib::tan, tanFast, 0x1.04p-94, tanSlow};
-const Function kTanh{"tanh", mpfr_tanh, mathlib::tanh, mathlib::detail::tanhFixed, 0x1.28p-98, tanhSlow};
+const Function kTanh{"tanh", mpfr_tanh, mathlib::tanh, mathlib::detail::tanhFixed, 0x1.2cp-96, tanhSlow};
 
 bool sameBits(Extended a, Extended b) {
     const ext::Bits x = ext::bitsOf(a), y = ext::bitsOf(b);

@@ -5,16 +5,12 @@
 # "long"). Built wherever MPFR is installed, with or without ROWNANIA_MPFR.
 if(MPFR_FOUND)
   set(wide_float_test_sources ${CMAKE_CURRENT_LIST_DIR}/wide_float_test.cpp)
-  if(NOT ROWNANIA_MPFR)
-    # MPFR values into the extended format, which the library then lacks
-    list(APPEND wide_float_test_sources ${PROJECT_SOURCE_DIR}/core/math/mpfr_extended.cpp)
-  endif()
   add_executable(wide_float_test ${wide_float_test_sources})
-  target_link_libraries(wide_float_test PRIVATE rownania_core PkgConfig::MPFR GTest::gtest_main)
+  target_link_libraries(wide_float_test PRIVATE rownania_core rownania_test_mpfr GTest::gtest_main)
   gtest_discover_tests(wide_float_test)
 
   add_executable(wide_float_test_long ${wide_float_test_sources})
-  target_link_libraries(wide_float_test_long PRIVATE rownania_core PkgConfig::MPFR GTest::gtest_main)
+  target_link_libraries(wide_float_test_long PRIVATE rownania_core rownania_test_mpfr GTest::gtest_main)
   target_compile_definitions(wide_float_test_long PRIVATE WIDE_ARGUMENTS=3000 WIDE_SLOW_PATH_ARGUMENTS=100000)
   add_test(NAME wide_float_long COMMAND wide_float_test_long)
   set_tests_properties(wide_float_long PROPERTIES LABELS long TIMEOUT 3600)

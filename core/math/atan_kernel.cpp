@@ -1,6 +1,7 @@
 #include "core/math/atan_kernel.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/math/atan_table.h"
 
@@ -23,13 +24,20 @@ namespace mathlib::detail {
 // (2^-126): below 2^-103.6 relative.
 //
 // The series. For |t| <= 2^-9 + 2^-100, atan t = t Q with
-// Q = sum over n >= 0 of (-s)^n / (2n + 1), s = t^2 <= 2^-17.99. Q to n = 5
-// by Horner's rule at 2^-126 from S = s 2^140: each step's product
+// Q = sum over n >= 0 of (-s)^n / (2n + 1), s = t^2 <= 2^-17.99, taken to
+// n = 5 from S = s 2^140 (below 2^122.01): the terms left out add up to
+// less than s^6 / 13 < 2^-111.7. The terms from n = 3 on weigh
+// s^3 < 2^-53.9: their sum over s^3, 1/7 - s/9 + s^2/11 in (0, 1/7], by
+// Horner's rule as 1/(2n + 1) - s r in 64-bit integers at 2^-66 (1/7 fits),
+// from s at 2^-80 (S >> 60, truncated by 2^-80, below 2^62.01): each of the
+// two steps truncated (2^-66) with its coefficient rounded (2^-67), and s's
+// error times r < 1/7, below 2^-64.1 in all, so 2^-118 in Q. Then Q by
+// Horner's rule at 2^-126 for n = 2 down to 0: each step's product
 // mulHigh(S, H) at 2^-138 and its shift to 2^-126 lose below 2^-125.9, the
-// coefficients are rounded by 2^-127, and |s| < 1 shrinks earlier errors;
-// the terms left out add up to less than s^6 / 13 < 2^-111.7. S's own error
-// (3 2^-140 and that of t, 2 2^-103.7 s) moves Q by less than 2^-120. So
-// |Q - Qc| < 2^-111.6, Q within 2^-19 of 1.
+// coefficients are rounded by 2^-127, and |s| < 1 shrinks earlier errors:
+// below 3 2^-125.9 + 3 2^-127 < 2^-123.6. S's own error (3 2^-140 and that
+// of t, 2 2^-103.7 s) moves Q by less than 2^-120. So |Q - Qc| < 2^-111.6,
+// Q within 2^-19 of 1.
 //
 // atan(z). For z >= 1, atan z = pi/2 - atan u with u = 1/z (the reciprocal
 // above); else u = z. U = u 2^126 truncated, j = round(256 u), c = j/256.
@@ -68,15 +76,20 @@ namespace mathlib::detail {
 // s = x^2 < 2^-16, and no square root or reciprocal is needed, taken to
 // n = 6: the terms left out add up to less than 0.014 s^7 / (1 - s) <
 // 2^-118.1. x 2^134 is exact (m shifted by e + 71, 39 to 62 places),
-// S = s 2^140 by mulHigh within 3 2^-140. The terms from n = 3 on weigh
-// s^3 < 2^-48: their sum over s^3 in 64-bit integers at 2^-67 (below 0.045
-// fits) by Horner's rule from s at 2^-80 (S >> 60, within 2^-80), each
-// step truncated (2^-67) with its coefficient rounded (2^-68): below
-// 2^-66.3, which is 2^-114.3 in A. Then A by Horner's rule at 2^-126 for
-// n = 2 down to 0: each step's product at 2^-138 and its shift lose below
-// 2^-125.9, the coefficients are rounded by 2^-127 and s < 1 shrinks
-// earlier errors: below 3 2^-125.9 + 3 2^-127 < 2^-123.8; S's error moves A
-// by less than 2^-140. In all below 2^-113.9; |x| A by mulHigh adds 2^-125.
+// S = s 2^140 by mulHigh within 3 2^-140. A in Estrin's order,
+// A = (c0 + c1 s) + s^2 (c2 + s Q), the coefficients c_n positive. The
+// terms from n = 3 on weigh s^3 < 2^-48: Q, their sum over s^3, in 64-bit
+// integers at 2^-67 (below 0.045 fits) as (c3 + c4 s) + s^2 (c5 + c6 s),
+// from s at 2^-80 (S >> 60, within 2^-80) and s^2 at 2^-80 from it (within
+// 2^-79.9): c3 + c4 s within 1.5 2^-67 (a truncation and c3's rounding),
+// c5 + c6 s the same but weighed by s^2 < 2^-32, and the last product
+// truncated (2^-67): below 2.51 2^-67 < 2^-65.6, which is 2^-113.6 in A.
+// At 2^-126: c0 + c1 s from mulHigh(S, c1) at 2^-138 and its shift, below
+// 2^-125.99; c2 + s Q the same and c2's rounding (2^-127), weighed by s^2;
+// s^2 2^152 by mulHigh(S, S) within 2^-150.2, and its product with c2 + s Q
+// at 2^-150 shifted to 2^-126: below 2^-125.99. In all below
+// 2^-118.1 + 2^-113.6 + 2^-124.9 + 2^-140 (S's error) < 2^-113.5; |x| A by
+// mulHigh adds 2^-125.
 // acos x = pi/2 -+ asin x with asin x truncated to 2^-126, against
 // acos x > 1.56: below 2^-120 relative.
 //
@@ -105,20 +118,34 @@ Fixed asinSeries(Unpacked x) {
     const U128 big = static_cast<U128>(x.m) << (x.e + 71);  // |x| 2^134
     const U128 s = mulHigh(big, big);                       // x^2 2^140
     const std::uint64_t s80 = static_cast<std::uint64_t>(s >> 60);
-    std::uint64_t q = kAsinTail67[3];
-    for (int n = 2; n >= 0; --n)
-        q = kAsinTail67[n] + static_cast<std::uint64_t>((static_cast<U128>(s80) * q) >> 80);
-    U128 h = static_cast<U128>(q) << 59;
-    for (int n = 2; n >= 0; --n) h = kAsinSeries126[n] + (mulHigh(s, h) >> 12);
+    const std::uint64_t square80 = static_cast<std::uint64_t>((static_cast<U128>(s80) * s80) >> 80);
+    const std::uint64_t* c = kAsinTail67;
+    const std::uint64_t low = c[0] + static_cast<std::uint64_t>((static_cast<U128>(s80) * c[1]) >> 80);
+    const std::uint64_t high = c[2] + static_cast<std::uint64_t>((static_cast<U128>(s80) * c[3]) >> 80);
+    const std::uint64_t q = low + static_cast<std::uint64_t>((static_cast<U128>(square80) * high) >> 80);
+    const U128 linear = kAsinSeries126[0] + (mulHigh(s, kAsinSeries126[1]) >> 12);
+    const U128 rest = kAsinSeries126[2] + (mulHigh(s, static_cast<U128>(q) << 59) >> 12);
+    const U128 h = linear + (mulHigh(mulHigh(s, s), rest) >> 24);             // A at 2^-126
     return normaliseAt(mulHigh(static_cast<U128>(x.m) << 64, h), 125 - x.e);  // |x| A
 }
 
 constexpr U128 kOne126 = U128{1} << 126;
 
+// 1/(2n + 1) times 2^66, rounded to nearest, for the series' tail
+constexpr std::uint64_t tailCoefficient(int n) {
+    return static_cast<std::uint64_t>(((U128{1} << 67) / static_cast<unsigned>(2 * n + 1) + 1) / 2);
+}
+
+constexpr std::uint64_t kAtanTail66[3] = {tailCoefficient(3), tailCoefficient(4), tailCoefficient(5)};
+
 // Qc at 2^-126 for S = s 2^140
 inline U128 series(U128 s) {
-    U128 h = kAtanSeries126[5];
-    for (int n = 4; n >= 0; --n) h = kAtanSeries126[n] - (mulHigh(s, h) >> 12);
+    const std::uint64_t s80 = static_cast<std::uint64_t>(s >> 60);
+    std::uint64_t r = kAtanTail66[2];
+    for (int n = 1; n >= 0; --n)
+        r = kAtanTail66[n] - static_cast<std::uint64_t>((static_cast<U128>(s80) * r) >> 80);
+    U128 h = static_cast<U128>(r) << 60;
+    for (int n = 2; n >= 0; --n) h = kAtanSeries126[n] - (mulHigh(s, h) >> 12);
     return h;
 }
 

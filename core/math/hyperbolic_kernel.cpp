@@ -49,19 +49,36 @@ namespace mathlib::detail {
 // 5 2^-123.4 + 5 2^-127, and S's error moving C by less than 2^-126: below
 // 2^-114.3 relative.
 //
-// tanh for |x| < 2^-3: sinh x times the reciprocal of cosh x, both by their
-// series: 2^-105.2 + 2^-114.3 + 2^-103.6 (the reciprocal) + 2^-125 (the
-// product) < 2^-103.1.
-// tanh for 2^-3 <= |x| < 24: with E2 = exp(2|x|) within 2^-100 relative
+// tanh for 2^-32 <= |x| < 2^-5 by its own series: tanh x = x P with
+// P = sum over n >= 0 of (-1)^n T_n s^n, s = x^2 < 2^-10, T_n > 0 the
+// rationals of the table below (T_0 = 1, T_1 = 1/3, T_2 = 2/15, ...;
+// T_(n+1) / T_n < 0.41). Taken to n = 8: the terms alternate and shrink,
+// so the ones left out add up to less than the first, T_9 s^9 < 2^-12 2^-90
+// = 2^-102. |x| 2^132 is exact (m shifted by e + 69, 37 to 63 places),
+// S = s 2^136 by mulHigh within 3 2^-136, s < 2^-10. The terms from n = 4
+// on weigh s^4 < 2^-40: Q = sum over 4 <= n <= 8 of (-1)^n T_n s^(n - 4),
+// in (0, T_4] with T_4 < 2^-5.5, by Horner's rule as T_n - s q in 64-bit
+// integers at 2^-68, from s at 2^-74 (S >> 62, within 2^-74, below 2^64):
+// each step truncated (2^-68) with its coefficient rounded (2^-69) and s's
+// error times q < 2^-5.5 (2^-79.5), shrunk by s in later steps: below
+// 4 1.51 2^-68 + 2^-69 < 2^-65.2, so 2^-105.2 in P. Then P from Q by
+// Horner's rule at 2^-126 for n = 3 down to 0 as T_n - s h, every partial
+// sum positive and at most 1: each step's product mulHigh(S, H) at 2^-134
+// (3 units, and S's error 3 2^-136 h) shifted to 2^-126 (one unit), the
+// coefficients rounded by 2^-127: below 2^-125.4 a step, 4 of them below
+// 2^-123.4. |x| P by mulHigh adds 3 units of 2^-125 against P >
+// 1 - 2^-11.5: in all below 2^-102 + 2^-105.2 + 2 2^-123.4 < 2^-101.8
+// relative.
+// tanh for 2^-5 <= |x| < 24: with E2 = exp(2|x|) within 2^-100 relative
 // (one exp; 2|x| is exact), |tanh x| = (E2 - 1)/(E2 + 1) = 1 - 2 R,
 // R = 1/(E2 + 1). E2's error moves 1 - 2R by 2 E2 d / (E2 + 1)^2, relative
-// to (E2 - 1)/(E2 + 1) a factor 1/sinh(2|x|) <= 1/sinh(1/4) < 3.96 of d:
-// below 2^-98.01. E2 + 1 with 1 aligned to E2's last bit (truncated by
+// to (E2 - 1)/(E2 + 1) a factor 1/sinh(2|x|) <= 1/sinh(1/16) < 15.99 of d:
+// below 2^-96.0. E2 + 1 with 1 aligned to E2's last bit (truncated by
 // 2^-127 relative) and the reciprocal's 2^-103.6 put R within
 // 2^-103.59 R, which 1 - 2R turns into a relative error at most
-// 2R/(1 - 2R) = 2/(E2 - 1) <= 2/(e^(1/4) - 1) < 7.05 times that: below
-// 2^-100.78. 2R aligned to 1 truncates by 2^-127, below 2^-124 relative to
-// tanh(1/8) > 0.124. In all below 2^-97.81.
+// 2R/(1 - 2R) = 2/(E2 - 1) <= 2/(e^(1/16) - 1) < 31.02 times that: below
+// 2^-98.63. 2R aligned to 1 truncates by 2^-127, below 2^-122 relative to
+// tanh(1/32) > 0.0312. In all below 2^-95.78.
 //
 // The rounding test allows for 2^-85, and so sends to the slow path every
 // result within 2^-21 ulp of a midpoint.
@@ -153,6 +170,54 @@ inline Fixed coshOf(Unpacked x) {
     return half(withReciprocal(expFixedExtended(x.m, x.e, false), false));
 }
 
+// T_n of tanh x = x sum over n of (-1)^n T_n x^(2n), as numerator and
+// denominator, for n = 0 to 8
+struct Fraction {
+    std::uint64_t numerator;
+    std::uint64_t denominator;
+};
+constexpr Fraction kTanhSeries[9] = {{1, 1},
+                                     {1, 3},
+                                     {2, 15},
+                                     {17, 315},
+                                     {62, 2835},
+                                     {1382, 155925},
+                                     {21844, 6081075},
+                                     {929569, 638512875},
+                                     {6404582, 10854718875}};
+
+// numerator / denominator times 2^scale, rounded to nearest, for a value
+// below 1 (or 1 itself) and scale <= 126
+constexpr U128 scaled(Fraction f, int scale) {
+    const U128 unit = U128{1} << (scale + 1);
+    const U128 twice =
+        f.numerator * (unit / f.denominator) + f.numerator * (unit % f.denominator) / f.denominator;
+    return (twice + 1) / 2;
+}
+
+constexpr U128 kTanhHead126[4] = {scaled(kTanhSeries[0], 126), scaled(kTanhSeries[1], 126),
+                                  scaled(kTanhSeries[2], 126), scaled(kTanhSeries[3], 126)};
+constexpr std::uint64_t kTanhTail68[5] = {static_cast<std::uint64_t>(scaled(kTanhSeries[4], 68)),
+                                          static_cast<std::uint64_t>(scaled(kTanhSeries[5], 68)),
+                                          static_cast<std::uint64_t>(scaled(kTanhSeries[6], 68)),
+                                          static_cast<std::uint64_t>(scaled(kTanhSeries[7], 68)),
+                                          static_cast<std::uint64_t>(scaled(kTanhSeries[8], 68))};
+
+constexpr int kTanhSeriesBelowExponent = -5;  // |x| < 2^-5: e <= -6
+
+// |tanh x| for 2^-32 <= |x| < 2^-5
+Fixed tanhSeries(Unpacked x) {
+    const U128 big = static_cast<U128>(x.m) << (x.e + 69);  // |x| 2^132
+    const U128 s = mulHigh(big, big);                       // x^2 2^136
+    const std::uint64_t s74 = static_cast<std::uint64_t>(s >> 62);
+    std::uint64_t q = kTanhTail68[4];
+    for (int n = 3; n >= 0; --n)
+        q = kTanhTail68[n] - static_cast<std::uint64_t>((static_cast<U128>(s74) * q) >> 74);
+    U128 h = static_cast<U128>(q) << 58;
+    for (int n = 3; n >= 0; --n) h = kTanhHead126[n] - (mulHigh(s, h) >> 8);
+    return normaliseAt(mulHigh(static_cast<U128>(x.m) << 64, h), 125 - x.e);  // |x| P
+}
+
 }  // namespace
 
 Fixed sinhFixed(Unpacked x, bool& negative) {
@@ -167,12 +232,7 @@ Fixed coshFixed(Unpacked x, bool& negative) {
 
 Fixed tanhFixed(Unpacked x, bool& negative) {
     negative = x.negative;
-    if (x.e <= kSeriesBelowExponent - 1) {
-        const U128 s = squareOf(x);
-        const Fixed sinh = sinhSeries(x, s);
-        const Fixed inverseCosh = reciprocal({coshSeries(s) << 1, 0});  // cosh x in [1, 2)
-        return normaliseAt(mulHigh(sinh.v, inverseCosh.v), 126 - sinh.e - inverseCosh.e);
-    }
+    if (x.e <= kTanhSeriesBelowExponent - 1) return tanhSeries(x);
     const Fixed one{U128{1} << 127, 0};
     const Fixed e2 = expFixedExtended(x.m, x.e + 1, false);  // exp(2|x|)
     const Fixed r = reciprocal(combine(e2, one, false));     // 1/(E2 + 1) < 1/2

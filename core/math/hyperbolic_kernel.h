@@ -15,7 +15,7 @@ constexpr double kTanhOneFrom = 24;
 
 // For an extended x = +-m 2^(e - 63) with 2^-32 <= |x| < 11357.25:
 // |sinh x|, cosh x and |tanh x| (the last for |x| < 24) within 2^-96.8,
-// 2^-99.8 and 2^-97.8 relative, and whether the result is negative.
+// 2^-99.8 and 2^-95.7 relative, and whether the result is negative.
 Fixed sinhFixed(Unpacked x, bool& negative);
 Fixed coshFixed(Unpacked x, bool& negative);
 Fixed tanhFixed(Unpacked x, bool& negative);

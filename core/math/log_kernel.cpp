@@ -9,18 +9,23 @@ namespace mathlib::detail {
 //
 // The series. For |r| < 2^-8.99, ln(1 + r) = r P with
 // P = sum over n >= 0 of t^n / (n + 1), t = -r, taken to n = 10: the terms
-// left out add up to less than |t|^11 / 12 / (1 - |t|) < 2^-102.47. The
+// left out add up to less than |t|^11 / 12 / (1 - |t|) < 2^-102.47. Both
+// parts below in Estrin's order, pairs of terms joined by powers of t. The
 // terms from n = 5 on weigh |t|^5 < 2^-44.9 and need no 128 bits:
-// Q = sum over 5 <= n <= 10 of t^(n - 5) / (n + 1) by Horner's rule in
-// 64-bit integers at 2^-65 (Q < 1/6 fits), from t at 2^-71 (T >> 56,
-// within 2^-71): each step's product truncated (2^-65), t's error times
-// h < 0.17 and the coefficient's rounding (2^-66), shrunk by |t| in the
-// steps after it: below 2^-64.4, so |t|^5 2^-64.4 < 2^-109.3 in P. Then
-// P from Q by Horner's rule at 2^-126 from R = r 2^127 exact for
-// n = 4 down to 0: each step's product mulHighSigned(T, H) at 2^-125,
-// doubled to 2^-126, is within 6 2^-126 of t h, the coefficients are
-// rounded by 2^-127, and an error made before a step is multiplied by
-// |t| < 1 in it: below 5 2^-123.4 + 5 2^-127 < 2^-120.9. So
+// Q = sum over 5 <= n <= 10 of t^(n - 5) / (n + 1) =
+// (c5 + c6 t) + t^2 (c7 + c8 t) + t^4 (c9 + c10 t) in 64-bit integers at
+// 2^-65 (Q < 1/6 fits), from t at 2^-71 (T >> 56, within 2^-71) and t^2,
+// t^4 at 2^-71 from it (within 2^-70): c5 + c6 t within 1.51 2^-65 (a
+// truncation, c5's rounding and t's error times c6), the other pairs the
+// same but weighed by t^2 < 2^-17.98, and the two products truncated
+// (2^-65 each): below 3.6 2^-65 < 2^-63.1, so |t|^5 2^-63.1 < 2^-108 in
+// P. Then P = (c0 + c1 t) + t^2 (c2 + c3 t) + t^4 (c4 + t Q) at 2^-126 from
+// R = r 2^127 exact: each pair from mulHighSigned(T, c) at 2^-125, doubled
+// to 2^-126, within 6 2^-126 (with c's rounding, 2^-127, weighed by t);
+// t^2 2^142 by mulHigh from |t| 2^135 (exact) within 3 2^-142 and t^4
+// 2^156 from it; the products by t^2 at 2^-140 and by t^4 at 2^-154,
+// shifted to 2^-126, within a unit each: c0 + c1 t's 6 units and 2 more,
+// the rest weighed by t^2: below 8.1 2^-126 < 2^-122.9. So
 // |P - Pc| < 2^-102.4, and P lies within 2^-9.9 of 1.
 //
 // Near 1 (1 - 2^-9 < x < 1 + 2^-9): r = x - 1 exactly (R = (m - 2^63) 2^64
@@ -60,12 +65,26 @@ constexpr std::int64_t kLogTail65[6] = {tailCoefficient(5), tailCoefficient(6), 
 inline U128 series(S128 r) {
     const S128 t = -r;
     const std::int64_t t71 = static_cast<std::int64_t>(t >> 56);
-    std::int64_t q = kLogTail65[5];
-    for (int n = 4; n >= 0; --n) q = kLogTail65[n] + static_cast<std::int64_t>(mulWide(t71, q) >> 71);
-    S128 h = static_cast<S128>(q) << 61;
-    for (int n = 4; n >= 0; --n)
-        h = static_cast<S128>(kLogSeries126[n]) + mulHighSigned(t, static_cast<U128>(h)) * 2;
-    return static_cast<U128>(h);
+    const std::int64_t square71 = static_cast<std::int64_t>(mulWide(t71, t71) >> 71);
+    const std::int64_t fourth71 = static_cast<std::int64_t>(mulWide(square71, square71) >> 71);
+    const std::int64_t* c = kLogTail65;
+    const std::int64_t pair0 = c[0] + static_cast<std::int64_t>(mulWide(t71, c[1]) >> 71);
+    const std::int64_t pair1 = c[2] + static_cast<std::int64_t>(mulWide(t71, c[3]) >> 71);
+    const std::int64_t pair2 = c[4] + static_cast<std::int64_t>(mulWide(t71, c[5]) >> 71);
+    const std::int64_t q = pair0 + static_cast<std::int64_t>(mulWide(square71, pair1) >> 71) +
+                           static_cast<std::int64_t>(mulWide(fourth71, pair2) >> 71);
+
+    const U128 t135 = magnitude(t) << 8;
+    const U128 square = mulHigh(t135, t135);      // t^2 2^142
+    const U128 fourth = mulHigh(square, square);  // t^4 2^156
+    // c_n + c_(n+1) t at 2^-126
+    auto pair = [&](U128 low, U128 high) {
+        return static_cast<U128>(static_cast<S128>(low) + mulHighSigned(t, high) * 2);
+    };
+    const U128 linear = pair(kLogSeries126[0], kLogSeries126[1]);
+    const U128 middle = pair(kLogSeries126[2], kLogSeries126[3]);
+    const U128 top = pair(kLogSeries126[4], static_cast<U128>(q) << 61);
+    return linear + (mulHigh(square, middle) >> 14) + (mulHigh(fourth, top) >> 28);
 }
 
 constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;

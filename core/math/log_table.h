@@ -3,8 +3,9 @@
 // For the rows j = 0..255 of the mantissas in [1, 2): c_j = C_j 2^-64, the
 // 64-bit value nearest to 1 / (1 + (j + 1/2)/256), and -ln(c_j) times 2^113
 // rounded to nearest; ln 2 times 2^113 and 1/ln 10 times 2^129, rounded to
-// nearest; the coefficients 1/(n + 1) of ln(1 + r) / r for n = 0..10, times
-// 2^126 and rounded to nearest.
+// nearest; the coefficients 1/(n + 1) of ln(1 + r) / r for n = 0..4, times
+// 2^126 and rounded to nearest (the later ones are computed where they are
+// used, in 64 bits).
 #include <cstdint>
 
 #include "core/math/fixed_point.h"
@@ -533,18 +534,12 @@ constexpr U128 kLogOfInverse113[256] = {
 // clang-format on
 constexpr U128 kLn2At113 = words(0x000162e42fefa39eu, 0xf35793c7673007e6u);
 constexpr U128 kInverseLn10At129 = words(0xde5bd8a937287195u, 0x355baaafad33dc32u);
-constexpr U128 kLogSeries126[11] = {
+constexpr U128 kLogSeries126[5] = {
     words(0x4000000000000000u, 0x0000000000000000u),  // 1/1
     words(0x2000000000000000u, 0x0000000000000000u),  // 1/2
     words(0x1555555555555555u, 0x5555555555555555u),  // 1/3
     words(0x1000000000000000u, 0x0000000000000000u),  // 1/4
     words(0x0cccccccccccccccu, 0xcccccccccccccccdu),  // 1/5
-    words(0x0aaaaaaaaaaaaaaau, 0xaaaaaaaaaaaaaaabu),  // 1/6
-    words(0x0924924924924924u, 0x9249249249249249u),  // 1/7
-    words(0x0800000000000000u, 0x0000000000000000u),  // 1/8
-    words(0x071c71c71c71c71cu, 0x71c71c71c71c71c7u),  // 1/9
-    words(0x0666666666666666u, 0x6666666666666666u),  // 1/10
-    words(0x05d1745d1745d174u, 0x5d1745d1745d1746u),  // 1/11
 };
 
 }  // namespace mathlib::detail

@@ -1,5 +1,6 @@
 #include "core/math/rounded_functions.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -58,7 +59,8 @@ int compareMagnitudeWithOne(ext::Bits b) {
 
 // A fast-path result rounded, or the slow path's when the rounding test
 // cannot decide.
-Extended roundedOr(detail::Fixed f, bool negative, Extended (*slow)(Extended), Extended x) {
+[[gnu::always_inline]] inline Extended roundedOr(detail::Fixed f, bool negative, Extended (*slow)(Extended),
+                                                 Extended x) {
     Extended result;
     if (detail::roundToExtended(f, negative, result)) return result;
     return slow(x);
@@ -154,9 +156,15 @@ Extended acos(Extended x) {
 
 namespace {
 
-// |x| as a double, for comparisons with limits that are doubles (rounding it
-// to 53 bits cannot carry it across one but where it does not matter)
-double magnitudeOf(const detail::Unpacked& u) { return std::ldexp(static_cast<double>(u.m), u.e - 63); }
+// Whether |x| >= limit for a positive normal double limit, compared in
+// integers as m 2^(e - 63) (no conversion of x to a double and no scaling
+// call on the way).
+constexpr bool atLeast(const detail::Unpacked& u, double limit) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(limit);
+    const int e = static_cast<int>(bits >> 52) - 1023;
+    const std::uint64_t m = ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) << 11;
+    return u.e != e ? u.e > e : u.m >= m;
+}
 
 }  // namespace
 
@@ -166,7 +174,7 @@ Extended sinh(Extended x) {
     if (c != Class::Finite) return x;  // NaN, +-0, +-inf
     const detail::Unpacked u = detail::unpack(b);
     if (u.e <= detail::kHyperbolicTinyExponent) return x;
-    if (magnitudeOf(u) >= detail::kHyperbolicOverflowFrom) return u.negative ? -kInfinity : kInfinity;
+    if (atLeast(u, detail::kHyperbolicOverflowFrom)) return u.negative ? -kInfinity : kInfinity;
     bool negative = false;
     const detail::Fixed f = detail::sinhFixed(u, negative);
     return roundedOr(f, negative, detail::slowSinh, x);
@@ -180,7 +188,7 @@ Extended cosh(Extended x) {
     if (c == Class::Zero) return 1;
     const detail::Unpacked u = detail::unpack(b);
     if (u.e <= detail::kHyperbolicTinyExponent) return 1;
-    if (magnitudeOf(u) >= detail::kHyperbolicOverflowFrom) return kInfinity;
+    if (atLeast(u, detail::kHyperbolicOverflowFrom)) return kInfinity;
     bool negative = false;
     const detail::Fixed f = detail::coshFixed(u, negative);
     return roundedOr(f, negative, detail::slowCosh, x);
@@ -194,7 +202,7 @@ Extended tanh(Extended x) {
     if (c == Class::Infinite) return negativeX ? -1 : 1;
     const detail::Unpacked u = detail::unpack(b);
     if (u.e <= detail::kHyperbolicTinyExponent) return x;
-    if (magnitudeOf(u) >= detail::kTanhOneFrom) return negativeX ? -1 : 1;
+    if (atLeast(u, detail::kTanhOneFrom)) return negativeX ? -1 : 1;
     bool negative = false;
     const detail::Fixed f = detail::tanhFixed(u, negative);
     return roundedOr(f, negative, detail::slowTanh, x);
