@@ -7,6 +7,7 @@
 #include "core/expr/scalar_ops.h"
 #include "core/math/arithmetic_fault.h"
 #include "core/math/checked_arith.h"
+#include "core/math/math_library.h"
 
 namespace expr {
 
@@ -98,6 +99,8 @@ enum Code : std::uint8_t {
     Cube,            // top = top * (top * top)
     PushSquare,      // push a * a
     PushCube,        // push a * (a * a)
+    PushExp,         // push exp(a)
+    PushCos,         // push cos(a)
     AddConstant,     // top = top + the step's constant, and so on
     SubConstant,
     MulConstant,
@@ -378,7 +381,8 @@ void Program::prepare() {
 void Program::fuse() {
     // The same operations in the same order, fewer steps: a push that the
     // next step takes straight back from the stack becomes that step's own
-    // operand, and the squares and cubes are written out.
+    // operand, exp and cos take a double operand as it is, and the squares
+    // and cubes are written out.
     std::vector<Step> fused;
     fused.reserve(steps_.size());
     for (std::size_t i = 0; i < steps_.size(); ++i) {
@@ -388,6 +392,10 @@ void Program::fuse() {
         if ((s.code == PowerWhole || s.code == PushPowerWhole) && !s.negative && s.k == 0 &&
             (s.q == 2 || s.q == 3)) {
             s.code = s.code == PowerWhole ? (s.q == 2 ? Square : Cube) : (s.q == 2 ? PushSquare : PushCube);
+        } else if (s.code == Push && (next == ExpTop || next == CosTop)) {
+            s.code = next == ExpTop ? PushExp : PushCos;
+            s.op = steps_[i + 1].op;
+            ++i;
         } else if (popped && s.code >= PushAdd && s.code <= PushDiv) {
             s.code = static_cast<std::uint8_t>(AddAdd + 4 * (next - AddStack) + (s.code - PushAdd));
             s.op = steps_[i + 1].op;
@@ -524,6 +532,16 @@ Extended Program::evaluate(double x, int p) const {
             case PushCube:
                 if (s.keep) *rest++ = top;
                 top = cube(a(s), s);
+                break;
+            // A double argument is what ops::exp and ops::cos would round
+            // theirs to, without a fault.
+            case PushExp:
+                if (s.keep) *rest++ = top;
+                top = mathlib::exp(from[s.a.from][s.a.index]);
+                break;
+            case PushCos:
+                if (s.keep) *rest++ = top;
+                top = mathlib::cos(from[s.a.from][s.a.index]);
                 break;
             case AddConstant:
                 top = add(top, s.constant);
