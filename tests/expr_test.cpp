@@ -928,4 +928,93 @@ TEST_F(ExprTest, EvaluatorGivesTheDirectWalksValuesFaultsAndReports) {
     EXPECT_GT(values, 100000);
 }
 
+// The evaluator joins steps: an operation on the stack with the push of its
+// second operand (top op1 (a op2 b), sixteen ways; top op c for a constant
+// that is no double), exp and cos of a double, squares and cubes. Each
+// shape, with and without a value under it, against the plain walk, at
+// arguments where the operations overflow, divide by zero or meet NaN.
+TEST_F(ExprTest, JoinedStepsGiveTheDirectWalksValuesFaultsAndReports) {
+    std::vector<std::string> texts = {
+        "x^3-2*x-5",
+        "(x+1)*(x-2)/(x+3)-(x-4)*(x+5)/(x-6)+(x+7)*(x-8)/(x+9)-x*x+1",
+        "cos(p*x)+exp(-x)",
+        "exp(x)-cos(p)",
+        "exp(-p)*cos(x)",
+        "x+exp(710)",  // not folded: it reports at every evaluation
+        "cos(x)/cos(1E300)",
+        "(x+1)^2",
+        "(x-p)^3",
+        "1/x^2",
+        "sin(x)+x^3",
+        "sin(x)-p^2",
+        "(x^2)^3",
+        "x^2*0,1",
+        "x^3+1E-5",
+        "x-1E4000",
+        "x*1E4000",
+        "x/1E-4000",
+        "-x/0,3",
+    };
+    const char* const operators[] = {"+", "-", "*", "/"};
+    const char* const operands[] = {"x", "p", "-x", "-p", "2,5", "0"};
+    for (const char* outer : operators)
+        for (const char* inner : operators)
+            for (const char* a : {"x", "-p", "2,5"})
+                for (const char* b : operands)
+                    texts.push_back(std::string("x^2") + outer + "(" + a + inner + b + ")");
+
+    const std::vector<double> all = sampleArguments();
+    std::vector<double> xs(all.begin(), all.begin() + 25);
+    for (std::size_t i = 25; i < all.size(); i += 29) xs.push_back(all[i]);
+    int faults = 0, reported = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const expr::Program program = expr::compile(text);
+        for (const double x : xs)
+            for (const int p : {-7, -1, 0, 2, 3, 1000000000}) {
+                const Outcome direct = outcomeOf([&] { return walk(program, x, p); });
+                ASSERT_EQ(outcomeOf([&] { return program.evaluate(x, p); }), direct)
+                    << "x = " << x << ", p = " << p;
+                faults += direct.fault.has_value();
+                reported += !direct.reports.empty();
+            }
+    }
+    EXPECT_GT(faults, 1000);
+    EXPECT_GT(reported, 100);
+}
+
+// A constant part is computed once, in advance, only where that raises no
+// fault: one that faults keeps its fault, and its text, for every
+// evaluation, after the computed part before it.
+TEST_F(ExprTest, ConstantPartThatFaultsFaultsAtEveryEvaluation) {
+    const FaultCase cases[] = {
+        {"x+1/0", 1, Kind::DivisionByZero},
+        {"ln(-1)*x", 1, Kind::InvalidOperation},
+        {"x*(1/0-1/0)", 1, Kind::DivisionByZero},
+        {"sqrt(-4)+exp(x)", 1, Kind::InvalidOperation},
+        {"x^2-0^-1", 1, Kind::DivisionByZero},
+        {"cos(x)+10^5000", 1, Kind::Overflow},
+        {"x/(1E4000*1E4000)", 1, Kind::Overflow},
+        // the first fault is the one raised: x's division comes first
+        {"1/x+ln(-1)", 0, Kind::DivisionByZero},
+        {"1/x+ln(-1)", 1, Kind::InvalidOperation},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const expr::Program program = expr::compile(c.text);
+        for (int run = 0; run < 2; ++run) {
+            try {
+                program.evaluate(c.x, 1);
+                ADD_FAILURE() << "no fault";
+            } catch (const ArithmeticFault& fault) {
+                EXPECT_EQ(fault.kind(), c.kind);
+                EXPECT_STREQ(fault.what(), c.kind == Kind::DivisionByZero ? "Floating point division by zero"
+                                           : c.kind == Kind::InvalidOperation
+                                               ? "Invalid floating point operation"
+                                               : "Floating point overflow");
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/expr/scalar_ops.h"
 #include "core/math/arithmetic_fault.h"
 #include "core/math/checked_arith.h"
+#include "core/math/math_library.h"
 
 namespace expr {
 
@@ -94,6 +95,36 @@ enum Code : std::uint8_t {
     PowerWhole,      // top = top ^ c, c the step's whole constant (q, k, negative)
     PushPowerWhole,  // push a ^ c, c whole
     ReverseStack,    // top = op(top, below), below popped
+    Square,          // top = top * top
+    Cube,            // top = top * (top * top)
+    PushSquare,      // push a * a
+    PushCube,        // push a * (a * a)
+    PushExp,         // push exp(a)
+    PushCos,         // push cos(a)
+    AddConstant,     // top = top + the step's constant, and so on
+    SubConstant,
+    MulConstant,
+    DivConstant,
+    // top = top op1 (a op2 b), op1 and op2 each one of + - * /: the sixteen
+    // in the order AddAdd, AddSub, AddMul, AddDiv, SubAdd, ..., DivDiv.
+    // What a push of a op2 b and the operation on the stack did, without
+    // the value under it going to memory and back.
+    AddAdd,
+    AddSub,
+    AddMul,
+    AddDiv,
+    SubAdd,
+    SubSub,
+    SubMul,
+    SubDiv,
+    MulAdd,
+    MulSub,
+    MulMul,
+    MulDiv,
+    DivAdd,
+    DivSub,
+    DivMul,
+    DivDiv,
 };
 
 Extended function(Op op, Extended a) {
@@ -171,6 +202,10 @@ inline Extended wholePower(Extended a, const Step& s) {
     }
     return result;
 }
+
+// a^2 and a^3 as wholePower computes them.
+inline Extended square(Extended a, const Step& s) { return a != a ? a + s.constant : mul(a, a); }
+inline Extended cube(Extended a, const Step& s) { return a != a ? a + s.constant : mul(a, mul(a, a)); }
 
 // The code of a binary op in the family that begins with `add`: Add, Sub,
 // Mul and Div have their own, ^, min and max share the family's last.
@@ -340,6 +375,39 @@ void Program::prepare() {
         stack.back() = {true};
     }
     if (!stack.empty() && !stack.back().onStack) push(stack.back());
+    fuse();
+}
+
+void Program::fuse() {
+    // The same operations in the same order, fewer steps: a push that the
+    // next step takes straight back from the stack becomes that step's own
+    // operand, exp and cos take a double operand as it is, and the squares
+    // and cubes are written out.
+    std::vector<Step> fused;
+    fused.reserve(steps_.size());
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        Step s = steps_[i];
+        const std::uint8_t next = i + 1 < steps_.size() ? steps_[i + 1].code : std::uint8_t{Push};
+        const bool popped = next >= AddStack && next <= DivStack;
+        if ((s.code == PowerWhole || s.code == PushPowerWhole) && !s.negative && s.k == 0 &&
+            (s.q == 2 || s.q == 3)) {
+            s.code = s.code == PowerWhole ? (s.q == 2 ? Square : Cube) : (s.q == 2 ? PushSquare : PushCube);
+        } else if (s.code == Push && (next == ExpTop || next == CosTop)) {
+            s.code = next == ExpTop ? PushExp : PushCos;
+            s.op = steps_[i + 1].op;
+            ++i;
+        } else if (popped && s.code >= PushAdd && s.code <= PushDiv) {
+            s.code = static_cast<std::uint8_t>(AddAdd + 4 * (next - AddStack) + (s.code - PushAdd));
+            s.op = steps_[i + 1].op;
+            ++i;
+        } else if (popped && s.code == PushConstant) {
+            s.code = static_cast<std::uint8_t>(AddConstant + (next - AddStack));
+            s.op = steps_[i + 1].op;
+            ++i;
+        }
+        fused.push_back(s);
+    }
+    steps_ = std::move(fused);
 }
 
 Extended Program::evaluate(double x, int p) const {
@@ -450,6 +518,90 @@ Extended Program::evaluate(double x, int p) const {
                 break;
             case ReverseStack:
                 top = binary(s.op, top, *--rest);
+                break;
+            case Square:
+                top = square(top, s);
+                break;
+            case Cube:
+                top = cube(top, s);
+                break;
+            case PushSquare:
+                if (s.keep) *rest++ = top;
+                top = square(a(s), s);
+                break;
+            case PushCube:
+                if (s.keep) *rest++ = top;
+                top = cube(a(s), s);
+                break;
+            // A double argument is what ops::exp and ops::cos would round
+            // theirs to, without a fault.
+            case PushExp:
+                if (s.keep) *rest++ = top;
+                top = mathlib::exp(from[s.a.from][s.a.index]);
+                break;
+            case PushCos:
+                if (s.keep) *rest++ = top;
+                top = mathlib::cos(from[s.a.from][s.a.index]);
+                break;
+            case AddConstant:
+                top = add(top, s.constant);
+                break;
+            case SubConstant:
+                top = sub(top, s.constant);
+                break;
+            case MulConstant:
+                top = mul(top, s.constant);
+                break;
+            case DivConstant:
+                top = div(top, s.constant);
+                break;
+            case AddAdd:
+                top = add(top, add(a(s), b(s)));
+                break;
+            case AddSub:
+                top = add(top, sub(a(s), b(s)));
+                break;
+            case AddMul:
+                top = add(top, mul(a(s), b(s)));
+                break;
+            case AddDiv:
+                top = add(top, div(a(s), b(s)));
+                break;
+            case SubAdd:
+                top = sub(top, add(a(s), b(s)));
+                break;
+            case SubSub:
+                top = sub(top, sub(a(s), b(s)));
+                break;
+            case SubMul:
+                top = sub(top, mul(a(s), b(s)));
+                break;
+            case SubDiv:
+                top = sub(top, div(a(s), b(s)));
+                break;
+            case MulAdd:
+                top = mul(top, add(a(s), b(s)));
+                break;
+            case MulSub:
+                top = mul(top, sub(a(s), b(s)));
+                break;
+            case MulMul:
+                top = mul(top, mul(a(s), b(s)));
+                break;
+            case MulDiv:
+                top = mul(top, div(a(s), b(s)));
+                break;
+            case DivAdd:
+                top = div(top, add(a(s), b(s)));
+                break;
+            case DivSub:
+                top = div(top, sub(a(s), b(s)));
+                break;
+            case DivMul:
+                top = div(top, mul(a(s), b(s)));
+                break;
+            case DivDiv:
+                top = div(top, div(a(s), b(s)));
                 break;
         }
     }

@@ -112,6 +112,8 @@ private:
     friend class Compiler;
     // Derives steps_ from code_; the compiler calls it last.
     void prepare();
+    // Joins steps that prepare() left apart; its last part.
+    void fuse();
     std::string text_;
     std::vector<Instruction> code_;
     std::vector<Extended> numbers_;

@@ -16,9 +16,13 @@ namespace expr::ops {
 // The four operations as ext:: has them, with their common case inline: a
 // finite result is what ext:: returns too, without a fault (a fault always
 // comes with an infinite or NaN result). Anything else goes to ext::,
-// which computes the same result again and raises the fault. r - r == 0
-// tells a finite r without loading an extended constant.
-[[gnu::always_inline]] inline bool finite(Extended r) { return r - r == 0; }
+// which computes the same result again and raises the fault. r - r is 0
+// for a finite r and NaN otherwise; comparing it with itself tells which
+// without loading a constant (one compare and one branch on the x87 unit).
+[[gnu::always_inline]] inline bool finite(Extended r) {
+    const Extended d = r - r;
+    return d == d;
+}
 
 [[gnu::always_inline]] inline Extended add(Extended a, Extended b) {
     const Extended r = a + b;
