@@ -77,19 +77,19 @@ struct Reduced {
 }
 
 // cos t - 1 at 2^-140
-inline S128 cosMinusOne(const Reduced& x) {
+[[gnu::always_inline]] inline S128 cosMinusOne(const Reduced& x) {
     const U128 fourth = mulHigh(x.q, x.q);
     return -static_cast<S128>(x.q >> 1) + static_cast<S128>(mulHigh(fourth, x.cb) >> 16);
 }
 
 // sin t at 2^-134
-inline S128 sinT(const Reduced& x) {
+[[gnu::always_inline]] inline S128 sinT(const Reduced& x) {
     const S128 cube = mulHighSigned(x.t, x.q);
     return x.t - (mulHighSigned(cube, x.sb) >> 14);
 }
 
 // A + A cm + B st at 2^-128, with B's sign given apart
-inline U128 combine(U128 a, U128 b, bool bNegative, const Reduced& x) {
+[[gnu::always_inline]] inline U128 combine(U128 a, U128 b, bool bNegative, const Reduced& x) {
     const S128 acm = mulHighSigned(cosMinusOne(x), a) >> 12;
     const S128 bst = mulHighSigned(sinT(x), b) >> 6;
     return a + static_cast<U128>(acm) + static_cast<U128>(bNegative ? -bst : bst);
@@ -158,6 +158,10 @@ bool cosFastPath(double x, Pair& out) {
     out = toPair(magnitude);
     if (negative) out = {-out.hi, -out.lo};
     return true;
+}
+
+bool cosBeforeRounding(double x, Fixed& magnitude, bool& negative) {
+    return cosOfReduced(x, magnitude, negative);
 }
 
 bool cosRounded(double x, Extended& result) {
