@@ -295,6 +295,22 @@ TEST(MathLibraryHardCases, RangeEnds) {
     EXPECT_EQ(mathlib::cos(0.0), Extended(1.0));
 }
 
+// Odd multiples of 1/256 below pi/4: the argument lies halfway between two
+// points of the kernel's table, so the part left to the series is as large
+// as it gets (2^-8) and its square fills the word that carries it.
+TEST(MathLibraryHardCases, HalfwayBetweenTablePoints) {
+    Reference reference;
+    for (int j = 0; j <= 100; ++j) {
+        for (const double x : {(2 * j + 1) / 256.0, -(2 * j + 1) / 256.0}) {
+            reference.compute(Function::Cos, x);
+            EXPECT_EQ(mathlib::cos(x), reference.correctlyRounded()) << std::hexfloat << x;
+            mathlib::detail::Pair v;
+            ASSERT_TRUE(mathlib::detail::cosFastPath(x, v)) << std::hexfloat << x;
+            EXPECT_LE(reference.relativeError(v.hi, v.lo), 0x1p-89) << std::hexfloat << x;
+        }
+    }
+}
+
 }  // namespace
 
 // cos and sin from one reduction give what cos and sin give apart, in every
