@@ -135,9 +135,9 @@ class MathLibraryRounding : public ::testing::TestWithParam<Range> {};
 TEST_P(MathLibraryRounding, EveryResultIsCorrectlyRounded) {
     const Range& range = GetParam();
     const int count = MATHLIB_ARGUMENTS_PER_RANGE;
-    // the fast paths' proven bounds (exp_kernel.cpp, cos_kernel.cpp), tighter
-    // than the margins the rounding test adds to them
-    const double proven = range.f == Function::Exp ? 0x1p-88 : 0x1p-89;
+    // the fast paths' proven bounds (exp_of_double.h: 2^-91.4, cos_kernel.cpp),
+    // tighter than the margins the rounding test adds to them
+    const double proven = range.f == Function::Exp ? 0x1p-91 : 0x1p-89;
     std::mt19937_64 random(std::hash<std::string>{}(range.name));
     Reference reference;
     const std::uint64_t slowBefore = slowPathCount(range.f);
@@ -246,6 +246,22 @@ TEST(MathLibraryHardCases, RangeEnds) {
     }
     EXPECT_EQ(mathlib::exp(0.0), Extended(1.0));
     EXPECT_EQ(mathlib::cos(0.0), Extended(1.0));
+}
+
+// Odd multiples of 1/256 below pi/4: the argument lies halfway between two
+// points of the kernel's table, so the part left to the series is as large
+// as it gets (2^-8) and its square fills the word that carries it.
+TEST(MathLibraryHardCases, HalfwayBetweenTablePoints) {
+    Reference reference;
+    for (int j = 0; j <= 100; ++j) {
+        for (const double x : {(2 * j + 1) / 256.0, -(2 * j + 1) / 256.0}) {
+            reference.compute(Function::Cos, x);
+            EXPECT_EQ(mathlib::cos(x), reference.correctlyRounded()) << std::hexfloat << x;
+            mathlib::detail::Pair v;
+            ASSERT_TRUE(mathlib::detail::cosFastPath(x, v)) << std::hexfloat << x;
+            EXPECT_LE(reference.relativeError(v.hi, v.lo), 0x1p-89) << std::hexfloat << x;
+        }
+    }
 }
 
 }  // namespace

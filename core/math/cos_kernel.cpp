@@ -16,13 +16,14 @@ namespace {
 // cos t - 1 = -t^2/2 + t^4 Cb, Cb = 1/24 - t^2/6! + t^4/8! - t^6/10!, and
 // sin t = t - t^3 Sb, Sb = 1/6 - t^2/5! + t^4/7! - t^6/9!; the terms left out
 // are below t^12/12! < 2^-124.8 and t^11/11! < 2^-113.2.
-//  - t^2, Q 2^-140 = mulHigh(|T|, |T|), within 3 2^-140 (t^2 < 2^-16), and
-//    u 2^-79, the top word of 8 Q, within 2^-78.9.
+//  - t^2, Q 2^-140 = mulHigh(|T|, |T|), within 3 2^-140 (t^2 <= 2^-16), and
+//    u 2^-78, the top word of 4 Q, within 2^-77.9: at most 2^62, a signed
+//    word also where |t| is 2^-8 (r halfway between two table points).
 //  - The tails of Cb and Sb after their first coefficient, by Horner's rule
 //    in u in 64 bits at 2^-67 (two steps of truncation, coefficients rounded
 //    by 2^-68, u's error times coefficients below 2^-15: below 2^-65.6 in
 //    all), times u (truncated to 2^-132 and 2^-130): below 2^-16 2^-65.6 +
-//    2^-6.9 2^-78.9 + 2^-130 < 2^-81.4. With 1/24 and 1/6 rounded by 2^-133
+//    2^-6.9 2^-77.9 + 2^-130 < 2^-81.4. With 1/24 and 1/6 rounded by 2^-133
 //    and 2^-131, Cb 2^-132 and Sb 2^-130 are within 2^-81.3.
 //  - t^4, F 2^-152 = mulHigh(Q, Q): within 2 t^2 3 2^-140 + 3 2^-152
 //    < 2^-150; t^4 Cb = mulHigh(F, Cb) 2^-156: within t^4 2^-81.3 + 2^-154
@@ -65,31 +66,31 @@ struct Reduced {
     const int j = static_cast<int>((fixed + (U128{1} << 120)) >> 121);
     const S128 t = static_cast<S128>(fixed - (static_cast<U128>(j) << 121)) * 64;
     const U128 q = mulHigh(magnitude(t), magnitude(t));
-    const std::int64_t u = static_cast<std::int64_t>(highWord(q << 3));
+    const std::int64_t u = static_cast<std::int64_t>(highWord(q << 2));
     std::int64_t c = kCosTail[0], s = kSinTail[0];
     for (int i = 1; i < 3; ++i) {
-        c = kCosTail[i] + static_cast<std::int64_t>(mulWide(u, c) >> 79);
-        s = kSinTail[i] + static_cast<std::int64_t>(mulWide(u, s) >> 79);
+        c = kCosTail[i] + static_cast<std::int64_t>(mulWide(u, c) >> 78);
+        s = kSinTail[i] + static_cast<std::int64_t>(mulWide(u, s) >> 78);
     }
-    const U128 cb = kTwentyFourth132 + static_cast<U128>(mulWide(u, c) >> 14);
-    const U128 sb = kSinSixth130 + static_cast<U128>(mulWide(u, s) >> 16);
+    const U128 cb = kTwentyFourth132 + static_cast<U128>(mulWide(u, c) >> 13);
+    const U128 sb = kSinSixth130 + static_cast<U128>(mulWide(u, s) >> 15);
     return {j, t, q, sb, cb};
 }
 
 // cos t - 1 at 2^-140
-inline S128 cosMinusOne(const Reduced& x) {
+[[gnu::always_inline]] inline S128 cosMinusOne(const Reduced& x) {
     const U128 fourth = mulHigh(x.q, x.q);
     return -static_cast<S128>(x.q >> 1) + static_cast<S128>(mulHigh(fourth, x.cb) >> 16);
 }
 
 // sin t at 2^-134
-inline S128 sinT(const Reduced& x) {
+[[gnu::always_inline]] inline S128 sinT(const Reduced& x) {
     const S128 cube = mulHighSigned(x.t, x.q);
     return x.t - (mulHighSigned(cube, x.sb) >> 14);
 }
 
 // A + A cm + B st at 2^-128, with B's sign given apart
-inline U128 combine(U128 a, U128 b, bool bNegative, const Reduced& x) {
+[[gnu::always_inline]] inline U128 combine(U128 a, U128 b, bool bNegative, const Reduced& x) {
     const S128 acm = mulHighSigned(cosMinusOne(x), a) >> 12;
     const S128 bst = mulHighSigned(sinT(x), b) >> 6;
     return a + static_cast<U128>(acm) + static_cast<U128>(bNegative ? -bst : bst);
@@ -158,6 +159,10 @@ bool cosFastPath(double x, Pair& out) {
     out = toPair(magnitude);
     if (negative) out = {-out.hi, -out.lo};
     return true;
+}
+
+bool cosBeforeRounding(double x, Fixed& magnitude, bool& negative) {
+    return cosOfReduced(x, magnitude, negative);
 }
 
 bool cosRounded(double x, Extended& result) {

@@ -21,6 +21,12 @@ Fixed cosFixed(Fixed r);
 // unit at 64-bit precision.
 bool cosFastPath(double x, Pair& out);
 
+// |cos(x)| for 2^-33 <= |x| < 2^53 within 2^-95 relative, and its sign;
+// false in the case the reduction leaves to the slow path. The caller
+// rounds it (roundFixed) where the result is wanted, without passing an
+// extended value through memory between the two.
+bool cosBeforeRounding(double x, Fixed& magnitude, bool& negative);
+
 // cos(x) correctly rounded for 2^-33 <= |x| < 2^53 when the reduction and
 // the rounding test decide (true), else false.
 bool cosRounded(double x, Extended& result);

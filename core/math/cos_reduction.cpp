@@ -120,63 +120,8 @@ bool payneHanek(double x, QuarterTurns& out) {
     return true;
 }
 
-// Cody and Waite's reduction in fixed point, for pi/4 <= |x| < 2^20.
-//
-// t = fl(|x| fl(2/pi)) is within 2^-52 t < 2^-31.6 of |x| 2/pi, and
-// n = trunc(t + 1/2) within 1/2 + 2^-31.6 of it: n < 2^19.35 and
-// r = | |x| - n pi/2 | <= pi/4 (1 + 2^-30).
-// |x| = m 2^e with m < 2^53 an integer and -53 <= e <= -33, so |x| 2^168
-// is an integer below 2^188, and P, pi/2 2^168 rounded to nearest, a 169-bit
-// one. D = |x| 2^168 - n P, computed modulo 2^192, is exact and below
-// 2^168 in magnitude, so it is its own value as a signed number, and
-// |D 2^-168 - (|x| - n pi/2)| <= n/2 2^-168 < 2^-149.6.
-// When |D| >= 2^118 (r >= 2^-50), its top 128 bits from the leading one
-// keep it to 2^-127 relative: |r - out.r| < (2^-149.6 / 2^-50 + 2^-127) r
-// < 2^-99.5 r. Otherwise false, and Payne and Hanek's method takes over.
-bool codyWaite(double x, QuarterTurns& out) {
-    const double magnitude = std::fabs(x);
-    const std::uint64_t n = static_cast<std::uint64_t>(magnitude * kTwoByPi + 0.5);
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
-    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int e = static_cast<int>(bits >> 52) - 1075;
-    // |x| 2^168 has a zero low word; its top two words
-    const U128 scaledX = static_cast<U128>(m) << (e + 168 - 64);
-    const U128 p0 = static_cast<U128>(n) * kPiHalf168[2];
-    const U128 p1 = static_cast<U128>(n) * kPiHalf168[1] + highWord(p0);
-    const U128 np = words(highWord(p1) + n * kPiHalf168[0], lowWord(p1));
-    // D as (d2, d1, d0), most significant word first
-    std::uint64_t d0 = -lowWord(p0);
-    U128 d21 = scaledX - np - (lowWord(p0) != 0);
-    const bool negative = static_cast<std::int64_t>(highWord(d21)) < 0;
-    if (negative) {  // |D|: the 192-bit negation
-        d0 = -d0;
-        d21 = ~d21 + (d0 == 0);
-    }
-    const std::uint64_t d2 = highWord(d21), d1 = lowWord(d21);
-    // |D| >= 2^118: its leading one at bit 118 .. 167
-    int z;
-    U128 top;
-    if (d2 != 0) {
-        z = std::countl_zero(d2);
-        top = z == 0 ? d21 : (d21 << z) | (d0 >> (64 - z));
-    } else {
-        z = 64 + std::countl_zero(d1);
-        if (z > 73) return false;
-        const int w = z - 64;
-        top = w == 0 ? words(d1, d0) : words((d1 << w) | (d0 >> (64 - w)), d0 << w);
-    }
-    // |D| 2^-168 = top 2^(64 - z - 168) = top 2^(e' - 127) with e' = 23 - z
-    out.r = {top, 23 - z};
-    out.negative = negative;
-    out.quadrant = static_cast<unsigned>(n & 3);
-    return true;
-}
-
 }  // namespace
 
-bool reduceQuarterTurns(double x, QuarterTurns& out) {
-    if (std::fabs(x) < kCodyWaiteBelow && codyWaite(x, out)) return true;
-    return payneHanek(x, out);
-}
+bool reduceByBitsOfTwoOverPi(double x, QuarterTurns& out) { return payneHanek(x, out); }
 
 }  // namespace mathlib::detail

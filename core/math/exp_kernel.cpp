@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 
+#include "core/math/exp_of_double.h"
 #include "core/math/exp_table.h"
 #include "core/math/extended_fixed.h"
 
@@ -143,9 +144,9 @@ Fixed expFixedOfFixed(Fixed w, bool negative) {
 
 Pair expKernel(double x) {
     if (std::fabs(x) < kExpTinyBelow) return {Extended(1.0), x};  // within x^2 < 2^-132
-    return toPair(expFixed(x));
+    return toPair(expOfDouble(x));
 }
 
-bool expRounded(double x, Extended& result) { return roundFixed(compute(x), false, result); }
+bool expRounded(double x, Extended& result) { return roundFixed(expOfDouble(x), false, result); }
 
 }  // namespace mathlib::detail

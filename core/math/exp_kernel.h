@@ -22,12 +22,13 @@ Fixed expFixedExtended(std::uint64_t m, int e, bool negative);
 // 2^-100 relative.
 Fixed expFixedOfFixed(Fixed f, bool negative);
 
-// For every double x with |x| < 710: hi + lo within 2^-100 |hi| of
-// exp(x), hi = fl(hi + lo) but in the case of a tie (see toPair).
+// For every double x with |x| < 710: hi + lo within 2^-91 |hi| of
+// exp(x), hi = fl(hi + lo) but in the case of a tie (see toPair); the
+// fast path of exp_of_double.h.
 Pair expKernel(double x);
 
 // exp(x) correctly rounded for 2^-66 <= |x| < 710 when the rounding test
-// decides (true), else false (see roundFixed).
+// decides (true), else false (see roundFixed): expOfDouble rounded.
 bool expRounded(double x, Extended& result);
 
 }  // namespace mathlib::detail

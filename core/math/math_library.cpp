@@ -6,6 +6,7 @@
 
 #include "core/math/cos_kernel.h"
 #include "core/math/exp_kernel.h"
+#include "core/math/exp_of_double.h"
 #include "core/math/extended_pair.h"
 #include "core/math/slow_path.h"
 #if defined(ROWNANIA_X87_EXTENDED)
@@ -24,10 +25,11 @@ constexpr double kCosLimit = 9007199254740992.0;  // 2^53
 
 // Both results are the extended value nearest to the exact exp(x) or cos(x)
 // (64-bit mantissa, ties to even). The fast paths compute to better than
-// 2^-96 relative; when the rounding test, which allows for 2^-85, cannot
-// decide the rounding (about one argument in a million) MPFR computes the
-// result. The calls that the fast path answers take the short way through
-// exp and cos below; everything else comes here.
+// 2^-91 (exp, inline here) and 2^-95 (cos) relative, and both are rounded
+// here; when the rounding test, which allows for 2^-85, cannot decide the
+// rounding (about one argument in a million) MPFR computes the result. The
+// calls that the fast path answers take the short way through exp and cos
+// below; everything else comes here.
 [[gnu::cold, gnu::noinline]] Extended expOtherwise(double x);
 [[gnu::cold, gnu::noinline]] Extended cosOtherwise(double x);
 
@@ -56,15 +58,18 @@ ErrorReporter errorReporter() { return currentReporter; }
 Extended exp(double x) {
     Extended result;
     if (x > kExpUnderflowTo && x < kExpOverflowFrom && std::fabs(x) >= detail::kExpTinyBelow &&
-        detail::expRounded(x, result))
+        detail::roundFixed(detail::expOfDouble(x), false, result))
         return result;
     return expOtherwise(x);
 }
 
 Extended cos(double x) {
     const double magnitude = std::fabs(x);
+    detail::Fixed fixed;
+    bool negative;
     Extended result;
-    if (magnitude >= detail::kCosTinyBelow && magnitude < kCosLimit && detail::cosRounded(x, result))
+    if (magnitude >= detail::kCosTinyBelow && magnitude < kCosLimit &&
+        detail::cosBeforeRounding(x, fixed, negative) && detail::roundFixed(fixed, negative, result))
         return result;
     return cosOtherwise(x);
 }
