@@ -259,7 +259,7 @@ TEST(MathLibraryHardCases, HalfwayBetweenTablePoints) {
             EXPECT_EQ(mathlib::cos(x), reference.correctlyRounded()) << std::hexfloat << x;
             mathlib::detail::Pair v;
             ASSERT_TRUE(mathlib::detail::cosFastPath(x, v)) << std::hexfloat << x;
-            EXPECT_LE(reference.relativeError(v.hi, v.lo), 0x1p-89) << std::hexfloat << x;
+            EXPECT_LE(relativeError(reference, v.hi, v.lo), 0x1p-89) << std::hexfloat << x;
         }
     }
 }

@@ -484,7 +484,7 @@ TEST(RoundedFunctionsHardCases, SinAndTanHalfwayBetweenTablePoints) {
                     << f->name << std::hexfloat << x;
                 bool negative = false;
                 const Fixed v = f->fastPath(mathlib::detail::unpack(ext::bitsOf(x)), negative);
-                EXPECT_LE(reference.relativeError(v, negative), f->proven) << f->name << std::hexfloat << x;
+                EXPECT_LE(relativeError(reference, v, negative), f->proven) << f->name << std::hexfloat << x;
             }
         }
     }
