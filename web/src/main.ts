@@ -238,8 +238,10 @@ function solve(problem: Problem) {
 }
 
 // The comparison runs in a worker; cancelling ends it and the next run
-// starts a fresh one.
+// starts a fresh one. A spare worker, started while the page is idle, has
+// its module compiled by the time the comparison is asked for.
 let worker: Worker | null = null;
+let spare: Worker | null = null;
 let busyTimer = 0;
 
 let running = false;
@@ -251,6 +253,11 @@ function idle() {
   busy.hidden = true;
   cancelButton.hidden = true;
   compareButton.disabled = false;
+  spare ??= newWorker();
+}
+
+function newWorker() {
+  return new Worker(new URL('./worker.ts', import.meta.url), { type: 'module' });
 }
 
 function stopWorker() {
@@ -262,7 +269,8 @@ function stopWorker() {
 function runComparison() {
   stopWorker();
   const problem = readProblem();
-  worker = new Worker(new URL('./worker.ts', import.meta.url), { type: 'module' });
+  worker = spare ?? newWorker();
+  spare = null;
   running = true;
   compareButton.disabled = true;
   cancelButton.hidden = false;
@@ -360,6 +368,7 @@ async function start() {
   });
   performance.mark('rows-shown');
   document.body.dataset.ready = 'true';
+  spare = newWorker();
   if ('serviceWorker' in navigator && import.meta.env.PROD)
     navigator.serviceWorker.register(new URL('sw.js', document.baseURI)).catch(() => undefined);
 }

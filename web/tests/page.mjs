@@ -156,8 +156,9 @@ await page.waitForFunction(() => document.querySelector('#comparison-status').te
 const capError = await page.textContent('#comparison-status');
 check('a cap out of range is named', capError === 'limit iteracji: od 1 do 1000000', capError);
 
-// Cancel: eps = 0 runs every method to its cap; the result never shows.
-await open('?f=' + encodeURIComponent('sin(x)*exp(x/3)-x/7+cos(3*x)') + '&p=1&a=-3&b=9&eps=0');
+// Cancel: eps = 0 runs every method to its cap, here the largest, so the
+// run is still going when cancel is pressed; the result never shows.
+await open('?f=' + encodeURIComponent('sin(x)*exp(x/3)-x/7+cos(3*x)') + '&p=1&a=-3&b=9&eps=0&max-iter=1000000');
 await page.click('#compare');
 await page.waitForSelector('#busy:not([hidden])', { timeout: 5000 });
 await page.click('#cancel');
