@@ -877,6 +877,28 @@ Extended walk(const expr::Program& program, double x, int p) {
     return stack.back();
 }
 
+// How often the evaluations compared with the walk faulted, reported or gave
+// a value.
+struct OutcomeCounts {
+    int faults = 0;
+    int reported = 0;
+    int values = 0;
+};
+
+// The program at every x and a few p, against the walk: the same value bit
+// for bit, the same fault and the same reports.
+void agreeWithWalk(const expr::Program& program, const std::vector<double>& xs, OutcomeCounts& counts) {
+    for (const double x : xs)
+        for (const int p : {-7, -1, 0, 2, 3, 1000000000}) {
+            const Outcome direct = outcomeOf([&] { return walk(program, x, p); });
+            ASSERT_EQ(outcomeOf([&] { return program.evaluate(x, p); }), direct)
+                << "x = " << x << ", p = " << p;
+            counts.faults += direct.fault.has_value();
+            counts.reported += !direct.reports.empty();
+            counts.values += !direct.fault;
+        }
+}
+
 // A random text of the language: operands (whole powers, constants that
 // fault, exp near its overflow among them) under random operations.
 std::string randomText(std::mt19937_64& random, int depth) {
@@ -907,25 +929,18 @@ TEST_F(ExprTest, EvaluatorGivesTheDirectWalksValuesFaultsAndReports) {
     // of the random ones
     std::vector<double> xs(all.begin(), all.begin() + 25);
     for (std::size_t i = 25; i < all.size(); i += 17) xs.push_back(all[i]);
-    int faults = 0, reported = 0, values = 0;
+    OutcomeCounts counts;
     for (int n = 0; n < 1000; ++n) {
         const std::string text = randomText(random, 1 + n % 5);
         SCOPED_TRACE(text);
         const expr::Program program = expr::compile(text);
-        for (const double x : xs)
-            for (const int p : {-7, -1, 0, 2, 3, 1000000000}) {
-                const Outcome direct = outcomeOf([&] { return walk(program, x, p); });
-                ASSERT_EQ(outcomeOf([&] { return program.evaluate(x, p); }), direct)
-                    << "x = " << x << ", p = " << p;
-                faults += direct.fault.has_value();
-                reported += !direct.reports.empty();
-                values += !direct.fault;
-            }
+        agreeWithWalk(program, xs, counts);
+        if (HasFatalFailure()) return;
     }
     // every kind of outcome came up many times
-    EXPECT_GT(faults, 10000);
-    EXPECT_GT(reported, 1000);
-    EXPECT_GT(values, 100000);
+    EXPECT_GT(counts.faults, 10000);
+    EXPECT_GT(counts.reported, 1000);
+    EXPECT_GT(counts.values, 100000);
 }
 
 // The evaluator joins steps: an operation on the stack with the push of its
@@ -966,21 +981,15 @@ TEST_F(ExprTest, JoinedStepsGiveTheDirectWalksValuesFaultsAndReports) {
     const std::vector<double> all = sampleArguments();
     std::vector<double> xs(all.begin(), all.begin() + 25);
     for (std::size_t i = 25; i < all.size(); i += 29) xs.push_back(all[i]);
-    int faults = 0, reported = 0;
+    OutcomeCounts counts;
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         const expr::Program program = expr::compile(text);
-        for (const double x : xs)
-            for (const int p : {-7, -1, 0, 2, 3, 1000000000}) {
-                const Outcome direct = outcomeOf([&] { return walk(program, x, p); });
-                ASSERT_EQ(outcomeOf([&] { return program.evaluate(x, p); }), direct)
-                    << "x = " << x << ", p = " << p;
-                faults += direct.fault.has_value();
-                reported += !direct.reports.empty();
-            }
+        agreeWithWalk(program, xs, counts);
+        if (HasFatalFailure()) return;
     }
-    EXPECT_GT(faults, 1000);
-    EXPECT_GT(reported, 100);
+    EXPECT_GT(counts.faults, 1000);
+    EXPECT_GT(counts.reported, 100);
 }
 
 // A constant part is computed once, in advance, only where that raises no
