@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/math/asin_kernel.h"
 #include "core/math/atan_kernel.h"
 #include "core/math/extended_fixed.h"
 #include "core/math/hyperbolic_kernel.h"
@@ -90,8 +91,8 @@ const Function kLn{"ln", mpfr_log, mathlib::ln, mathlib::detail::lnFixed, 0x1.8p
 const Function kLog10{"log10",    mpfr_log10, mathlib::log10, mathlib::detail::log10Fixed,
                       0x1.8p-102, log10Slow};
 const Function kAtan{"atan", mpfr_atan, mathlib::atan, mathlib::detail::atanFixed, 0x1.ap-103, atanSlow};
-const Function kAsin{"asin", mpfr_asin, mathlib::asin, mathlib::detail::asinFixed, 0x1.cp-102, asinSlow};
-const Function kAcos{"acos", mpfr_acos, mathlib::acos, mathlib::detail::acosFixed, 0x1.cp-102, acosSlow};
+const Function kAsin{"asin", mpfr_asin, mathlib::asin, mathlib::detail::asinFixed, 0x1p-102, asinSlow};
+const Function kAcos{"acos", mpfr_acos, mathlib::acos, mathlib::detail::acosFixed, 0x1.5p-103, acosSlow};
 const Function kSinh{"sinh", mpfr_sinh, mathlib::sinh, mathlib::detail::sinhFixed, 0x1.28p-97, sinhSlow};
 const Function kCosh{"cosh", mpfr_cosh, mathlib::cosh, mathlib::detail::coshFixed, 0x1.28p-100, coshSlow};
 const Function kSin{"sin", mpfr_sin, mathlib::sin, sinFast, 0x1p-95, sinSlow};
@@ -479,6 +480,41 @@ TEST(RoundedFunctionsHardCases, SinAndTanHalfwayBetweenTablePoints) {
     for (const Function* f : {&kSin, &kTan}) {
         for (int j = 0; j <= 100; ++j) {
             for (const Extended x : {Extended(2 * j + 1) / 256, -Extended(2 * j + 1) / 256}) {
+                reference.compute(*f, x);
+                EXPECT_TRUE(sameBits(f->ours(x), reference.correctlyRounded()))
+                    << f->name << std::hexfloat << x;
+                bool negative = false;
+                const Fixed v = f->fastPath(mathlib::detail::unpack(ext::bitsOf(x)), negative);
+                EXPECT_LE(relativeError(reference, v, negative), f->proven) << f->name << std::hexfloat << x;
+            }
+        }
+    }
+}
+
+// asin and acos where the table row is farthest from the argument: the
+// sine of the angle (|x| up to 1/sqrt(2), sqrt(1 - x^2) above) halfway
+// between two multiples of 1/256, so the part left to the series is as
+// large as it gets; the two sides of 1/sqrt(2), where the sine changes from
+// one coordinate to the other; and the end rows, where sqrt(1 - x^2) is
+// below 1/512 and acos is small.
+TEST(RoundedFunctionsHardCases, AsinAndAcosHalfwayBetweenTableRows) {
+    std::vector<Extended> xs;
+    for (int j = 0; j <= 181; ++j) {
+        const Extended sine = Extended(2 * j + 1) / 512;
+        if (j >= 1 && sine < Extended(0.7071)) xs.push_back(sine);
+        if (j <= 180) xs.push_back(mathlib::sqrt(1 - sine * sine));  // sqrt(1 - x^2) = sine
+    }
+    const std::uint64_t halfSqrt2 = 0xb504f333f9de6484u;  // below 2^63.5
+    for (const std::uint64_t m : {halfSqrt2 - 1, halfSqrt2, halfSqrt2 + 1, halfSqrt2 + 2})
+        xs.push_back(extendedOf(m, -64));
+    // sqrt(1 - x^2) about 2^-9, and the smallest
+    for (const double d : {0x1p-19, 0x1.0001p-19, 0x1.fffep-20, 0x1p-64}) xs.push_back(1 - Extended(d));
+    xs.push_back(Extended(0x1p-8));
+    xs.push_back(extendedOf(~std::uint64_t{0}, -72));  // just below 2^-8
+    Reference reference;
+    for (const Function* f : {&kAsin, &kAcos}) {
+        for (const Extended x0 : xs) {
+            for (const Extended x : {x0, -x0}) {
                 reference.compute(*f, x);
                 EXPECT_TRUE(sameBits(f->ours(x), reference.correctlyRounded()))
                     << f->name << std::hexfloat << x;

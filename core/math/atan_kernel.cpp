@@ -11,9 +11,8 @@ namespace mathlib::detail {
 // with each.
 //
 // Tiny arguments. For |x| < 2^-32, atan x = x - x^3/3 + ... lies below x by
-// less than x^3/3 < 2^-65.58 |x|, and asin x = x + x^3/6 + ... above it by
-// less than 2^-66.5 |x|; the extended values next to x are at least
-// 2^-64 |x| away (2^-64 |x| below a power of two), so both round to x.
+// less than x^3/3 < 2^-65.58 |x|; the extended values next to x are at
+// least 2^-64 |x| away (2^-64 |x| below a power of two), so it rounds to x.
 //
 // The reciprocal. d = D 2^-126 in [1, 2]: y0 = 1/d in doubles from D's top
 // word, within 2^-53 + 2^-62 (d as a double) + 2^-53 (the division) +
@@ -58,76 +57,9 @@ namespace mathlib::detail {
 // k pi/2 +- atan u for k >= 1 is at least pi/4 >= atan u, so its relative
 // error is no larger (pi/2 and pi are rounded by 2^-127).
 //
-// asin and acos. For 0 < |x| < 1: 1 - x^2 = (1 - |x|)(1 + |x|) with
-// X = |x| 2^127 (exact for |x| >= 2^-64, truncated by 2^-127 below),
-// 1 - |x| exact and normalised, and their product by mulHigh within
-// 2^-124.4 relative. Written as q 2^(2k) with q in [1/2, 4) (q at 2^-126,
-// truncated by 2^-126 relative), r = 1/sqrt(q) from doubles (q's top word)
-// within delta < 2^-54 + 2^-62 + 2^-53 + 2^-53 + 2^-62 < 2^-51.67 relative,
-// and one
-// Newton step r1 = r0 + r0 (1 - q r0^2) / 2 leaves 1.5 delta^2 < 2^-102.75
-// relative, its products adding below 2^-119 relative. z = |x| r1 2^-k by
-// mulHigh (2^-123): |x| / sqrt(1 - x^2) within 2^-102.6. Then
-// asin x = atan z, acos x = pi/2 - atan z for x > 0 and pi/2 + atan z for
-// x < 0: within 1.27 2^-102.6 + 2^-102.3 < 2^-101.2.
-//
-// asin and acos of small arguments. For 2^-32 <= |x| < 2^-8,
-// asin x = x A with A = sum over n >= 0 of C(2n, n) / (4^n (2n + 1)) s^n,
-// s = x^2 < 2^-16, and no square root or reciprocal is needed, taken to
-// n = 6: the terms left out add up to less than 0.014 s^7 / (1 - s) <
-// 2^-118.1. x 2^134 is exact (m shifted by e + 71, 39 to 62 places),
-// S = s 2^140 by mulHigh within 3 2^-140. A in Estrin's order,
-// A = (c0 + c1 s) + s^2 (c2 + s Q), the coefficients c_n positive. The
-// terms from n = 3 on weigh s^3 < 2^-48: Q, their sum over s^3, in 64-bit
-// integers at 2^-67 (below 0.045 fits) as (c3 + c4 s) + s^2 (c5 + c6 s),
-// from s at 2^-80 (S >> 60, within 2^-80) and s^2 at 2^-80 from it (within
-// 2^-79.9): c3 + c4 s within 1.5 2^-67 (a truncation and c3's rounding),
-// c5 + c6 s the same but weighed by s^2 < 2^-32, and the last product
-// truncated (2^-67): below 2.51 2^-67 < 2^-65.6, which is 2^-113.6 in A.
-// At 2^-126: c0 + c1 s from mulHigh(S, c1) at 2^-138 and its shift, below
-// 2^-125.99; c2 + s Q the same and c2's rounding (2^-127), weighed by s^2;
-// s^2 2^152 by mulHigh(S, S) within 2^-150.2, and its product with c2 + s Q
-// at 2^-150 shifted to 2^-126: below 2^-125.99. In all below
-// 2^-118.1 + 2^-113.6 + 2^-124.9 + 2^-140 (S's error) < 2^-113.5; |x| A by
-// mulHigh adds 2^-125.
-// acos x = pi/2 -+ asin x with asin x truncated to 2^-126, against
-// acos x > 1.56: below 2^-120 relative.
-//
 // The rounding test allows for 2^-85, and so sends to the slow path every
 // result within 2^-21 ulp of a midpoint.
 namespace {
-
-constexpr int kAsinSeriesBelowExponent = -8;  // |x| < 2^-8: e <= -9
-
-// C(2n, n) / (4^n (2n + 1)) times 2^scale, rounded to nearest
-constexpr U128 asinCoefficient(int n, int scale) {
-    U128 binomial = 1;
-    for (int k = 1; k <= n; ++k)
-        binomial = binomial * static_cast<unsigned>(n + k) / static_cast<unsigned>(k);
-    return ((binomial << (scale + 1 - 2 * n)) / static_cast<unsigned>(2 * n + 1) + 1) / 2;
-}
-
-constexpr U128 kAsinSeries126[3] = {asinCoefficient(0, 126), asinCoefficient(1, 126),
-                                    asinCoefficient(2, 126)};
-constexpr std::uint64_t kAsinTail67[4] = {
-    static_cast<std::uint64_t>(asinCoefficient(3, 67)), static_cast<std::uint64_t>(asinCoefficient(4, 67)),
-    static_cast<std::uint64_t>(asinCoefficient(5, 67)), static_cast<std::uint64_t>(asinCoefficient(6, 67))};
-
-// |asin x| for 2^-32 <= |x| < 2^-8
-Fixed asinSeries(Unpacked x) {
-    const U128 big = static_cast<U128>(x.m) << (x.e + 71);  // |x| 2^134
-    const U128 s = mulHigh(big, big);                       // x^2 2^140
-    const std::uint64_t s80 = static_cast<std::uint64_t>(s >> 60);
-    const std::uint64_t square80 = static_cast<std::uint64_t>((static_cast<U128>(s80) * s80) >> 80);
-    const std::uint64_t* c = kAsinTail67;
-    const std::uint64_t low = c[0] + static_cast<std::uint64_t>((static_cast<U128>(s80) * c[1]) >> 80);
-    const std::uint64_t high = c[2] + static_cast<std::uint64_t>((static_cast<U128>(s80) * c[3]) >> 80);
-    const std::uint64_t q = low + static_cast<std::uint64_t>((static_cast<U128>(square80) * high) >> 80);
-    const U128 linear = kAsinSeries126[0] + (mulHigh(s, kAsinSeries126[1]) >> 12);
-    const U128 rest = kAsinSeries126[2] + (mulHigh(s, static_cast<U128>(q) << 59) >> 12);
-    const U128 h = linear + (mulHigh(mulHigh(s, s), rest) >> 24);             // A at 2^-126
-    return normaliseAt(mulHigh(static_cast<U128>(x.m) << 64, h), 125 - x.e);  // |x| A
-}
 
 constexpr U128 kOne126 = U128{1} << 126;
 
@@ -190,44 +122,9 @@ Fixed atanCombination(Fixed z, int quarters, bool subtract) {
     return normaliseAt(subtract ? base - atanU : base + atanU, 126);
 }
 
-Fixed asinRatio(Unpacked x) {
-    const int shift = x.e + 64;  // x.e <= -1
-    const U128 big = shift >= 0 ? static_cast<U128>(x.m) << shift : shift > -64 ? x.m >> -shift : 0;
-    const Fixed a = normaliseAt((U128{1} << 127) - big, 127);  // 1 - |x|
-    // 1 - x^2 = w 2^(a.e - 126), w in [2^126, 2^128)
-    const U128 w = mulHigh(a.v, (U128{1} << 127) + big);
-    // q = w 2^-126 or w 2^-127, whichever leaves an even power of two
-    const bool odd = (a.e & 1) != 0;
-    const int half = (odd ? a.e + 1 : a.e) / 2;  // 1 - x^2 = q 2^(2 half)
-    const U128 q = odd ? w >> 1 : w;             // 2^-126
-    const double r0 = 1.0 / std::sqrt(static_cast<double>(highWord(q)) * 0x1p-62);
-    const U128 r = static_cast<U128>(static_cast<std::uint64_t>(r0 * 0x1p62)) << 64;  // 2^-126
-    const U128 qr2 = mulHigh(q, mulHigh(r, r));                                       // 2^-122
-    const S128 e = static_cast<S128>((U128{1} << 122) - qr2);
-    const U128 r1 = r + static_cast<U128>(mulHighSigned(e, r) * 32);  // r e / 2 from 2^-120 to 2^-126
-    // |x| r1 2^-half: mulHigh(m 2^64, r1) 2^(x.e - 125 - half)
-    return normaliseAt(mulHigh(static_cast<U128>(x.m) << 64, r1), 125 - x.e + half);
-}
-
 Fixed atanFixed(Unpacked x, bool& negative) {
     negative = x.negative;
     return atanCombination({static_cast<U128>(x.m) << 64, x.e}, 0, false);
-}
-
-Fixed asinFixed(Unpacked x, bool& negative) {
-    negative = x.negative;
-    if (x.e <= kAsinSeriesBelowExponent - 1) return asinSeries(x);
-    return atanCombination(asinRatio(x), 0, false);
-}
-
-Fixed acosFixed(Unpacked x, bool& negative) {
-    negative = false;
-    if (x.e <= kAsinSeriesBelowExponent - 1 && x.e >= -32) {
-        const Fixed a = asinSeries(x);
-        const U128 a126 = a.v >> (1 - a.e);  // |asin x| 2^126, a.e <= -9
-        return normaliseAt(x.negative ? kPiHalf126 + a126 : kPiHalf126 - a126, 126);
-    }
-    return atanCombination(asinRatio(x), 1, !x.negative);
 }
 
 }  // namespace mathlib::detail

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/math/asin_kernel.h"
 #include "core/math/atan_kernel.h"
 #include "core/math/atan_table.h"
 #include "core/math/extended_fixed.h"
@@ -130,7 +131,7 @@ Extended asin(Extended x) {
     const bool negative = (b.signExponent & ext::kSignBit) != 0;
     if (order == 0) return roundedOr(piHalf(), negative, detail::slowAsin, x);
     const detail::Unpacked u = detail::unpack(b);
-    if (u.e <= detail::kAtanTinyExponent) return x;
+    if (u.e <= detail::kAsinTinyExponent) return x;
     bool resultNegative = false;
     const detail::Fixed f = detail::asinFixed(u, resultNegative);
     return roundedOr(f, resultNegative, detail::slowAsin, x);
