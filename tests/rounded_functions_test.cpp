@@ -91,8 +91,8 @@ const Function kLn{"ln", mpfr_log, mathlib::ln, mathlib::detail::lnFixed, 0x1.8p
 const Function kLog10{"log10",    mpfr_log10, mathlib::log10, mathlib::detail::log10Fixed,
                       0x1.8p-102, log10Slow};
 const Function kAtan{"atan", mpfr_atan, mathlib::atan, mathlib::detail::atanFixed, 0x1.ap-103, atanSlow};
-const Function kAsin{"asin", mpfr_asin, mathlib::asin, mathlib::detail::asinFixed, 0x1p-102, asinSlow};
-const Function kAcos{"acos", mpfr_acos, mathlib::acos, mathlib::detail::acosFixed, 0x1.5p-103, acosSlow};
+const Function kAsin{"asin", mpfr_asin, mathlib::asin, mathlib::detail::asinFixed, 0x1.6bp-103, asinSlow};
+const Function kAcos{"acos", mpfr_acos, mathlib::acos, mathlib::detail::acosFixed, 0x1.ep-104, acosSlow};
 const Function kSinh{"sinh", mpfr_sinh, mathlib::sinh, mathlib::detail::sinhFixed, 0x1.28p-97, sinhSlow};
 const Function kCosh{"cosh", mpfr_cosh, mathlib::cosh, mathlib::detail::coshFixed, 0x1.28p-100, coshSlow};
 const Function kSin{"sin", mpfr_sin, mathlib::sin, sinFast, 0x1p-95, sinSlow};

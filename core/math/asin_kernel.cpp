@@ -50,14 +50,15 @@ namespace mathlib::detail {
 // integer (s0 >= 1/2 has no bits below 2^-53). e = q - s0^2 is exact at
 // 2^-126 (|e| <= delta (2 + delta) q < 2^-49.4) and one Newton step
 // s1 = s0 + e / (2 s0) leaves (s0 - s)^2 / (2 s0) < 2^-105.8 s. The
-// correction is computed as (e >> 14) times s0 (0.5 / qd) in doubles, the
-// quotient taken in parallel with the square root: s0 / (2 qd) is
-// 1 / (2 s0) times (s0^2 / qd), within 2u of 1, and with the quotient, the
-// product, e's conversion and the last product rounded, within 6u
-// (2^-50.4) relative of the correction, which is below delta s (1 + delta):
-// 2^-102.8 s. e >> 14 (2^-112) and the correction truncated at 2^-112 add
-// below 1.71 2^-112, 2^-110.7 s. So R = s1 at 2^-126 is within
-// eps = 2^-102.8 + 2^-105.8 + 2^-110.7 < 2^-102.65 relative of s, and
+// correction is (e >> 14) times k = 1 / (2 s0) at 2^-62 in integers, k
+// taken as s0 (0.5 / qd) in doubles with the quotient computed in parallel
+// with the square root: s0 / (2 qd) is 1 / (2 s0) times s0^2 / qd, within
+// 2u of 1, the quotient and the product round (2u) and k's truncation adds
+// 2^-60, so k is within 4.01u = 2^-50.99 relative, and the correction,
+// below delta s (1 + delta), within 2^-103.39 s. e >> 14 (2^-112, times k < 0.71)
+// and the product's truncation at 2^-126 add below 2^-112.49, 2^-111.99 s.
+// So R = s1 at 2^-126 is within
+// eps = 2^-103.39 + 2^-105.8 + 2^-112 < 2^-103.14 relative of s, and
 // sqrt(1 - x^2) = s 2^h.
 //
 // The angle. Of the point (c, a) = (sqrt(1 - x^2), |x|) on the unit
@@ -86,18 +87,18 @@ namespace mathlib::detail {
 // In all, besides the square root's part, below 20.9 2^-126 < 2^-121.6
 // absolute.
 //  - asin |x| = t_j + asin n unswapped is at least |x| >= 2^-8, and
-//    j/256 <= |x| + 2^-9 <= 1.5 |x|: within 1.5 eps + 2^-113.6 < 2^-102.06.
+//    j/256 <= |x| + 2^-9 <= 1.5 |x|: within 1.5 eps + 2^-113.6 < 2^-102.56.
 //  - asin |x| = pi/2 - alpha swapped, acos |x| = pi/2 - alpha unswapped,
 //    and acos -|x| = pi/2 + alpha or pi - alpha are at least pi/4, and the
 //    square root's part is below eps 0.71: below eps.
 //  - acos |x| = alpha swapped with j >= 1: alpha >= asin a >= a, a >=
 //    2^-9 (1 - 2^-43) and the square root's part below eps a: within
-//    eps + 2^-121.6 2^9.0001 < 2^-102.63.
+//    eps + 2^-121.6 2^9.0001 < 2^-103.14.
 //  - acos |x| = asin a swapped with j = 0 (a < 2^-8.99, so h <= -9): a Ac
 //    from R normalised (relative eps) and S from a 2^134 = R 2^(h + 8)
 //    truncated (2^-134, so S within 4 2^-140, A moved below 2^-113.4), by
-//    mulHigh (2^-125): within eps + 2^-113.4 + 2^-125 < 2^-102.64.
-// So asin within 2^-102 relative and acos within 2^-102.6.
+//    mulHigh (2^-125): within eps + 2^-113.4 + 2^-125 < 2^-103.14.
+// So asin within 2^-102.5 relative and acos within 2^-103.1.
 //
 // The rounding test allows for 2^-85, and so sends to the slow path every
 // result within 2^-21 ulp of a midpoint.
@@ -157,15 +158,15 @@ inline Root rootOfOneMinusSquare(U128 big) {
     const U128 q = odd ? w >> 1 : w;          // 2^-126
     const double qd = static_cast<double>(static_cast<std::int64_t>(q >> 65)) * 0x1p-61;
     const double s0 = std::sqrt(qd);
-    const double halfInverse = 0.5 / qd;
+    const double halfInverse = 0.5 / qd;                              // in parallel with the root
     const std::int64_t s61 = static_cast<std::int64_t>(s0 * 0x1p61);  // exact
+    const std::int64_t k62 = static_cast<std::int64_t>(s0 * halfInverse * 0x1p62);  // 1 / (2 s0)
     // q - s0^2 at 2^-126; the product wraps to 0 only for s0 = 2, and the
     // difference is small either way
     const U128 square = static_cast<U128>(s61) * static_cast<U128>(s61);
     const S128 e = static_cast<S128>(q - (square << 4));
-    const double correction = static_cast<double>(static_cast<std::int64_t>(e >> 14)) * (s0 * halfInverse);
-    const S128 c126 = static_cast<S128>(static_cast<std::int64_t>(correction)) * (S128{1} << 14);
-    return {(static_cast<U128>(s61) << 65) + static_cast<U128>(c126), h, s0 * powerOfTwo(h)};
+    const S128 correction = mulWide(static_cast<std::int64_t>(e >> 14), k62) >> 48;  // 2^-126
+    return {(static_cast<U128>(s61) << 65) + static_cast<U128>(correction), h, s0 * powerOfTwo(h)};
 }
 
 // The angle alpha of the text above, at 2^-126, for 2^-8 <= |x| < 1, and
