@@ -88,8 +88,8 @@ Extended integerSqrt(Extended x) {
 const Function kSqrt{"sqrt", mpfr_sqrt, mathlib::sqrt, nullptr, 0, noSlowPath};
 const Function kIntegerSqrt{"integer sqrt", mpfr_sqrt, integerSqrt, nullptr, 0, noSlowPath};
 const Function kLn{"ln", mpfr_log, mathlib::ln, mathlib::detail::lnFixed, 0x1.8p-102, lnSlow};
-const Function kLog10{"log10",    mpfr_log10, mathlib::log10, mathlib::detail::log10Fixed,
-                      0x1.8p-102, log10Slow};
+const Function kLog10{"log10",     mpfr_log10, mathlib::log10, mathlib::detail::log10Fixed,
+                      0x1.6bp-102, log10Slow};
 const Function kAtan{"atan", mpfr_atan, mathlib::atan, mathlib::detail::atanFixed, 0x1.ap-103, atanSlow};
 const Function kAsin{"asin", mpfr_asin, mathlib::asin, mathlib::detail::asinFixed, 0x1.6bp-103, asinSlow};
 const Function kAcos{"acos", mpfr_acos, mathlib::acos, mathlib::detail::acosFixed, 0x1.ep-104, acosSlow};

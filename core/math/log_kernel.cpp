@@ -46,8 +46,17 @@ namespace mathlib::detail {
 // |ln x| >= (|e| - 1) ln 2 >= 0.346 |e| and the error is below
 // (1.45 + 7.1) 2^-113 < 2^-109.9 relative. Normalising the sum is exact.
 //
-// log10 x = ln x (1/ln 10): mulHigh by 1/ln 10 at 2^-129 (rounded by
-// 2^-130) adds less than 2^-124 relative.
+// log10 x the same way with every constant divided by ln 10: the series
+// P/ln 10 from the coefficients 1/((n + 1) ln 10), rounded as above, so its
+// computed value is within the same 2^-108 + 2^-122.9 absolute and the
+// terms left out shrink to 2^-103.67: |P/ln 10 - Pc| < 2^-103.6, and
+// P/ln 10 >= 0.4343 (1 - 2^-9.9). Near 1: below 2^-102.3 relative. Elsewhere
+// the sum at 2^-114 (below 2^126.3 for |log10 x| < 4933): e log10 2 within
+// |e| 2^-115, the row's -log10 c_j within 2^-115, the product truncated to
+// 2^-114 (2^-114 and 3 2^-125) and |r| 2^-103.6 < 2^-112.6: below
+// (|e|/2 + 4.15) 2^-114. |log10 x| > 0.4343 2^-9.002 > 2^-10.21 outside the
+// near interval: for |e| <= 1 below 4.65 2^-114 2^10.21 < 2^-101.57
+// relative; for |e| >= 2, |log10 x| >= 0.15 |e| and below 2^-109.9.
 //
 // The rounding test allows for 2^-85, and so sends to the slow path every
 // result within 2^-21 ulp of a midpoint.
@@ -61,13 +70,26 @@ constexpr std::int64_t tailCoefficient(int n) {
 constexpr std::int64_t kLogTail65[6] = {tailCoefficient(5), tailCoefficient(6), tailCoefficient(7),
                                         tailCoefficient(8), tailCoefficient(9), tailCoefficient(10)};
 
+// The coefficients of ln (decimal = false) or log10 (true): the table rows'
+// logarithms, the logarithm of 2 at their scale, and the series' terms.
+template <bool decimal>
+struct Base {
+    static constexpr const U128* series = decimal ? kLog10Series126 : kLogSeries126;
+    static constexpr const std::int64_t* tail = decimal ? kLog10Tail65 : kLogTail65;
+    static constexpr const U128* rows = decimal ? kLog10OfInverse114 : kLogOfInverse113;
+    static constexpr U128 two = decimal ? kLog10Of2At114 : kLn2At113;
+    static constexpr int scale = decimal ? 114 : 113;
+};
+
 // Pc at 2^-126 for R = r 2^127, |r| < 2^-8.99
-inline U128 series(S128 r) {
+template <bool decimal>
+[[gnu::always_inline]] inline U128 series(S128 r) {
+    const U128* head = Base<decimal>::series;
     const S128 t = -r;
     const std::int64_t t71 = static_cast<std::int64_t>(t >> 56);
     const std::int64_t square71 = static_cast<std::int64_t>(mulWide(t71, t71) >> 71);
     const std::int64_t fourth71 = static_cast<std::int64_t>(mulWide(square71, square71) >> 71);
-    const std::int64_t* c = kLogTail65;
+    const std::int64_t* c = Base<decimal>::tail;
     const std::int64_t pair0 = c[0] + static_cast<std::int64_t>(mulWide(t71, c[1]) >> 71);
     const std::int64_t pair1 = c[2] + static_cast<std::int64_t>(mulWide(t71, c[3]) >> 71);
     const std::int64_t pair2 = c[4] + static_cast<std::int64_t>(mulWide(t71, c[5]) >> 71);
@@ -81,14 +103,15 @@ inline U128 series(S128 r) {
     auto pair = [&](U128 low, U128 high) {
         return static_cast<U128>(static_cast<S128>(low) + mulHighSigned(t, high) * 2);
     };
-    const U128 linear = pair(kLogSeries126[0], kLogSeries126[1]);
-    const U128 middle = pair(kLogSeries126[2], kLogSeries126[3]);
-    const U128 top = pair(kLogSeries126[4], static_cast<U128>(q) << 61);
+    const U128 linear = pair(head[0], head[1]);
+    const U128 middle = pair(head[2], head[3]);
+    const U128 top = pair(head[4], static_cast<U128>(q) << 61);
     return linear + (mulHigh(square, middle) >> 14) + (mulHigh(fourth, top) >> 28);
 }
 
 constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
 
+template <bool decimal>
 [[gnu::always_inline]] inline Fixed compute(Unpacked x, bool& negative) {
     const bool aboveOne = x.e == 0 && x.m < kHalf + (std::uint64_t{1} << 54);
     const bool belowOne = x.e == -1 && x.m > ~std::uint64_t{0} - (std::uint64_t{1} << 55) + 1;
@@ -98,34 +121,33 @@ constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
         const Fixed magnitudeR = normaliseAt(magnitude(r), 127);
         negative = belowOne;
         // |r| Pc / 4 at the scale of |r| normalised
-        return normaliseAt(mulHigh(magnitudeR.v, series(r)), 125 - magnitudeR.e);
+        return normaliseAt(mulHigh(magnitudeR.v, series<decimal>(r)), 125 - magnitudeR.e);
     }
     const int j = static_cast<int>((x.m >> (63 - kLogTableBits)) & ((1u << kLogTableBits) - 1));
     const S128 r = static_cast<S128>(static_cast<U128>(x.m) * kLogInverse[j] - (U128{1} << 127));
-    const S128 rp = mulHighSigned(r, series(r)) >> 12;
-    const S128 sum =
-        static_cast<S128>(x.e) * static_cast<S128>(kLn2At113) + static_cast<S128>(kLogOfInverse113[j]) + rp;
+    constexpr int scale = Base<decimal>::scale;
+    const S128 rp = mulHighSigned(r, series<decimal>(r)) >> (125 - scale);
+    const S128 sum = static_cast<S128>(x.e) * static_cast<S128>(Base<decimal>::two) +
+                     static_cast<S128>(Base<decimal>::rows[j]) + rp;
     negative = sum < 0;
-    return normaliseAt(magnitude(sum), 113);
+    return normaliseAt(magnitude(sum), scale);
 }
-
-inline Fixed toLog10(Fixed ln) { return normaliseAt(mulHigh(ln.v, kInverseLn10At129), 128 - ln.e); }
 
 }  // namespace
 
-Fixed lnFixed(Unpacked x, bool& negative) { return compute(x, negative); }
+Fixed lnFixed(Unpacked x, bool& negative) { return compute<false>(x, negative); }
 
-Fixed log10Fixed(Unpacked x, bool& negative) { return toLog10(compute(x, negative)); }
+Fixed log10Fixed(Unpacked x, bool& negative) { return compute<true>(x, negative); }
 
 bool lnRounded(Unpacked x, Extended& result) {
     bool negative;
-    const Fixed f = compute(x, negative);
+    const Fixed f = compute<false>(x, negative);
     return roundToExtended(f, negative, result);
 }
 
 bool log10Rounded(Unpacked x, Extended& result) {
     bool negative;
-    const Fixed f = toLog10(compute(x, negative));
+    const Fixed f = compute<true>(x, negative);
     return roundToExtended(f, negative, result);
 }
 

@@ -10,7 +10,7 @@ namespace mathlib::detail {
 // the result f, `negative` when x < 1 (the proof is in log_kernel.cpp).
 Fixed lnFixed(Unpacked x, bool& negative);
 
-// The same for log10 x, within 2^-101.3.
+// The same for log10 x, within 2^-101.5 (at the cost of ln x).
 Fixed log10Fixed(Unpacked x, bool& negative);
 
 // ln x and log10 x correctly rounded for positive finite x != 1 when the
