@@ -27,7 +27,8 @@ constexpr double kCodyWaiteBelow = 1048576.0;  // 2^20
 // false when r < 2^-101, else |r - out.r| <= 2^-99 r.
 bool reduceByBitsOfTwoOverPi(double x, QuarterTurns& out);
 
-// Cody and Waite's reduction in fixed point, for pi/4 <= |x| < 2^20.
+// |x| - n pi/2 = +-D 2^-168 with n |x| 2/pi rounded as below, for
+// pi/4 <= |x| < 2^20 (Cody and Waite's reduction in fixed point).
 //
 // t = fl(|x| fl(2/pi)) is within 2^-52 t < 2^-31.6 of |x| 2/pi, and
 // n = trunc(t + 1/2) within 1/2 + 2^-31.6 of it: n < 2^19.35 and
@@ -37,10 +38,13 @@ bool reduceByBitsOfTwoOverPi(double x, QuarterTurns& out);
 // one. D = |x| 2^168 - n P, computed modulo 2^192, is exact and below
 // 2^168 in magnitude, so it is its own value as a signed number, and
 // |D 2^-168 - (|x| - n pi/2)| <= n/2 2^-168 < 2^-149.6.
-// When |D| >= 2^118 (r >= 2^-50), its top 128 bits from the leading one
-// keep it to 2^-127 relative: |r - out.r| < (2^-149.6 / 2^-50 + 2^-127) r
-// < 2^-99.5 r. Otherwise false, and Payne and Hanek's method takes over.
-inline bool reduceByCodyWaite(double x, QuarterTurns& out) {
+struct CodyWaiteRemainder {
+    std::uint64_t d2, d1, d0;  // |D|, most significant word first (d2 < 2^40)
+    bool negative;             // |x| = n pi/2 - r
+    unsigned quadrant;         // n mod 4
+};
+
+inline CodyWaiteRemainder codyWaiteRemainder(double x) {
     const double magnitude = std::fabs(x);
     const std::uint64_t n = static_cast<std::uint64_t>(magnitude * kTwoByPi + 0.5);
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
@@ -59,23 +63,38 @@ inline bool reduceByCodyWaite(double x, QuarterTurns& out) {
         d0 = -d0;
         d21 = ~d21 + (d0 == 0);
     }
-    const std::uint64_t d2 = highWord(d21), d1 = lowWord(d21);
+    return {highWord(d21), lowWord(d21), d0, negative, static_cast<unsigned>(n & 3)};
+}
+
+// r 2^128 truncated, from the remainder: within 2^-149.6 + 2^-128 < 2^-127.9
+// of | |x| - n pi/2 |.
+inline U128 remainderAt128(const CodyWaiteRemainder& d) {
+    return words((d.d2 << 24) | (d.d1 >> 40), (d.d1 << 24) | (d.d0 >> 40));
+}
+
+// Cody and Waite's reduction for pi/4 <= |x| < 2^20 with r normalised.
+// When |D| >= 2^118 (r >= 2^-50), its top 128 bits from the leading one
+// keep it to 2^-127 relative: |r - out.r| < (2^-149.6 / 2^-50 + 2^-127) r
+// < 2^-99.5 r. Otherwise false, and Payne and Hanek's method takes over.
+inline bool reduceByCodyWaite(double x, QuarterTurns& out) {
+    const CodyWaiteRemainder d = codyWaiteRemainder(x);
+    const U128 d21 = words(d.d2, d.d1);
     // |D| >= 2^118: its leading one at bit 118 .. 167
     int z;
     U128 top;
-    if (d2 != 0) {
-        z = std::countl_zero(d2);
-        top = z == 0 ? d21 : (d21 << z) | (d0 >> (64 - z));
+    if (d.d2 != 0) {
+        z = std::countl_zero(d.d2);
+        top = z == 0 ? d21 : (d21 << z) | (d.d0 >> (64 - z));
     } else {
-        z = 64 + std::countl_zero(d1);
+        z = 64 + std::countl_zero(d.d1);
         if (z > 73) return false;
         const int w = z - 64;
-        top = w == 0 ? words(d1, d0) : words((d1 << w) | (d0 >> (64 - w)), d0 << w);
+        top = w == 0 ? words(d.d1, d.d0) : words((d.d1 << w) | (d.d0 >> (64 - w)), d.d0 << w);
     }
     // |D| 2^-168 = top 2^(64 - z - 168) = top 2^(e' - 127) with e' = 23 - z
     out.r = {top, 23 - z};
-    out.negative = negative;
-    out.quadrant = static_cast<unsigned>(n & 3);
+    out.negative = d.negative;
+    out.quadrant = d.quadrant;
     return true;
 }
 
