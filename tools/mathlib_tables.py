@@ -189,16 +189,13 @@ constexpr std::int64_t kCosTail[3] = {{{tail([(-1, 10), (1, 8), (-1, 6)], 67)}}}
 constexpr std::int64_t kSinTail[3] = {{{tail([(-1, 9), (1, 7), (-1, 5)], 67)}}};
 
 // cos(j/{fine_n}) and sin(j/{fine_n}) for j = 0..{fine_count - 1} as 128-bit integers times
-// 2^-127, rounded to nearest, for the shorter series of the double arguments.
+// 2^-127, rounded to nearest, for the shorter series of the double arguments:
+// row j holds cos(j/{fine_n}) at index 0 and sin(j/{fine_n}) at index 1.
 constexpr int kFineTableSteps = {fine_n};
 constexpr int kFineTableSize = {fine_count};
-struct CosSinEntry {{
-    U128 cos;
-    U128 sin;
-}};
 // one entry a line
 // clang-format off
-constexpr CosSinEntry kFineCosSin[{fine_count}] = {{
+constexpr U128 kFineCosSin[{fine_count}][2] = {{
 {chr(10).join(fine_lines)}
 }};
 // clang-format on

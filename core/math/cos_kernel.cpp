@@ -145,6 +145,12 @@ inline Fixed normalise(U128 v) {
     return true;
 }
 
+// cosOfReduced as a call of its own, for the arguments the shorter kernel
+// leaves: the common ones then keep their registers.
+[[gnu::noinline]] bool cosOfReducedApart(double x, Fixed& magnitudeOut, bool& negativeOut) {
+    return cosOfReduced(x, magnitudeOut, negativeOut);
+}
+
 // The shorter kernel for the arguments of mathlib::cos below 2^20, whose
 // result needs 2^-85 relative (the rounding test's allowance) rather than
 // the 2^-95 of sinFixed and cosFixed. It takes r as R 2^-128 (R truncated
@@ -199,9 +205,9 @@ constexpr U128 kFineSinFrom = U128{31} << 118;  // 31/1024 2^128
     const std::uint64_t fourth = productHigh(u2, cb);                         // 2^-106
     const U128 s = m - (static_cast<U128>(cube) << 43);                       // 2^-137
     const U128 k = q - (static_cast<U128>(fourth) << 41);                     // 2^-147
-    const CosSinEntry& entry = kFineCosSin[j];
-    const U128 a = sine ? entry.sin : entry.cos;
-    const U128 b = sine ? entry.cos : entry.sin;
+    // indexed, not chosen by a branch: sine is as good as random
+    const U128 a = kFineCosSin[j][sine];
+    const U128 b = kFineCosSin[j][!sine];
     const U128 ak = mulHigh(a, k) >> 19;
     const U128 bs = mulHigh(b, s) >> 9;
     // cos: A - A K - s sin(a) S; sin: A - A K + s cos(a) S. Without a
@@ -227,13 +233,15 @@ constexpr U128 kFineSinFrom = U128{31} << 118;  // 31/1024 2^128
         const CodyWaiteRemainder d = codyWaiteRemainder(magnitudeX);
         const U128 r = remainderAt128(d);
         const bool odd = d.quadrant & 1;
-        if (!odd || r >= kFineSinFrom) {
+        // r >= 31/1024 for sin r, any r for cos r; one comparison, without
+        // a branch on the quadrant
+        if (r >= (kFineSinFrom & -static_cast<U128>(odd))) {
             magnitudeOut = normaliseAt(fineCosOrSin(r, odd), 127);
-            negativeOut = odd ? ((d.quadrant == 1) != d.negative) : d.quadrant == 2;
+            negativeOut = odd ? ((d.quadrant == 1) != d.negative()) : d.quadrant == 2;
             return true;
         }
     }
-    return cosOfReduced(x, magnitudeOut, negativeOut);
+    return cosOfReducedApart(x, magnitudeOut, negativeOut);
 }
 
 }  // namespace

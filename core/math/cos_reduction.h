@@ -39,14 +39,15 @@ bool reduceByBitsOfTwoOverPi(double x, QuarterTurns& out);
 // 2^168 in magnitude, so it is its own value as a signed number, and
 // |D 2^-168 - (|x| - n pi/2)| <= n/2 2^-168 < 2^-149.6.
 struct CodyWaiteRemainder {
-    std::uint64_t d2, d1, d0;  // |D|, most significant word first (d2 < 2^40)
-    bool negative;             // |x| = n pi/2 - r
+    std::uint64_t d2, d1, d0;  // D as a signed 192-bit number, most significant word first
     unsigned quadrant;         // n mod 4
+    bool negative() const { return static_cast<std::int64_t>(d2) < 0; }  // |x| = n pi/2 - r
 };
 
 inline CodyWaiteRemainder codyWaiteRemainder(double x) {
     const double magnitude = std::fabs(x);
-    const std::uint64_t n = static_cast<std::uint64_t>(magnitude * kTwoByPi + 0.5);
+    // n < 2^20: the signed conversion is one instruction
+    const std::uint64_t n = static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude * kTwoByPi + 0.5));
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int e = static_cast<int>(bits >> 52) - 1075;
@@ -55,21 +56,16 @@ inline CodyWaiteRemainder codyWaiteRemainder(double x) {
     const U128 p0 = static_cast<U128>(n) * kPiHalf168[2];
     const U128 p1 = static_cast<U128>(n) * kPiHalf168[1] + highWord(p0);
     const U128 np = words(highWord(p1) + n * kPiHalf168[0], lowWord(p1));
-    // D as (d2, d1, d0), most significant word first
-    std::uint64_t d0 = -lowWord(p0);
-    U128 d21 = scaledX - np - (lowWord(p0) != 0);
-    const bool negative = static_cast<std::int64_t>(highWord(d21)) < 0;
-    if (negative) {  // |D|: the 192-bit negation
-        d0 = -d0;
-        d21 = ~d21 + (d0 == 0);
-    }
-    return {highWord(d21), lowWord(d21), d0, negative, static_cast<unsigned>(n & 3)};
+    const U128 d21 = scaledX - np - (lowWord(p0) != 0);
+    return {highWord(d21), lowWord(d21), -lowWord(p0), static_cast<unsigned>(n & 3)};
 }
 
-// r 2^128 truncated, from the remainder: within 2^-149.6 + 2^-128 < 2^-127.9
-// of | |x| - n pi/2 |.
+// r 2^128 truncated, from the remainder, without a branch on its sign: the
+// bits 40 .. 167 of D, or of ~D = |D| - 1 when D < 0. Within
+// 2^-149.6 + 2^-128 < 2^-127.9 of | |x| - n pi/2 | and not above it.
 inline U128 remainderAt128(const CodyWaiteRemainder& d) {
-    return words((d.d2 << 24) | (d.d1 >> 40), (d.d1 << 24) | (d.d0 >> 40));
+    const std::uint64_t sign = static_cast<std::uint64_t>(static_cast<std::int64_t>(d.d2) >> 63);
+    return words(((d.d2 << 24) | (d.d1 >> 40)) ^ sign, ((d.d1 << 24) | (d.d0 >> 40)) ^ sign);
 }
 
 // Cody and Waite's reduction for pi/4 <= |x| < 2^20 with r normalised.
@@ -78,22 +74,29 @@ inline U128 remainderAt128(const CodyWaiteRemainder& d) {
 // < 2^-99.5 r. Otherwise false, and Payne and Hanek's method takes over.
 inline bool reduceByCodyWaite(double x, QuarterTurns& out) {
     const CodyWaiteRemainder d = codyWaiteRemainder(x);
-    const U128 d21 = words(d.d2, d.d1);
+    const bool negative = d.negative();
+    std::uint64_t d0 = d.d0;
+    U128 d21 = words(d.d2, d.d1);
+    if (negative) {  // |D|: the 192-bit negation
+        d0 = -d0;
+        d21 = ~d21 + (d0 == 0);
+    }
+    const std::uint64_t d2 = highWord(d21), d1 = lowWord(d21);
     // |D| >= 2^118: its leading one at bit 118 .. 167
     int z;
     U128 top;
-    if (d.d2 != 0) {
-        z = std::countl_zero(d.d2);
-        top = z == 0 ? d21 : (d21 << z) | (d.d0 >> (64 - z));
+    if (d2 != 0) {
+        z = std::countl_zero(d2);
+        top = z == 0 ? d21 : (d21 << z) | (d0 >> (64 - z));
     } else {
-        z = 64 + std::countl_zero(d.d1);
+        z = 64 + std::countl_zero(d1);
         if (z > 73) return false;
         const int w = z - 64;
-        top = w == 0 ? words(d.d1, d.d0) : words((d.d1 << w) | (d.d0 >> (64 - w)), d.d0 << w);
+        top = w == 0 ? words(d1, d0) : words((d1 << w) | (d0 >> (64 - w)), d0 << w);
     }
     // |D| 2^-168 = top 2^(64 - z - 168) = top 2^(e' - 127) with e' = 23 - z
     out.r = {top, 23 - z};
-    out.negative = d.negative;
+    out.negative = negative;
     out.quadrant = d.quadrant;
     return true;
 }

@@ -248,16 +248,13 @@ constexpr std::int64_t kCosTail[3] = {-0x000024fc9f6ef13f, 0x000d00d00d00d00d, -
 constexpr std::int64_t kSinTail[3] = {-0x000171de3a556c73, 0x0068068068068068, -0x1111111111111111};
 
 // cos(j/512) and sin(j/512) for j = 0..402 as 128-bit integers times
-// 2^-127, rounded to nearest, for the shorter series of the double arguments.
+// 2^-127, rounded to nearest, for the shorter series of the double arguments:
+// row j holds cos(j/512) at index 0 and sin(j/512) at index 1.
 constexpr int kFineTableSteps = 512;
 constexpr int kFineTableSize = 403;
-struct CosSinEntry {
-    U128 cos;
-    U128 sin;
-};
 // one entry a line
 // clang-format off
-constexpr CosSinEntry kFineCosSin[403] = {
+constexpr U128 kFineCosSin[403][2] = {
     {words(0x8000000000000000u, 0x0000000000000000u), words(0x0000000000000000u, 0x0000000000000000u)},
     {words(0x7ffff00000555554u, 0x9f49f56f56f4db64u), words(0x003ffffd55555dddu, 0xddd0dd0ddc6bff9du)},
     {words(0x7fffc00005555527u, 0xd27df7df7ba8158cu), words(0x007fffeaaaabbbbbu, 0xb53b53cc593724c6u)},
