@@ -125,6 +125,21 @@ bool fastPath(Function f, double x, mathlib::detail::Pair& v) {
     return mathlib::detail::cosFastPath(x, v);
 }
 
+// the value mathlib::cos rounds, where its fast path gives one
+bool cosBeforeRounding(double x, mathlib::detail::Pair& v) {
+    if (!(std::fabs(x) >= mathlib::detail::kCosTinyBelow && std::fabs(x) < 0x1p53)) return false;
+    mathlib::detail::Fixed magnitude;
+    bool negative;
+    if (!mathlib::detail::cosBeforeRounding(x, magnitude, negative)) return false;
+    v = mathlib::detail::toPair(magnitude);
+    if (negative) v = {-v.hi, -v.lo};
+    return true;
+}
+
+// cos_kernel.h's bound for the value mathlib::cos rounds (2^-87.2), tighter
+// than the 2^-85 the rounding test allows for
+constexpr double kCosBeforeRoundingBound = 0x1p-87;
+
 std::uint64_t slowPathCount(Function f) {
     const auto counts = mathlib::detail::slowPathCounts();
     return f == Function::Exp ? counts.exp : counts.cos;
@@ -141,7 +156,7 @@ TEST_P(MathLibraryRounding, EveryResultIsCorrectlyRounded) {
     std::mt19937_64 random(std::hash<std::string>{}(range.name));
     Reference reference;
     const std::uint64_t slowBefore = slowPathCount(range.f);
-    double worstError = 0;
+    double worstError = 0, worstBeforeRounding = 0;
     ClosestToMidpoints<double> hardest;
     int wrong = 0;
     for (int i = 0; i < count; ++i) {
@@ -154,10 +169,13 @@ TEST_P(MathLibraryRounding, EveryResultIsCorrectlyRounded) {
                           << ", MPFR " << bitsText(expected);
         mathlib::detail::Pair v;
         if (fastPath(range.f, x, v)) worstError = std::max(worstError, relativeError(reference, v.hi, v.lo));
+        if (range.f == Function::Cos && cosBeforeRounding(x, v))
+            worstBeforeRounding = std::max(worstBeforeRounding, relativeError(reference, v.hi, v.lo));
         hardest.offer(x, reference.midpointDistance());
     }
     EXPECT_EQ(wrong, 0) << range.name;
     EXPECT_LE(worstError, proven) << range.name;
+    EXPECT_LE(worstBeforeRounding, kCosBeforeRoundingBound) << range.name;
     const double slowFraction = static_cast<double>(slowPathCount(range.f) - slowBefore) / count;
     printSweep(range.name, count, slowFraction, worstError);
     for (const auto& h : hardest.entries())
@@ -262,6 +280,38 @@ TEST(MathLibraryHardCases, HalfwayBetweenTablePoints) {
             EXPECT_LE(relativeError(reference, v.hi, v.lo), 0x1p-89) << std::hexfloat << x;
         }
     }
+}
+
+// The arguments of the shorter series mathlib::cos takes below 2^20: r
+// halfway between two points of its table (odd multiples of 1/1024), where
+// the series' part is largest (2^-10), for cos r (x = r, and x next to
+// pi + r) and sin r (x next to pi/2 + r and 3 pi/2 - r); and r next to
+// 31/1024, where sin r moves from the longer kernel to the shorter one.
+TEST(MathLibraryHardCases, HalfwayBetweenFineTablePoints) {
+    Reference reference;
+    std::vector<double> arguments;
+    const double halfPi = 0x1.921fb54442d18p0;
+    for (int j = 0; j <= 401; ++j) {
+        const double r = (2 * j + 1) / 1024.0;
+        for (const double x : {r, -r, 2 * halfPi + r, halfPi + r, 3 * halfPi - r, -(5 * halfPi + r)})
+            arguments.push_back(x);
+    }
+    for (const double centre : {halfPi + 31 / 1024.0, 3 * halfPi - 31 / 1024.0, 7 * halfPi + 31 / 1024.0}) {
+        double x = centre;
+        for (int i = 0; i < 64; ++i) x = std::nextafter(x, 0.0);
+        for (int i = 0; i < 128; ++i, x = std::nextafter(x, HUGE_VAL)) arguments.push_back(x);
+    }
+    int decided = 0;
+    for (const double x : arguments) {
+        reference.compute(Function::Cos, x);
+        EXPECT_EQ(mathlib::cos(x), reference.correctlyRounded()) << std::hexfloat << x;
+        mathlib::detail::Pair v;
+        ASSERT_TRUE(cosBeforeRounding(x, v)) << std::hexfloat << x;
+        EXPECT_LE(relativeError(reference, v.hi, v.lo), kCosBeforeRoundingBound) << std::hexfloat << x;
+        Extended rounded;
+        decided += mathlib::detail::cosRounded(x, rounded);
+    }
+    EXPECT_GT(decided, static_cast<int>(arguments.size()) - 5);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "core/math/cos_reduction.h"
 #include "core/math/cos_tables.h"
+#include "core/math/extended_fixed.h"
+#include "core/math/word_product.h"
 
 namespace mathlib::detail {
 namespace {
@@ -143,6 +145,105 @@ inline Fixed normalise(U128 v) {
     return true;
 }
 
+// cosOfReduced as a call of its own, for the arguments the shorter kernel
+// leaves: the common ones then keep their registers.
+[[gnu::noinline]] bool cosOfReducedApart(double x, Fixed& magnitudeOut, bool& negativeOut) {
+    return cosOfReduced(x, magnitudeOut, negativeOut);
+}
+
+// The shorter kernel for the arguments of mathlib::cos below 2^20, whose
+// result needs 2^-85 relative (the rounding test's allowance) rather than
+// the 2^-95 of sinFixed and cosFixed. It takes r as R 2^-128 (R truncated
+// from the reduction, within 2^-127.9 of r absolutely), and gives cos r, or
+// sin r for r >= 31/1024, at 2^-127 within 2^-92.3 absolutely.
+//
+// r = a + t with a = j/512, j = round(512 r) <= 402, |t| <= 2^-10: cos r
+// and sin r are A - A K + s B S with K = 1 - cos t, S = sin |t|, s the sign
+// of t, and A, B = cos a, -sin a (cos) or sin a, cos a (sin), the table's
+// values at 2^-127 within 2^-128.
+// K = t^2/2 - t^4 Cb, Cb = 1/4! - t^2/6! + t^4/8! - ..., and
+// S = |t| - |t|^3 Sb, Sb = 1/3! - t^2/5! + t^4/7! - t^6/9! + ...
+// Units: m = |t| 2^137 (exact, at most 2^127), mh its top word (|t| 2^73
+// truncated, within 2^-73), and the values below at the scales given with
+// them; every product of two words keeps the top word (truncated).
+//  - t^2: q 2^-146 = mulHigh(m, m), within 3 2^-146; u 2^-83 its top bits,
+//    within 2^-83 + 3 2^-146 < 2^-82.99 (at most 2^63).
+//  - t^4: u2 2^-102 from u u, within 2 t^2 2^-82.99 + 2^-102 < 2^-101.
+//  - Sb 2^-66 = 1/6 - u/120 + u2/5040 with the coefficients rounded to
+//    2^-67, 2^-48 and 2^-29: 2^-67 for 1/6, 2^-82.99/120 + 2^-20 2^-48 +
+//    2^-66 for the second term, below 2^-65.9 for the third, t^6/9! <
+//    2^-78.5 left out: within 2^-64.6.
+//  - Cb 2^-68 = 1/24 - u/720: 2^-69 + 2^-68 + 2^-92 and t^4/8! < 2^-55.3
+//    left out: within 2^-55.29.
+//  - t^2 Sb, w 2^-85 from u Sb: 2^-82.99/6 + 2^-20 2^-64.6 + 2^-85 <
+//    2^-83.4; |t|^3 Sb from mh w at 2^-94: 2^-73 t^2 Sb + 2^-10 2^-83.4 +
+//    2^-94 < 2^-92.5. S = m - |t|^3 Sb: within 2^-92.5.
+//  - t^4 Cb from u2 Cb at 2^-106: 2^-101/24 + 2^-40 2^-55.29 + 2^-106 <
+//    2^-95.29. K 2^-147 = q - t^4 Cb: within 3 2^-147 + 2^-95.29 < 2^-95.29.
+//  - A K and B S by mulHigh, shifted to 2^-127: each adds 2^-128 K or
+//    2^-128 S (the tables), below 3 2^-136 (the products) and 2^-127 (the
+//    shift): A K within 2^-95.29 + 2^-126.9 and B S within 2^-92.5 +
+//    2^-126.9.
+// With A's 2^-128 the result lies within 2^-92.31 of cos(a + t) or
+// sin(a + t), and with the 2^-127.9 of r within 2^-92.3 of cos r or sin r:
+// below 2^-91.8 relative for cos r > 0.707, and for sin r >
+// sin(31/1024 - 2^-127.9) > 2^-5.05 below 2^-87.2.
+constexpr U128 kFineSinFrom = U128{31} << 118;  // 31/1024 2^128
+
+[[gnu::always_inline]] inline U128 fineCosOrSin(U128 r, bool sine) {
+    const std::uint64_t j = static_cast<std::uint64_t>((r + (U128{1} << 118)) >> 119);
+    const S128 t = static_cast<S128>(r - (static_cast<U128>(j) << 119));  // t 2^-128, |t| <= 2^118
+    const U128 m = magnitude(t) << 9;
+    const U128 q = mulHigh(m, m);
+    const std::uint64_t u = static_cast<std::uint64_t>(q >> 63);
+    const std::uint64_t u2 = productHigh(u, u);
+    // the products below are independent of each other
+    const std::uint64_t sb =
+        kFineSixth66 - productHigh(u, kFineOver120At47) + productHigh(u2, kFineOver5040At28);
+    const std::uint64_t cb = kFineTwentyFourth68 - productHigh(u, kFineOver720At49);
+    const std::uint64_t cube = productHigh(highWord(m), productHigh(u, sb));  // 2^-94
+    const std::uint64_t fourth = productHigh(u2, cb);                         // 2^-106
+    const U128 s = m - (static_cast<U128>(cube) << 43);                       // 2^-137
+    const U128 k = q - (static_cast<U128>(fourth) << 41);                     // 2^-147
+    // indexed, not chosen by a branch: sine is as good as random
+    const U128 a = kFineCosSin[j][sine];
+    const U128 b = kFineCosSin[j][!sine];
+    const U128 ak = mulHigh(a, k) >> 19;
+    const U128 bs = mulHigh(b, s) >> 9;
+    // cos: A - A K - s sin(a) S; sin: A - A K + s cos(a) S. Without a
+    // branch: the sign of t is as good as random.
+    const U128 flip = static_cast<U128>(-static_cast<S128>(sine == (t < 0)));  // all ones: subtract
+    return a - ak + ((bs ^ flip) - flip);
+}
+
+// cos x through the shorter kernel where it applies (|x| < 2^20, and cos r
+// or sin r for r >= 31/1024), else through cosOfReduced. The magnitude and
+// whether cos x is negative, as cosOfReduced.
+[[gnu::always_inline]] inline bool cosOfDouble(double x, Fixed& magnitudeOut, bool& negativeOut) {
+    const double magnitudeX = std::fabs(x);
+    if (magnitudeX < 0x1.921fb54442d18p-1) {  // pi/4 rounded down: r = |x|, exact at 2^-128
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitudeX);
+        const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        const int shift = static_cast<int>(bits >> 52) - 1075 + 128;  // 43 .. 75 for 2^-33 <= |x| < 1
+        magnitudeOut = normaliseAt(fineCosOrSin(static_cast<U128>(m) << shift, false), 127);
+        negativeOut = false;
+        return true;
+    }
+    if (magnitudeX < kCodyWaiteBelow) {
+        const CodyWaiteRemainder d = codyWaiteRemainder(magnitudeX);
+        const U128 r = remainderAt128(d);
+        const bool odd = d.quadrant & 1;
+        // r >= 31/1024 for sin r, any r for cos r; one comparison, without
+        // a branch on the quadrant
+        if (r >= (kFineSinFrom & -static_cast<U128>(odd))) {
+            magnitudeOut = normaliseAt(fineCosOrSin(r, odd), 127);
+            negativeOut = odd ? ((d.quadrant == 1) != d.negative()) : d.quadrant == 2;
+            return true;
+        }
+    }
+    return cosOfReducedApart(x, magnitudeOut, negativeOut);
+}
+
 }  // namespace
 
 Fixed sinFixed(Fixed r) { return sinOf(r); }
@@ -162,13 +263,13 @@ bool cosFastPath(double x, Pair& out) {
 }
 
 bool cosBeforeRounding(double x, Fixed& magnitude, bool& negative) {
-    return cosOfReduced(x, magnitude, negative);
+    return cosOfDouble(x, magnitude, negative);
 }
 
 bool cosRounded(double x, Extended& result) {
     Fixed magnitude;
     bool negative;
-    if (!cosOfReduced(x, magnitude, negative)) return false;
+    if (!cosOfDouble(x, magnitude, negative)) return false;
     return roundFixed(magnitude, negative, result);
 }
 

@@ -21,8 +21,9 @@ Fixed cosFixed(Fixed r);
 // unit at 64-bit precision.
 bool cosFastPath(double x, Pair& out);
 
-// |cos(x)| for 2^-33 <= |x| < 2^53 within 2^-95 relative, and its sign;
-// false in the case the reduction leaves to the slow path. The caller
+// |cos(x)| for 2^-33 <= |x| < 2^53 within 2^-87.2 relative (2^-95 from
+// 2^20 on, and near the zeros of cos), and its sign; false in the case the
+// reduction leaves to the slow path. The caller
 // rounds it (roundFixed) where the result is wanted, without passing an
 // extended value through memory between the two.
 bool cosBeforeRounding(double x, Fixed& magnitude, bool& negative);

@@ -27,7 +27,8 @@ constexpr double kCodyWaiteBelow = 1048576.0;  // 2^20
 // false when r < 2^-101, else |r - out.r| <= 2^-99 r.
 bool reduceByBitsOfTwoOverPi(double x, QuarterTurns& out);
 
-// Cody and Waite's reduction in fixed point, for pi/4 <= |x| < 2^20.
+// |x| - n pi/2 = +-D 2^-168 with n |x| 2/pi rounded as below, for
+// pi/4 <= |x| < 2^20 (Cody and Waite's reduction in fixed point).
 //
 // t = fl(|x| fl(2/pi)) is within 2^-52 t < 2^-31.6 of |x| 2/pi, and
 // n = trunc(t + 1/2) within 1/2 + 2^-31.6 of it: n < 2^19.35 and
@@ -37,12 +38,16 @@ bool reduceByBitsOfTwoOverPi(double x, QuarterTurns& out);
 // one. D = |x| 2^168 - n P, computed modulo 2^192, is exact and below
 // 2^168 in magnitude, so it is its own value as a signed number, and
 // |D 2^-168 - (|x| - n pi/2)| <= n/2 2^-168 < 2^-149.6.
-// When |D| >= 2^118 (r >= 2^-50), its top 128 bits from the leading one
-// keep it to 2^-127 relative: |r - out.r| < (2^-149.6 / 2^-50 + 2^-127) r
-// < 2^-99.5 r. Otherwise false, and Payne and Hanek's method takes over.
-inline bool reduceByCodyWaite(double x, QuarterTurns& out) {
+struct CodyWaiteRemainder {
+    std::uint64_t d2, d1, d0;  // D as a signed 192-bit number, most significant word first
+    unsigned quadrant;         // n mod 4
+    bool negative() const { return static_cast<std::int64_t>(d2) < 0; }  // |x| = n pi/2 - r
+};
+
+inline CodyWaiteRemainder codyWaiteRemainder(double x) {
     const double magnitude = std::fabs(x);
-    const std::uint64_t n = static_cast<std::uint64_t>(magnitude * kTwoByPi + 0.5);
+    // n < 2^20: the signed conversion is one instruction
+    const std::uint64_t n = static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude * kTwoByPi + 0.5));
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int e = static_cast<int>(bits >> 52) - 1075;
@@ -51,10 +56,27 @@ inline bool reduceByCodyWaite(double x, QuarterTurns& out) {
     const U128 p0 = static_cast<U128>(n) * kPiHalf168[2];
     const U128 p1 = static_cast<U128>(n) * kPiHalf168[1] + highWord(p0);
     const U128 np = words(highWord(p1) + n * kPiHalf168[0], lowWord(p1));
-    // D as (d2, d1, d0), most significant word first
-    std::uint64_t d0 = -lowWord(p0);
-    U128 d21 = scaledX - np - (lowWord(p0) != 0);
-    const bool negative = static_cast<std::int64_t>(highWord(d21)) < 0;
+    const U128 d21 = scaledX - np - (lowWord(p0) != 0);
+    return {highWord(d21), lowWord(d21), -lowWord(p0), static_cast<unsigned>(n & 3)};
+}
+
+// r 2^128 truncated, from the remainder, without a branch on its sign: the
+// bits 40 .. 167 of D, or of ~D = |D| - 1 when D < 0. Within
+// 2^-149.6 + 2^-128 < 2^-127.9 of | |x| - n pi/2 | and not above it.
+inline U128 remainderAt128(const CodyWaiteRemainder& d) {
+    const std::uint64_t sign = static_cast<std::uint64_t>(static_cast<std::int64_t>(d.d2) >> 63);
+    return words(((d.d2 << 24) | (d.d1 >> 40)) ^ sign, ((d.d1 << 24) | (d.d0 >> 40)) ^ sign);
+}
+
+// Cody and Waite's reduction for pi/4 <= |x| < 2^20 with r normalised.
+// When |D| >= 2^118 (r >= 2^-50), its top 128 bits from the leading one
+// keep it to 2^-127 relative: |r - out.r| < (2^-149.6 / 2^-50 + 2^-127) r
+// < 2^-99.5 r. Otherwise false, and Payne and Hanek's method takes over.
+inline bool reduceByCodyWaite(double x, QuarterTurns& out) {
+    const CodyWaiteRemainder d = codyWaiteRemainder(x);
+    const bool negative = d.negative();
+    std::uint64_t d0 = d.d0;
+    U128 d21 = words(d.d2, d.d1);
     if (negative) {  // |D|: the 192-bit negation
         d0 = -d0;
         d21 = ~d21 + (d0 == 0);
@@ -75,7 +97,7 @@ inline bool reduceByCodyWaite(double x, QuarterTurns& out) {
     // |D| 2^-168 = top 2^(64 - z - 168) = top 2^(e' - 127) with e' = 23 - z
     out.r = {top, 23 - z};
     out.negative = negative;
-    out.quadrant = static_cast<unsigned>(n & 3);
+    out.quadrant = d.quadrant;
     return true;
 }
 

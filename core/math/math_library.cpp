@@ -25,7 +25,7 @@ constexpr double kCosLimit = 9007199254740992.0;  // 2^53
 
 // Both results are the extended value nearest to the exact exp(x) or cos(x)
 // (64-bit mantissa, ties to even). The fast paths compute to better than
-// 2^-91 (exp, inline here) and 2^-95 (cos) relative, and both are rounded
+// 2^-91 (exp, inline here) and 2^-87.2 (cos) relative, and both are rounded
 // here; when the rounding test, which allows for 2^-85, cannot decide the
 // rounding (about one argument in a million) MPFR computes the result. The
 // calls that the fast path answers take the short way through exp and cos
