@@ -3,6 +3,9 @@
 import { loadRownania } from './rownania';
 
 const ready = loadRownania();
+// Said once the module is ready, so that the page knows its spare worker
+// can take a comparison at once.
+ready.then(() => self.postMessage({ ready: true }));
 
 self.onmessage = async (event: MessageEvent) => {
   const rownania = await ready;
