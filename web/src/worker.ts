@@ -8,7 +8,7 @@ import { loadRownania } from './rownania';
 // methods' loops and the arithmetic compiled fully by then, so the user's
 // comparison at eps = 0 runs at full speed from its first step.
 const ready = loadRownania().then((rownania) => {
-  rownania.compareAll('x^3-2*x-5', '1', '2', '3', '0', 'f', '1000');
+  rownania.compareAll('x^3-2*x-5', '1', '2', '3', '0', 'f', '3000');
   return rownania;
 });
 // Said once the module is ready, so that the page knows its spare worker
