@@ -190,6 +190,10 @@ SoftExtended SoftExtended::add(SoftExtended a, SoftExtended b) noexcept {
 
 // A NaN operand keeps its own sign: the unit subtracts without negating it.
 SoftExtended SoftExtended::subtract(SoftExtended a, SoftExtended b) noexcept {
+    // Without a NaN operand (or another encoding with the top exponent)
+    // a - b is a + (-b); an unnormal operand is invalid either way.
+    if ((a.signExponent() & kMaxField) != kMaxField && (b.signExponent() & kMaxField) != kMaxField)
+        return add(a, -b);
     const Unpacked ua = unpack(a), ub = unpack(b);
     if (special(ua) || special(ub)) return propagate(a, ua, b, ub);
     return add(a, -b);
@@ -241,6 +245,18 @@ int SoftExtended::compare(SoftExtended a, SoftExtended b) noexcept {
                                                              : -1;
         return negative ? -magnitude : magnitude;
     }
+    // A normal value against a zero of either sign, the next usual case
+    // (the methods' sign tests): the normal value's sign decides.
+    const auto isZero = [](SoftExtended v) {
+        return (v.signExponent() & kMaxField) == 0 && v.mantissa() == 0;
+    };
+    const auto isNormal = [](SoftExtended v) {
+        const unsigned field = v.signExponent() & kMaxField;
+        return field - 1 < kMaxField - 1u && (v.mantissa() & kIntegerBit) != 0;
+    };
+    const auto sign = [](SoftExtended v) { return (v.signExponent() & kSign) != 0 ? -1 : 1; };
+    if (isZero(b) && isNormal(a)) return sign(a);
+    if (isZero(a) && isNormal(b)) return -sign(b);
     Unpacked ua = unpack(a), ub = unpack(b);
     if (special(ua) || special(ub)) return 2;
     if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return 0;

@@ -126,9 +126,18 @@ val stoppingRules() {
     return list;
 }
 
-// The last comparison, for its CSV: the steps of every method written out
-// cost more than the run itself, so they are written only when asked for.
-std::optional<compare::Comparison> lastComparison;
+// The last comparison's problem, for its CSV. The table needs none of the
+// methods' steps, and at eps = 0 keeping them (every method's, to the cap)
+// costs the run a good part of its time; the CSV, with every step written
+// out, is asked for rarely, and then the same comparison runs again with
+// its steps kept.
+std::optional<compare::ComparisonProblem> lastProblem;
+
+std::vector<const roots::Method*> allMethods() {
+    std::vector<const roots::Method*> all;
+    for (const roots::Method& method : roots::methods()) all.push_back(&method);
+    return all;
+}
 
 // The comparison of every method on a typed function, as the comparison
 // window runs it, under a stopping rule (its key) and a cap: {errors:
@@ -148,7 +157,7 @@ val compareAll(const std::string& function, const std::string& p, const std::str
     texts.rule = rule;
     texts.nmax = cap;
     const char separator = ',';
-    lastComparison.reset();
+    lastProblem.reset();
     val result = val::object();
     val errors = val::array();
     try {
@@ -160,10 +169,11 @@ val compareAll(const std::string& function, const std::string& p, const std::str
             errors.call<void>("push", entry);
         }
         if (reading.problem) {
-            std::vector<const roots::Method*> all;
-            for (const roots::Method& method : roots::methods()) all.push_back(&method);
-            lastComparison = compare::runComparison(*reading.problem, all);
-            result.set("table", compare::tabSeparated(*lastComparison, separator));
+            compare::ComparisonProblem problem = *reading.problem;
+            problem.keepSteps = false;
+            result.set("table",
+                       compare::tabSeparated(compare::runComparison(problem, allMethods()), separator));
+            lastProblem = *reading.problem;
         }
     } catch (const std::bad_alloc&) {
         val entry = val::object();
@@ -177,7 +187,10 @@ val compareAll(const std::string& function, const std::string& p, const std::str
 
 // The last comparison's table and every method's iterations as CSV; empty
 // before a comparison has run.
-std::string comparisonCsv() { return lastComparison ? compare::csv(*lastComparison, ',') : std::string(); }
+std::string comparisonCsv() {
+    if (!lastProblem) return {};
+    return compare::csv(compare::runComparison(*lastProblem, allMethods()), ',');
+}
 
 // The plot's axis labels, written as the program writes numbers.
 val axisTexts(const val& values) {

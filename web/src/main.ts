@@ -256,8 +256,13 @@ function idle() {
   spare ??= newWorker();
 }
 
+// The body's data-compare-ready says the spare worker has its module.
 function newWorker() {
-  return new Worker(new URL('./worker.ts', import.meta.url), { type: 'module' });
+  const fresh = new Worker(new URL('./worker.ts', import.meta.url), { type: 'module' });
+  fresh.onmessage = (event: MessageEvent) => {
+    if (event.data.ready) document.body.dataset.compareReady = 'true';
+  };
+  return fresh;
 }
 
 function stopWorker() {
@@ -271,6 +276,7 @@ function runComparison() {
   const problem = readProblem();
   worker = spare ?? newWorker();
   spare = null;
+  delete document.body.dataset.compareReady;
   running = true;
   compareButton.disabled = true;
   cancelButton.hidden = false;
@@ -278,6 +284,7 @@ function runComparison() {
   comparisonStatus.textContent = '';
   busyTimer = window.setTimeout(() => (busy.hidden = false), 100);
   worker.onmessage = (event: MessageEvent) => {
+    if (event.data.ready) return;
     if ('csv' in event.data) {
       download('porownanie.csv', 'text/csv;charset=utf-8', event.data.csv);
       return;

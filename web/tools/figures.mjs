@@ -47,32 +47,79 @@ times.sort((a, b) => a - b);
 console.log(`pierwszy wynik po nawigacji: mediana ${times[2].toFixed(0)} ms (od ${times[0].toFixed(0)} do ${times[4].toFixed(0)} ms, 5 prób)`);
 
 // The comparison at eps = 0 (every method to its cap) in the page's worker,
-// against rownania-cli --table on the same problem.
+// against rownania-cli --table on the same problem (the whole process):
+// from the click, once the spare worker has its module, to the table
+// drawn, three times (each time in a fresh worker). Then its parts, in a
+// worker of the same script once it says it is ready: a message there and
+// back, and the run with its rows' texts posted back (the first in that
+// worker, then twice more); the table drawn is what remains of the click's
+// time.
 {
+  const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
   const problem = ['--function', 'x^3-2*x-5', '--a', '2', '--b', '3', '--eps', '0'];
   const cli = process.env.ROWNANIA_CLI ?? 'build/app/rownania-cli';
-  const started = performance.now();
-  spawnSync(cli, [...problem, '--method', 'all', '--table']);
-  const desktop = performance.now() - started;
+  const desktopTimes = [];
+  for (let i = 0; i < 5; ++i) {
+    const started = performance.now();
+    spawnSync(cli, [...problem, '--method', 'all', '--table']);
+    desktopTimes.push(performance.now() - started);
+  }
+  const desktop = median(desktopTimes);
   const browser = await openBrowser();
   const page = await browser.context.newPage();
   await page.goto(url + '?f=' + encodeURIComponent('x^3-2*x-5') + '&p=1&a=2&b=3&eps=0');
   await page.waitForSelector('body[data-ready]');
-  const inWorker = await page.evaluate(
-    () =>
-      new Promise((resolve) => {
-        const started = performance.now();
-        new MutationObserver((_, observer) => {
-          if (document.querySelector('#comparison table')) {
-            observer.disconnect();
-            resolve(performance.now() - started);
-          }
-        }).observe(document.querySelector('#comparison'), { childList: true });
-        document.querySelector('#compare').click();
-      }),
-  );
+  const clicks = [];
+  for (let i = 0; i < 3; ++i) {
+    await page.waitForSelector('body[data-compare-ready]');
+    clicks.push(
+      await page.evaluate(
+        () =>
+          new Promise((resolve) => {
+            document.querySelector('#comparison').replaceChildren();
+            const started = performance.now();
+            new MutationObserver((_, observer) => {
+              if (document.querySelector('#comparison table')) {
+                observer.disconnect();
+                resolve(performance.now() - started);
+              }
+            }).observe(document.querySelector('#comparison'), { childList: true });
+            document.querySelector('#compare').click();
+          }),
+      ),
+    );
+  }
+  const workerScript = files(join(dist, 'assets')).find((path) => /worker[^/]*\.js$/.test(path));
+  const parts = await page.evaluate(async (script) => {
+    const worker = new Worker(script, { type: 'module' });
+    const answer = () => new Promise((resolve) => (worker.onmessage = (event) => resolve(event.data)));
+    await answer();  // the module is ready
+    const timed = async (message) => {
+      const started = performance.now();
+      worker.postMessage(message);
+      await answer();
+      return performance.now() - started;
+    };
+    const problem = { f: 'x^3-2*x-5', p: '1', a: '2', b: '3', eps: '0', stop: 'f', 'max-iter': '10000' };
+    // a problem without a function comes back at once, with its one error
+    const trips = [];
+    for (let i = 0; i < 5; ++i) trips.push(await timed({ ...problem, f: '' }));
+    const runs = [];
+    for (let i = 0; i < 3; ++i) runs.push(await timed(problem));
+    worker.terminate();
+    return { trips, runs };
+  }, workerScript.slice(dist.length + 1));
   await browser.close();
-  console.log(`porównanie przy eps = 0: w wątku strony ${inWorker.toFixed(0)} ms, rownania-cli ${desktop.toFixed(0)} ms (${(inWorker / desktop).toFixed(1)}x)`);
+  const inWorker = median(clicks);
+  const list = (times) => times.map((t) => t.toFixed(0)).join(', ');
+  console.log(
+    `porównanie przy eps = 0: w wątku strony ${inWorker.toFixed(0)} ms (${list(clicks)}), rownania-cli ${desktop.toFixed(0)} ms (${(inWorker / desktop).toFixed(1)}x)`,
+  );
+  console.log(
+    `  w tym: komunikat do wątku i z powrotem ${median(parts.trips).toFixed(1)} ms, ` +
+      `obliczenie z tekstami wierszy ${list(parts.runs)} ms (pierwsze w wątku, potem kolejne), ` +
+      `rysowanie tabeli ok. ${(inWorker - parts.runs[0]).toFixed(0)} ms`,
+  );
 }
 
 if (docs) {
