@@ -150,9 +150,9 @@ class MathLibraryRounding : public ::testing::TestWithParam<Range> {};
 TEST_P(MathLibraryRounding, EveryResultIsCorrectlyRounded) {
     const Range& range = GetParam();
     const int count = MATHLIB_ARGUMENTS_PER_RANGE;
-    // the fast paths' proven bounds (exp_of_double.h: 2^-91.4, cos_kernel.cpp),
+    // the fast paths' proven bounds (exp_of_double.h: 2^-90.4, cos_kernel.cpp),
     // tighter than the margins the rounding test adds to them
-    const double proven = range.f == Function::Exp ? 0x1p-91 : 0x1p-89;
+    const double proven = range.f == Function::Exp ? 0x1p-90 : 0x1p-89;
     std::mt19937_64 random(std::hash<std::string>{}(range.name));
     Reference reference;
     const std::uint64_t slowBefore = slowPathCount(range.f);

@@ -375,6 +375,7 @@ void Program::prepare() {
         stack.back() = {true};
     }
     if (!stack.empty() && !stack.back().onStack) push(stack.back());
+    finiteDoubles_ = std::all_of(doubles_.begin(), doubles_.end(), [](double d) { return std::isfinite(d); });
     fuse();
 }
 
@@ -422,6 +423,18 @@ Extended Program::evaluate(double x, int p) const {
     const double* const from[2] = {values, doubles_.data()};
     const auto a = [&from](const Step& s) -> Extended { return from[s.a.from][s.a.index]; };
     const auto b = [&from](const Step& s) -> Extended { return from[s.b.from][s.b.index]; };
+    // The sum, difference or product of two finite doubles, or the square
+    // or cube of one, is finite in extended (below 2^3100): the fault check
+    // after it cannot fail, and is made once here for every such step
+    // instead. p and -p are finite, and so are the program's doubles (a
+    // number out of range is an error of the text, and a constant part is
+    // computed in advance only where it raises no fault; prepare() looks
+    // all the same); x is looked at here. When it is not finite, every
+    // step checks as it comes.
+    const bool finiteOperands = finiteDoubles_ && std::isfinite(x);
+    const auto sum = [&](const Step& s) { return finiteOperands ? a(s) + b(s) : add(a(s), b(s)); };
+    const auto difference = [&](const Step& s) { return finiteOperands ? a(s) - b(s) : sub(a(s), b(s)); };
+    const auto product = [&](const Step& s) { return finiteOperands ? a(s) * b(s) : mul(a(s), b(s)); };
     for (const Step& s : steps_) {
         switch (s.code) {
             case Push:
@@ -491,15 +504,15 @@ Extended Program::evaluate(double x, int p) const {
                 break;
             case PushAdd:
                 if (s.keep) *rest++ = top;
-                top = add(a(s), b(s));
+                top = sum(s);
                 break;
             case PushSub:
                 if (s.keep) *rest++ = top;
-                top = sub(a(s), b(s));
+                top = difference(s);
                 break;
             case PushMul:
                 if (s.keep) *rest++ = top;
-                top = mul(a(s), b(s));
+                top = product(s);
                 break;
             case PushDiv:
                 if (s.keep) *rest++ = top;
@@ -527,11 +540,11 @@ Extended Program::evaluate(double x, int p) const {
                 break;
             case PushSquare:
                 if (s.keep) *rest++ = top;
-                top = square(a(s), s);
+                top = finiteOperands ? a(s) * a(s) : square(a(s), s);
                 break;
             case PushCube:
                 if (s.keep) *rest++ = top;
-                top = cube(a(s), s);
+                top = finiteOperands ? a(s) * (a(s) * a(s)) : cube(a(s), s);
                 break;
             // A double argument is what ops::exp and ops::cos would round
             // theirs to, without a fault.
@@ -556,49 +569,49 @@ Extended Program::evaluate(double x, int p) const {
                 top = div(top, s.constant);
                 break;
             case AddAdd:
-                top = add(top, add(a(s), b(s)));
+                top = add(top, sum(s));
                 break;
             case AddSub:
-                top = add(top, sub(a(s), b(s)));
+                top = add(top, difference(s));
                 break;
             case AddMul:
-                top = add(top, mul(a(s), b(s)));
+                top = add(top, product(s));
                 break;
             case AddDiv:
                 top = add(top, div(a(s), b(s)));
                 break;
             case SubAdd:
-                top = sub(top, add(a(s), b(s)));
+                top = sub(top, sum(s));
                 break;
             case SubSub:
-                top = sub(top, sub(a(s), b(s)));
+                top = sub(top, difference(s));
                 break;
             case SubMul:
-                top = sub(top, mul(a(s), b(s)));
+                top = sub(top, product(s));
                 break;
             case SubDiv:
                 top = sub(top, div(a(s), b(s)));
                 break;
             case MulAdd:
-                top = mul(top, add(a(s), b(s)));
+                top = mul(top, sum(s));
                 break;
             case MulSub:
-                top = mul(top, sub(a(s), b(s)));
+                top = mul(top, difference(s));
                 break;
             case MulMul:
-                top = mul(top, mul(a(s), b(s)));
+                top = mul(top, product(s));
                 break;
             case MulDiv:
                 top = mul(top, div(a(s), b(s)));
                 break;
             case DivAdd:
-                top = div(top, add(a(s), b(s)));
+                top = div(top, sum(s));
                 break;
             case DivSub:
-                top = div(top, sub(a(s), b(s)));
+                top = div(top, difference(s));
                 break;
             case DivMul:
-                top = div(top, mul(a(s), b(s)));
+                top = div(top, product(s));
                 break;
             case DivDiv:
                 top = div(top, div(a(s), b(s)));

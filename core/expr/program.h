@@ -121,6 +121,7 @@ private:
     int stackDepth_ = 0;
     std::vector<Step> steps_;
     std::vector<double> doubles_;  // the steps' constant operands
+    bool finiteDoubles_ = true;    // whether every one of them is finite
 };
 
 // The name of a function op as the language spells it ("exp", "min"), and

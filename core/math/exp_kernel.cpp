@@ -13,16 +13,15 @@ namespace mathlib::detail {
 // in 128-bit fixed point. A value v is held as an integer V with
 // v = V 2^-s; the scale s is given with each.
 //
-// Reduction. t = fl(x fl(256/ln2)) is within 2^-52 |t| <= 2^-33.9 of
-// x 256/ln2 (|t| < 2^18.1); k = trunc(t + copysign(1/2, t)), whatever the
-// SSE unit's rounding mode, is within 1/2 + 2^-34 of t, so |k| < 2^18.1 and
-// |r| <= ln2/256 (1/2 + 2^-33) < 2^-9.52. k and x have the same sign.
-//  - |x| = m 2^e with m < 2^53 an integer and -118 <= e <= -43 (from
-//    2^-66 <= |x| < 2^10), so |x| 2^200 = m 2^(e + 200) is an integer, as
-//    is |k| L with L the 192-bit integer nearest to 2^200 ln2/256. Their
+// Reduction. Each caller below finds k, of the sign of x, within 1/2 + a
+// little of x 256/ln2, so that |r| < 2^-9.52, and gives |x| 2^200, an
+// integer, as its top two words modulo 2^128 (its low word is zero).
+//  - |k| L, with L the 192-bit integer nearest to 2^200 ln2/256, and
+//    |x| 2^200 are integers. Their
 //    difference D, computed modulo 2^192, is exact and lies within 2^190.5
 //    of zero, so it is its own value as a signed number. A = |floor(D/2^64)|
-//    and r's sign: |r| = A 2^-136 to |k| 2^-201 + 2^-136 < 2^-135.9.
+//    and r's sign: |r| = A 2^-136 to |k| 2^-201 + 2^-136 < 2^-135.9
+//    (|k| < 2^22.1 for both callers).
 //
 // exp(r) - 1 = r + r^2/2 + r^3/6 + r^4 Q,
 // Q = 1/4! + r/5! + r^2/6! + r^3/7! + r^4/8!; the terms left out add up to
@@ -101,19 +100,7 @@ namespace {
     return fromReduced(magnitude(difference), (difference < 0) != xNegative, k);
 }
 
-[[gnu::always_inline]] inline Fixed compute(double x) {
-    const double t = x * k256ByLn2;
-    const long k = static_cast<long>(t + std::copysign(0.5, t));
-
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int e = static_cast<int>((bits >> 52) & 0x7ff) - 1075;
-    return fromScaled(static_cast<U128>(m) << (e + 200 - 64), k, x < 0);
-}
-
 }  // namespace
-
-Fixed expFixed(double x) { return compute(x); }
 
 // An extended |x| = m 2^(e - 63) with 2^-32 <= |x| < 11357.3 (-32 <= e <= 13):
 // k = round(256 |x| / ln 2) from the double of m's top 53 bits (2^-52
@@ -146,7 +133,5 @@ Pair expKernel(double x) {
     if (std::fabs(x) < kExpTinyBelow) return {Extended(1.0), x};  // within x^2 < 2^-132
     return toPair(expOfDouble(x));
 }
-
-bool expRounded(double x, Extended& result) { return roundFixed(expOfDouble(x), false, result); }
 
 }  // namespace mathlib::detail

@@ -10,11 +10,7 @@ namespace mathlib::detail {
 // Below this |x|, exp(x) rounds to 1 and 1 + x is within x^2 of it.
 constexpr double kExpTinyBelow = 0x1p-66;
 
-// For every double x with 2^-66 <= |x| < 710: |exact exp(x) - f| <
-// 2^-100 f for the result f (the proof is in exp_kernel.cpp).
-Fixed expFixed(double x);
-
-// The same for an extended x = +-m 2^(e - 63), m normalised, with
+// For an extended x = +-m 2^(e - 63), m normalised, with
 // 2^-32 <= |x| < 11357.3 (the proof is in exp_kernel.cpp).
 Fixed expFixedExtended(std::uint64_t m, int e, bool negative);
 
@@ -26,9 +22,5 @@ Fixed expFixedOfFixed(Fixed f, bool negative);
 // exp(x), hi = fl(hi + lo) but in the case of a tie (see toPair); the
 // fast path of exp_of_double.h.
 Pair expKernel(double x);
-
-// exp(x) correctly rounded for 2^-66 <= |x| < 710 when the rounding test
-// decides (true), else false (see roundFixed): expOfDouble rounded.
-bool expRounded(double x, Extended& result);
 
 }  // namespace mathlib::detail

@@ -1,6 +1,8 @@
 #include "core/math/math_library.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -22,10 +24,12 @@ thread_local ThreadReportCounter* threadCounter = nullptr;
 constexpr double kExpOverflowFrom = 709.7822265625;
 constexpr double kExpUnderflowTo = -708.39599609375;
 constexpr double kCosLimit = 9007199254740992.0;  // 2^53
+constexpr std::uint64_t kExpFastFromBits = std::bit_cast<std::uint64_t>(detail::kExpTinyBelow);
+constexpr std::uint64_t kExpFastBelowBits = std::bit_cast<std::uint64_t>(-kExpUnderflowTo);
 
 // Both results are the extended value nearest to the exact exp(x) or cos(x)
 // (64-bit mantissa, ties to even). The fast paths compute to better than
-// 2^-91 (exp, inline here) and 2^-87.2 (cos) relative, and both are rounded
+// 2^-90 (exp, inline here) and 2^-87.2 (cos) relative, and both are rounded
 // here; when the rounding test, which allows for 2^-85, cannot decide the
 // rounding (about one argument in a million) MPFR computes the result. The
 // calls that the fast path answers take the short way through exp and cos
@@ -56,9 +60,13 @@ void setErrorReporter(ErrorReporter reporter) { currentReporter = reporter; }
 ErrorReporter errorReporter() { return currentReporter; }
 
 Extended exp(double x) {
+    // 2^-66 <= |x| < 708.39599609375 in one comparison of |x|'s bits (those
+    // of an infinity or a NaN lie above); the rest of the fast path's
+    // arguments, up to the overflow, come back from expOtherwise
+    const std::uint64_t magnitudeBits = std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63);
     Extended result;
-    if (x > kExpUnderflowTo && x < kExpOverflowFrom && std::fabs(x) >= detail::kExpTinyBelow &&
-        detail::roundFixed(detail::expOfDouble(x), false, result))
+    if (magnitudeBits - kExpFastFromBits < kExpFastBelowBits - kExpFastFromBits &&
+        detail::roundExp(detail::expOfDouble(x), result))
         return result;
     return expOtherwise(x);
 }
@@ -86,6 +94,8 @@ Extended expOtherwise(double x) {
     // exp(x) lies strictly between the midpoints next to 1 (1 - 2^-65 and
     // 1 + 2^-64)
     if (std::fabs(x) < detail::kExpTinyBelow) return Extended(1.0);
+    Extended result;
+    if (x >= -kExpUnderflowTo && detail::roundExp(detail::expOfDouble(x), result)) return result;
 #if defined(ROWNANIA_X87_EXTENDED)
     detail::X87NearestExtended mode;
 #endif
