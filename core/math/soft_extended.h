@@ -16,7 +16,7 @@
 
 class SoftExtended {
 public:
-    // Left unset, as a long double is, unless value-initialised (then 0):
+    // Left unset, as the x87 type is, unless value-initialised (then 0):
     // the evaluators hold stacks of hundreds of values, which would be
     // cleared on every call.
     constexpr SoftExtended() = default;
