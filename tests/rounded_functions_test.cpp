@@ -471,6 +471,15 @@ TEST(RoundedFunctionsSpecial, EdgesPolesAndExactResults) {
 // (2^a o with a one beyond o's bit length) or r = d 2^-63 for d = 6, 20
 // (2^a o with a equal to it), r - r^2/2 is a midpoint and r^3/3 moves the
 // exact value a hair off it.
+// f(x) correctly rounded, and its fast path within the proven bound.
+void expectRoundedAndWithinBound(Reference& reference, const Function& f, Extended x) {
+    reference.compute(f, x);
+    EXPECT_TRUE(sameBits(f.ours(x), reference.correctlyRounded())) << f.name << std::hexfloat << x;
+    bool negative = false;
+    const Fixed v = f.fastPath(mathlib::detail::unpack(ext::bitsOf(x)), negative);
+    EXPECT_LE(relativeError(reference, v, negative), f.proven) << f.name << std::hexfloat << x;
+}
+
 // Odd multiples of 1/256 below pi/4: the reduced argument lies halfway
 // between two points of the sin and cos table, so the part left to the
 // series is as large as it gets (2^-8) and its square fills the word that
@@ -479,14 +488,8 @@ TEST(RoundedFunctionsHardCases, SinAndTanHalfwayBetweenTablePoints) {
     Reference reference;
     for (const Function* f : {&kSin, &kTan}) {
         for (int j = 0; j <= 100; ++j) {
-            for (const Extended x : {Extended(2 * j + 1) / 256, -Extended(2 * j + 1) / 256}) {
-                reference.compute(*f, x);
-                EXPECT_TRUE(sameBits(f->ours(x), reference.correctlyRounded()))
-                    << f->name << std::hexfloat << x;
-                bool negative = false;
-                const Fixed v = f->fastPath(mathlib::detail::unpack(ext::bitsOf(x)), negative);
-                EXPECT_LE(relativeError(reference, v, negative), f->proven) << f->name << std::hexfloat << x;
-            }
+            for (const Extended x : {Extended(2 * j + 1) / 256, -Extended(2 * j + 1) / 256})
+                expectRoundedAndWithinBound(reference, *f, x);
         }
     }
 }
@@ -514,14 +517,7 @@ TEST(RoundedFunctionsHardCases, AsinAndAcosHalfwayBetweenTableRows) {
     Reference reference;
     for (const Function* f : {&kAsin, &kAcos}) {
         for (const Extended x0 : xs) {
-            for (const Extended x : {x0, -x0}) {
-                reference.compute(*f, x);
-                EXPECT_TRUE(sameBits(f->ours(x), reference.correctlyRounded()))
-                    << f->name << std::hexfloat << x;
-                bool negative = false;
-                const Fixed v = f->fastPath(mathlib::detail::unpack(ext::bitsOf(x)), negative);
-                EXPECT_LE(relativeError(reference, v, negative), f->proven) << f->name << std::hexfloat << x;
-            }
+            for (const Extended x : {x0, -x0}) expectRoundedAndWithinBound(reference, *f, x);
         }
     }
 }
